@@ -29,6 +29,26 @@ enum Kind : int {
     kKindWin10 = 12,
     kKindWin11 = 13,
 };
+// Codes of the older version record scheme.
+enum Record : int {
+    kRecordWin32s = 1,
+    kRecord95 = 2,
+    kRecord98 = 3,
+    kRecordMe = 4,
+    kRecordNt4 = 5,
+    kRecord2000 = 6,
+    kRecordXp = 7,
+    kRecordXp64 = 8,
+    kRecord2003 = 9,
+    kRecord2003R2 = 10,
+    kRecordVista = 11,
+    kRecordWin7 = 12,
+    kRecordWin7On64 = 13,
+    kRecord2008 = 14,
+    kRecordOtherServer = 15,
+    kRecordWin8 = 16,
+    kRecordWin8On64 = 17,
+};
 // The first build of Windows 11.
 constexpr DWORD kWindows11Build = 21996;
 
@@ -118,28 +138,30 @@ int OsVersionRecordOf(const OsVersionFacts& facts, const OsRecordFacts& more, in
         if (facts.major != 4) return code;
         switch (facts.minor) {
             case 0:
-                return 2;
+                return kRecord95;
             case 10:
-                return 3;
+                return kRecord98;
             case 90:
-                return 4;
+                return kRecordMe;
             default:
                 return code;
         }
     }
-    if (facts.platform != VER_PLATFORM_WIN32_NT) return 1;
+    if (facts.platform != VER_PLATFORM_WIN32_NT) return kRecordWin32s;
     if (facts.major >= 6) {
-        if (!IsWorkstation(facts))
-            return facts.major == 6 && facts.minor == 0 && facts.productType == VER_NT_SERVER ? 14 : 15;
+        if (!IsWorkstation(facts)) {
+            const bool server2008 = facts.major == 6 && facts.minor == 0 && facts.productType == VER_NT_SERVER;
+            return server2008 ? kRecord2008 : kRecordOtherServer;
+        }
         // This scheme names no workstation after Windows 8.
         if (facts.major != 6) return code;
         switch (facts.minor) {
             case 0:
-                return 11;
+                return kRecordVista;
             case 1:
-                return more.system64 ? 13 : 12;
+                return more.system64 ? kRecordWin7On64 : kRecordWin7;
             case 2:
-                return more.system64 ? 17 : 16;
+                return more.system64 ? kRecordWin8On64 : kRecordWin8;
             default:
                 return code;
         }
@@ -147,17 +169,18 @@ int OsVersionRecordOf(const OsVersionFacts& facts, const OsRecordFacts& more, in
     if (facts.major == 5) {
         switch (facts.minor) {
             case 0:
-                return 6;
+                return kRecord2000;
             case 1:
-                return 7;
+                return kRecordXp;
             case 2:
-                if (more.serverR2) return 10;
-                return IsWorkstation(facts) && more.architecture == PROCESSOR_ARCHITECTURE_AMD64 ? 8 : 9;
+                if (more.serverR2) return kRecord2003R2;
+                return IsWorkstation(facts) && more.architecture == PROCESSOR_ARCHITECTURE_AMD64 ? kRecordXp64
+                                                                                                 : kRecord2003;
             default:
                 return code;
         }
     }
-    return 5;
+    return kRecordNt4;
 }
 
 std::optional<OsVersionFacts> QueryOsVersion() {
