@@ -1,5 +1,6 @@
 #include "common/explorer_token.h"
 
+#include "common/lazy_library.h"
 #include "common/process_util.h"
 
 #include <tlhelp32.h>
@@ -20,10 +21,7 @@ UniqueHandle OpenProcessTokenOf(DWORD processId) {
 // Looked up by name: the console session is not known to every system the suite runs on.
 DWORD ActiveConsoleSession() {
     using Fn = DWORD(WINAPI*)();
-    UniqueModule kernel(::LoadLibraryW(L"Kernel32.dll"));
-    if (!kernel) return kNoConsoleSession;
-    const auto fn = reinterpret_cast<Fn>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(kernel.get(), "WTSGetActiveConsoleSessionId")));
+    const auto fn = LoadedModuleProc<Fn>(L"kernel32.dll", "WTSGetActiveConsoleSessionId");
     return fn ? fn() : kNoConsoleSession;
 }
 

@@ -1,6 +1,9 @@
 #include "common/installed_software.h"
 
+#include "common/explorer_token.h"
 #include "common/handle.h"
+#include "common/reg_key.h"
+#include "common/system_info.h"
 #include "common/text.h"
 
 #include <array>
@@ -180,6 +183,43 @@ std::wstring TidyInstallFolder(std::wstring_view value) {
     }
     if (folder.empty() || folder.back() != L'\\') folder += L'\\';
     return folder;
+}
+
+std::wstring GetOtherVendorInstallLocationHKLM(const wchar_t* uninstallKeyPath) {
+    KRegKey key;
+    std::wstring location;
+    if (!uninstallKeyPath || !key.OpenLocalMachine(uninstallKeyPath, true) ||
+        !key.QueryString(L"InstallLocation", location))
+        return {};
+    if (!location.empty()) AddPathSeparator(location);
+    return location;
+}
+
+std::wstring GetOtherVendorInstallLocation(const wchar_t* uninstallEntry) {
+    if (!uninstallEntry || !*uninstallEntry) return {};
+    const std::wstring keyPath = std::wstring(kUninstallKey) + L"\\" + uninstallEntry;
+    std::wstring location = GetOtherVendorInstallLocationHKLM(keyPath.c_str());
+    if (location.empty()) location = ReadInstallLocationAsConsoleUser(keyPath.c_str());
+    return location;
+}
+
+std::wstring ReadInstallLocationAsConsoleUser(const wchar_t* uninstallKeyPath) {
+    if (!uninstallKeyPath) return {};
+    KExplorerToken shell;
+    const HANDLE token = shell.Get();
+    const bool impersonating = token && ::ImpersonateLoggedOnUser(token);
+    std::wstring location;
+    {
+        UniqueKey user;
+        UniqueKey key;
+        if (::RegOpenCurrentUser(KEY_READ, user.put()) == ERROR_SUCCESS &&
+            ::RegOpenKeyExW(user.get(), uninstallKeyPath, 0, KEY_READ, key.put()) == ERROR_SUCCESS) {
+            location = QueryText(key.get(), L"InstallLocation", MAX_PATH - 1);
+        }
+    }
+    if (impersonating) ::RevertToSelf();
+    if (!location.empty()) AddPathSeparator(location);
+    return location;
 }
 
 }  // namespace rz

@@ -34,4 +34,14 @@ std::wstring RegReadInstallFolder(const wchar_t* keyPath, const wchar_t* valueNa
 // ends the folder with one backslash.
 [[nodiscard]] std::wstring TidyInstallFolder(std::wstring_view value);
 
+// The "InstallLocation" of an uninstall key below HKLM, ending in a separator; empty when missing.
+std::wstring GetOtherVendorInstallLocationHKLM(const wchar_t* uninstallKeyPath);
+// Where another vendor's security suite is installed. `uninstallEntry` names its sub-key of the
+// uninstall key, which comes from the settings. HKLM first; else what the user at the console
+// recorded in their own registry.
+std::wstring GetOtherVendorInstallLocation(const wchar_t* uninstallEntry);
+// "InstallLocation" of `uninstallKeyPath` in the registry of the user at the console, read while
+// acting as that user.
+std::wstring ReadInstallLocationAsConsoleUser(const wchar_t* uninstallKeyPath);
+
 }  // namespace rz

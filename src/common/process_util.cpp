@@ -1,5 +1,6 @@
 #include "common/process_util.h"
 
+#include "common/lazy_library.h"
 #include "common/text.h"
 
 namespace rz {
@@ -9,12 +10,6 @@ namespace {
 constexpr DWORD kDriveStringsLength = 105;  // 26 drives of "x:\" and a terminator each, and one more
 constexpr DWORD kDriveEntryLength = 4;
 constexpr DWORD kMaxProcessIds = 1024;
-
-template <typename F>
-F Bind(HMODULE module, const char* name) {
-    // Through a plain function type, which every function pointer converts to without a warning.
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-}
 
 }  // namespace
 
@@ -48,12 +43,12 @@ bool KProcessUtil::LoadPsapi() {
     if (!m_psapi) m_psapi.reset(::LoadLibraryW(L"PSAPI.DLL"));
     if (!m_psapi) return false;
     const HMODULE psapi = m_psapi.get();
-    m_enumProcessModules = Bind<EnumProcessModulesFn>(psapi, "EnumProcessModules");
-    m_enumProcessModulesEx = Bind<EnumProcessModulesExFn>(psapi, "EnumProcessModulesEx");
-    m_enumProcesses = Bind<EnumProcessesFn>(psapi, "EnumProcesses");
-    m_getModuleBaseName = Bind<GetModuleBaseNameFn>(psapi, "GetModuleBaseNameW");
-    m_getModuleFileNameEx = Bind<GetModuleFileNameExFn>(psapi, "GetModuleFileNameExW");
-    m_getProcessImageFileName = Bind<GetProcessImageFileNameFn>(psapi, "GetProcessImageFileNameW");
+    m_enumProcessModules = ProcAs<EnumProcessModulesFn>(::GetProcAddress(psapi, "EnumProcessModules"));
+    m_enumProcessModulesEx = ProcAs<EnumProcessModulesExFn>(::GetProcAddress(psapi, "EnumProcessModulesEx"));
+    m_enumProcesses = ProcAs<EnumProcessesFn>(::GetProcAddress(psapi, "EnumProcesses"));
+    m_getModuleBaseName = ProcAs<GetModuleBaseNameFn>(::GetProcAddress(psapi, "GetModuleBaseNameW"));
+    m_getModuleFileNameEx = ProcAs<GetModuleFileNameExFn>(::GetProcAddress(psapi, "GetModuleFileNameExW"));
+    m_getProcessImageFileName = ProcAs<GetProcessImageFileNameFn>(::GetProcAddress(psapi, "GetProcessImageFileNameW"));
     // EnumProcessModulesEx came later than the rest and may be missing.
     m_loaded = m_enumProcessModules && m_enumProcesses && m_getModuleBaseName && m_getModuleFileNameEx &&
                m_getProcessImageFileName;

@@ -1,6 +1,7 @@
 #include "common/installed_software.h"
 
 #include "common/handle.h"
+#include "support/registry_scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,16 @@ std::wstring OwnPath() {
     return std::wstring(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
 }
 
-// A registry key that a test writes and that is deleted with everything below it afterwards.
-class ScratchKey {
+// A key in the 64-bit view, which the shared scratch does not write, deleted afterwards.
+class Scratch64 {
 public:
-    ScratchKey(HKEY root, std::wstring path, REGSAM view) : m_root(root), m_path(std::move(path)), m_view(view) {
-        ::RegCreateKeyExW(root, m_path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, m_key.put(), nullptr);
+    explicit Scratch64(std::wstring path) : m_path(std::move(path)) {
+        ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, m_path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr,
+                          m_key.put(), nullptr);
     }
-    ~ScratchKey() {
+    ~Scratch64() {
         m_key.reset();
-        ::RegDeleteTreeW(Parent().get(), Leaf().c_str());
+        ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, m_path.c_str(), KEY_WOW64_64KEY, 0);
     }
     bool Set(const wchar_t* name, const std::wstring& text) {
         return ::RegSetValueExW(m_key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
@@ -31,17 +33,7 @@ public:
     }
 
 private:
-    UniqueKey Parent() const {
-        UniqueKey parent;
-        ::RegOpenKeyExW(m_root, m_path.substr(0, m_path.rfind(L'\\')).c_str(), 0, KEY_ALL_ACCESS | m_view,
-                        parent.put());
-        return parent;
-    }
-    std::wstring Leaf() const { return m_path.substr(m_path.rfind(L'\\') + 1); }
-
-    HKEY m_root;
     std::wstring m_path;
-    REGSAM m_view;
     UniqueKey m_key;
 };
 
@@ -81,10 +73,11 @@ TEST(InstalledSoftware, TidiesInstallFolderValues) {
 }
 
 TEST(InstalledSoftware, KnowsAProgramByItsUninstallerOnDisk) {
-    ScratchKey present(HKEY_CURRENT_USER, std::wstring(kUninstall) + L"KgpTestPresent", KEY_WOW64_32KEY);
-    ASSERT_TRUE(present.Set(L"UninstallString", L"\"" + OwnPath() + L"\" /uninstall"));
-    ScratchKey gone(HKEY_CURRENT_USER, std::wstring(kUninstall) + L"KgpTestGone", KEY_WOW64_32KEY);
-    ASSERT_TRUE(gone.Set(L"UninstallString", L"C:\\no\\such\\uninst.exe /x"));
+    test::RegistryScratch registry;
+    ASSERT_TRUE(registry.SetString(HKEY_CURRENT_USER, std::wstring(kUninstall) + L"KgpTestPresent", L"UninstallString",
+                                   L"\"" + OwnPath() + L"\" /uninstall"));
+    ASSERT_TRUE(registry.SetString(HKEY_CURRENT_USER, std::wstring(kUninstall) + L"KgpTestGone", L"UninstallString",
+                                   L"C:\\no\\such\\uninst.exe /x"));
 
     EXPECT_TRUE(IsProgramInstalled(L"kgptestpresent")) << "entry names match in any case";
     EXPECT_FALSE(IsProgramInstalled(L"KgpTestGone")) << "the uninstaller is missing";
@@ -98,9 +91,10 @@ TEST(InstalledSoftware, KnowsAProgramByItsUninstallerOnDisk) {
 TEST(InstalledSoftware, ReadsInstallFoldersInEitherView) {
     const std::wstring key32 = L"SOFTWARE\\KgpTest32";
     const std::wstring key64 = L"SOFTWARE\\KgpTest64";
-    ScratchKey in32(HKEY_LOCAL_MACHINE, key32, KEY_WOW64_32KEY);
-    ASSERT_TRUE(in32.Set(L"Install Path Dir", L"\"C:\\Suite\\Browser\\browser.exe\""));
-    ScratchKey in64(HKEY_LOCAL_MACHINE, key64, KEY_WOW64_64KEY);
+    test::RegistryScratch registry;
+    ASSERT_TRUE(
+        registry.SetString(HKEY_LOCAL_MACHINE, key32, L"Install Path Dir", L"\"C:\\Suite\\Browser\\browser.exe\""));
+    Scratch64 in64(key64);
     ASSERT_TRUE(in64.Set(L"ProgramPath", L"C:\\Wide\\"));
 
     EXPECT_EQ(RegReadInstallFolder(key32.c_str(), L"Install Path Dir"), L"C:\\Suite\\Browser\\");
@@ -108,4 +102,20 @@ TEST(InstalledSoftware, ReadsInstallFoldersInEitherView) {
     EXPECT_EQ(RegReadFolderValue(key64.c_str(), L"ProgramPath", true), L"C:\\Wide\\");
     EXPECT_EQ(RegReadInstallFolder(key32.c_str(), L"Missing"), L"");
     EXPECT_EQ(RegReadInstallFolder(L"SOFTWARE\\KgpTestMissing", L"ProgramPath"), L"");
+}
+
+TEST(InstalledSoftware, FindsAnotherVendorsFolderInTheMachineOrTheConsoleUsersRegistry) {
+    test::RegistryScratch registry;
+    ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, std::wstring(kUninstall) + L"KgpVendorMachine",
+                                   L"InstallLocation", L"C:\\Vendor"));
+    EXPECT_EQ(GetOtherVendorInstallLocation(L"KgpVendorMachine"), L"C:\\Vendor\\");
+    EXPECT_EQ(GetOtherVendorInstallLocation(L"KgpVendorNowhere"), L"");
+    EXPECT_EQ(GetOtherVendorInstallLocation(L""), L"");
+    EXPECT_EQ(GetOtherVendorInstallLocation(nullptr), L"");
+
+    ASSERT_TRUE(registry.SetString(HKEY_CURRENT_USER, std::wstring(kUninstall) + L"KgpVendorUser", L"InstallLocation",
+                                   L"D:\\Tools\\Vendor\\"));
+    EXPECT_EQ(GetOtherVendorInstallLocation(L"KgpVendorUser"), L"D:\\Tools\\Vendor\\");
+    HANDLE thread = nullptr;
+    EXPECT_FALSE(::OpenThreadToken(::GetCurrentThread(), TOKEN_QUERY, TRUE, &thread)) << "the impersonation ended";
 }

@@ -2,31 +2,20 @@
 
 #include "common/text.h"
 #include "support/temp_folder.h"
+#include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 using namespace rz;
+using rz::test::WaitFor;
 
 namespace {
 
 std::wstring OwnPath() {
     wchar_t path[MAX_PATH];
     return std::wstring(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
-}
-
-// Polls for a condition that another process brings about, up to a generous deadline.
-template <typename Condition>
-bool WaitFor(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 }  // namespace
