@@ -1,5 +1,6 @@
 #include "common/launch_helpers.h"
 
+#include "common/module_path.h"
 #include "common/process_util.h"
 #include "common/system_info.h"
 #include "common/win.h"
@@ -41,11 +42,6 @@ std::wstring GetDirOfPathWithSeparator(std::wstring_view path) {
     return folder;
 }
 
-std::wstring GetExeDir() {
-    const std::wstring path = GetExeFilePath();
-    size_t slash = path.rfind(L'\\');
-    if (slash == std::wstring::npos) slash = path.rfind(L'/');
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
+std::wstring GetExeDir() { return GetDirOfPath(GetExeFilePath()); }
 
 }  // namespace rz

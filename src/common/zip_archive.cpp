@@ -1,5 +1,6 @@
 #include "common/zip_archive.h"
 
+#include "common/module_path.h"
 #include "common/safe_path.h"
 #include "common/text.h"
 
@@ -31,8 +32,7 @@ std::wstring FullPath(const wchar_t* path) {
 bool EnsureFolder(const std::wstring& folder) {
     const DWORD attributes = ::GetFileAttributesW(folder.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    const int result = ::SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
-    return result == ERROR_SUCCESS || result == ERROR_ALREADY_EXISTS;
+    return CreateDirectoryTree(folder);
 }
 
 std::wstring ParentOf(const std::wstring& path) {

@@ -5,7 +5,7 @@
 #include "common/win.h"
 #include "common/yr_ini.h"
 #include "support/registry_scratch.h"
-#include "support/temp_folder.h"
+#include "support/scratch_folder.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ TEST(PerfTrace, IsSwitchedByTheFirst64CharactersOfTheSetting) {
 }
 
 TEST(LaunchHelpers, StartTheCleanerToolBesideTheHostAndOtherPrograms) {
-    test::TempFolder temp;
+    test::ScratchFolder temp;
     const std::wstring marker = temp / L"cleaner ran.txt";
     const std::wstring arguments = L"/c echo cleaned> \"" + marker + L"\"";
     EXPECT_FALSE(LaunchCleanerTool(arguments.c_str())) << "no cleaner tool installed";

@@ -1,7 +1,7 @@
 #include "common/process_util.h"
 
 #include "common/text.h"
-#include "support/temp_folder.h"
+#include "support/scratch_folder.h"
 #include "support/wait_for.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +118,7 @@ TEST(ProcessUtil, RunsAProgramWhosePathHoldsBlanks) {
 
     // A copy of the command interpreter in a folder whose name holds a blank writes a file:
     // without the quotes the system would look for "...\a" instead.
-    rz::test::TempFolder temp;
+    rz::test::ScratchFolder temp;
     wchar_t system[MAX_PATH];
     ::GetSystemDirectoryW(system, MAX_PATH);
     ASSERT_TRUE(::CreateDirectoryW((temp / L"a b").c_str(), nullptr));

@@ -1,6 +1,7 @@
 #include "common/zip_archive.h"
 
-#include "support/temp_folder.h"
+#include "common/module_path.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -10,10 +11,8 @@
 #include <vector>
 
 using namespace rz;
-using rz::test::FileExists;
-using rz::test::FolderExists;
 using rz::test::ReadFileBytes;
-using rz::test::TempFolder;
+using rz::test::ScratchFolder;
 
 namespace {
 
@@ -41,22 +40,30 @@ bool WriteZip(const std::wstring& path, const std::vector<Item>& items) {
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
+// The archive that another tool wrote, copied beside the test programs by the build.
+std::wstring OtherToolZip() { return GetModuleDir(nullptr) + L"fixtures\\other_tool.zip"; }
+
+bool FolderExists(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
 TEST(ZipArchive, OpensOnlyAnExistingArchive) {
-    TempFolder temp;
+    ScratchFolder temp;
     ASSERT_TRUE(rz::test::WriteFileBytes(temp / L"not_a.zip", "plain text, no archive"));
     KZipArchive zip;
     EXPECT_FALSE(zip.Open(nullptr));
     EXPECT_FALSE(zip.Open((temp / L"missing.zip").c_str()));
     EXPECT_FALSE(zip.IsOpen());
     EXPECT_FALSE(zip.Open((temp / L"not_a.zip").c_str()));
-    EXPECT_FALSE(zip.Open(temp.path().c_str()));
+    EXPECT_FALSE(zip.Open(temp.path().c_str())) << "a folder";
     EXPECT_FALSE(zip.IsOpen());
     EXPECT_FALSE(zip.SetBaseDir(temp.path().c_str()));
     EXPECT_FALSE(zip.ExtractAll());
 
-    ASSERT_TRUE(::CopyFileW(rz::test::FixturePath(L"other_tool.zip").c_str(), (temp / L"a.zip").c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW(OtherToolZip().c_str(), (temp / L"a.zip").c_str(), FALSE));
     ASSERT_TRUE(zip.Open((temp / L"a.zip").c_str()));
     EXPECT_FALSE(zip.SetBaseDir(nullptr));
     EXPECT_FALSE(zip.Open((temp / L"missing.zip").c_str())) << "a failed open closes the archive held before";
@@ -64,12 +71,12 @@ TEST(ZipArchive, OpensOnlyAnExistingArchive) {
 }
 
 TEST(ZipArchive, ExtractsAnArchiveOfAnotherToolNextToIt) {
-    TempFolder temp;
+    ScratchFolder temp;
     const std::wstring path = temp / L"package.zip";
-    ASSERT_TRUE(::CopyFileW(rz::test::FixturePath(L"other_tool.zip").c_str(), path.c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW(OtherToolZip().c_str(), path.c_str(), FALSE));
     KZipArchive zip;
     ASSERT_TRUE(zip.Open(path.c_str()));
-    EXPECT_EQ(zip.BaseDir(), temp.path());
+    EXPECT_EQ(zip.BaseDir() + L"\\", temp.path());
     EXPECT_TRUE(zip.ExtractAll());
     std::string ball;
     for (int i = 0; i < 200; ++i) ball += "ball ";
@@ -80,7 +87,7 @@ TEST(ZipArchive, ExtractsAnArchiveOfAnotherToolNextToIt) {
 }
 
 TEST(ZipArchive, WritesBelowTheChosenFolderAndCreatesIt) {
-    TempFolder temp;
+    ScratchFolder temp;
     const std::wstring path = temp / L"p.zip";
     ASSERT_TRUE(WriteZip(path, {{"a\\b.txt", "backslash"}, {"c/d/e.txt", "slash"}}));
     KZipArchive zip;
@@ -95,7 +102,7 @@ TEST(ZipArchive, WritesBelowTheChosenFolderAndCreatesIt) {
 }
 
 TEST(ZipArchive, NamesThatLeaveTheFolderWriteNothingOutside) {
-    TempFolder temp;
+    ScratchFolder temp;
     const std::wstring path = temp / L"evil.zip";
     ASSERT_TRUE(WriteZip(path, {
                                    {"../outside.txt", "x"},
@@ -126,7 +133,7 @@ TEST(ZipArchive, NamesThatLeaveTheFolderWriteNothingOutside) {
 }
 
 TEST(ZipArchive, ADamagedItemFailsAloneAndLeavesNoFile) {
-    TempFolder temp;
+    ScratchFolder temp;
     const std::wstring path = temp / L"damaged.zip";
     ASSERT_TRUE(WriteZip(path, {{"first.txt", "one"}, {"broken.txt", "bad checksum", true}, {"last.txt", "three"}}));
     KZipArchive zip;
