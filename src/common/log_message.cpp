@@ -28,9 +28,11 @@ struct LogSink {
     bool levelRead = false;
 };
 
+// Never destroyed: a thread may still log while the process ends, and the file stays open for
+// the life of the process anyway.
 LogSink& Sink() {
-    static LogSink sink;
-    return sink;
+    static LogSink* const sink = new LogSink;
+    return *sink;
 }
 
 std::optional<uint32_t> ReadLevelValue() {

@@ -4,6 +4,7 @@
 #include "common/module_log.h"
 #include "common/module_path.h"
 #include "common/text.h"
+#include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,13 @@
 
 using namespace rz;
 using rz::test::ReadFileBytes;
+using rz::test::RegistryScratch;
 using rz::test::ScratchFolder;
 using rz::test::WriteFileBytes;
 
 namespace {
 
 constexpr wchar_t kSysoptKey[] = L"Software\\Halvora\\antivirus\\sysopt";
-
-// Sets (or, with no value, deletes) a DWORD under the suite's key, in the view the module reads.
-void SetSysoptValue(const wchar_t* name, std::optional<DWORD> value) {
-    UniqueKey key;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSysoptKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr,
-                                key.put(), nullptr),
-              ERROR_SUCCESS);
-    if (value) {
-        ASSERT_EQ(
-            ::RegSetValueExW(key.get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*value), sizeof(DWORD)),
-            ERROR_SUCCESS);
-    } else {
-        ::RegDeleteValueW(key.get(), name);
-    }
-}
 
 std::wstring ThisLogPath() {
     const std::wstring exe = GetModuleFileNameStr(nullptr);
@@ -182,7 +169,8 @@ TEST(LevelledLog, WritesAWholeUtf8LineAndKeepsTheLastError) {
 TEST(LevelledLog, ProcessesFilterByTheRegistryLevelAndKeepLinesWhole) {
     const std::wstring base = Format(L"writer-%u-%u", unsigned(::GetCurrentProcessId()), ::GetTickCount());
 
-    SetSysoptValue(L"LogLevel", 3);
+    RegistryScratch registry;
+    ASSERT_TRUE(registry.SetDword(HKEY_LOCAL_MACHINE, kSysoptKey, L"LogLevel", 3));
     const std::wstring errorsOnly = base + L"-e";
     RunLogWriters(1, errorsOnly);
     const auto filtered = LinesWith(WideToUtf8(errorsOnly + L" level"));
@@ -190,10 +178,9 @@ TEST(LevelledLog, ProcessesFilterByTheRegistryLevelAndKeepLinesWhole) {
     EXPECT_NE(filtered[0].find("|  ERROR|"), std::string::npos) << filtered[0];
     EXPECT_NE(filtered[1].find("|  FATAL|"), std::string::npos) << filtered[1];
 
-    SetSysoptValue(L"LogLevel", 0);
+    ASSERT_TRUE(registry.SetDword(HKEY_LOCAL_MACHINE, kSysoptKey, L"LogLevel", 0));
     const std::wstring all = base + L"-a";
     RunLogWriters(2, all);
-    SetSysoptValue(L"LogLevel", std::nullopt);
     EXPECT_EQ(LinesWith(WideToUtf8(all + L" level")).size(), 10u);
     const auto run = LinesWith(WideToUtf8(all + L" run"));
     EXPECT_EQ(run.size(), size_t(2 * kWriterLines));
@@ -270,17 +257,17 @@ TEST(ModuleLog, ReadsTheSwitchOfTheHostingProduct) {
     EXPECT_STREQ(ModuleLogSwitchKey(8), L"SOFTWARE\\pallux\\Common");
     EXPECT_STREQ(ModuleLogSwitchKey(101), L"Software\\Halvora\\antivirus\\sysopt");
 
-    SetSysoptValue(L"needWriteLog", 1);
+    RegistryScratch registry;
+    ASSERT_TRUE(registry.SetDword(HKEY_LOCAL_MACHINE, kSysoptKey, L"needWriteLog", 1));
     InitModuleLogSwitch(0);
     EXPECT_TRUE(IsModuleLogEnabled());
     const DWORD attributes = ::GetFileAttributesW((GetModuleDir(nullptr) + L"log").c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
     InitModuleLogSwitch(9);
     EXPECT_FALSE(IsModuleLogEnabled());
-    SetSysoptValue(L"needWriteLog", 0);
+    ASSERT_TRUE(registry.SetDword(HKEY_LOCAL_MACHINE, kSysoptKey, L"needWriteLog", 0));
     InitModuleLogSwitch(0);
     EXPECT_FALSE(IsModuleLogEnabled());
-    SetSysoptValue(L"needWriteLog", std::nullopt);
 }
 
 TEST(LogQueue, AppendsTimestampedLinesFromAnyThread) {
