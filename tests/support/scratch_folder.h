@@ -1,10 +1,10 @@
-// A fresh folder under the temporary folder for one test, removed with everything in it at the end.
+// A fresh folder under the temporary folder for one test, removed with everything in it at the
+// end of the test.
 #pragma once
 
 #include <string>
-#include <string_view>
 
-namespace test {
+namespace rz::test {
 
 class ScratchFolder {
 public:
@@ -13,17 +13,18 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     ~ScratchFolder();
 
-    [[nodiscard]] const std::wstring& Path() const { return m_path; }
+    // The folder, with a trailing backslash.
+    [[nodiscard]] const std::wstring& path() const { return m_path; }
     // `name` inside the folder.
-    [[nodiscard]] std::wstring File(std::wstring_view name) const;
-
-    // Writes `bytes` to the file `name` and gives its path.
-    std::wstring Write(std::wstring_view name, std::string_view bytes) const;
-    // The file's bytes; empty when it cannot be read.
-    [[nodiscard]] std::string Read(std::wstring_view name) const;
+    [[nodiscard]] std::wstring operator/(const std::wstring& name) const { return m_path + name; }
 
 private:
     std::wstring m_path;
 };
 
-}  // namespace test
+// Writes `bytes` to `path`, replacing it; true when all were written.
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// The whole file; empty when it cannot be read.
+[[nodiscard]] std::string ReadFileBytes(const std::wstring& path);
+
+}  // namespace rz::test

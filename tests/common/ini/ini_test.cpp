@@ -10,9 +10,16 @@
 #include <gtest/gtest.h>
 
 using namespace rz::ini;
-using test::ScratchFolder;
+using rz::test::ScratchFolder;
 
 namespace {
+
+// Writes `bytes` to the file `name` in `folder` and gives its path.
+std::wstring Put(const ScratchFolder& folder, const wchar_t* name, const std::string& bytes) {
+    const std::wstring path = folder / name;
+    EXPECT_TRUE(rz::test::WriteFileBytes(path, bytes));
+    return path;
+}
 
 // The sections as "[name]key=value;key=value" blocks, for comparing whole maps in one line.
 std::wstring Dump(const SectionMap& sections) {
@@ -94,7 +101,7 @@ TEST(IniText, DecodesAndEncodesEachEncoding) {
 
 TEST(IniFiles, SaveAndLoadInEveryEncoding) {
     ScratchFolder folder;
-    const std::wstring path = folder.File(L"round.ini");
+    const std::wstring path = folder / L"round.ini";
     for (int encoding : {kIniAnsi, kIniUtf8, kIniUtf16}) {
         const wchar_t* value = encoding == kIniAnsi ? L"plain text" : L"北京 = 天气";
         KIniFile written;
@@ -116,7 +123,8 @@ TEST(IniFiles, SaveAndLoadInEveryEncoding) {
     wrapper.SetValue(L"Sect", L"Key", L"值");
     wrapper.SetInt64(L"Sect", L"Big", -9000000000000000000LL);
     ASSERT_TRUE(wrapper.SaveFile(path.c_str()));
-    EXPECT_EQ(folder.Read(L"round.ini"), "\xEF\xBB\xBF[sect]\r\nbig=-9000000000000000000\r\nkey=\xE5\x80\xBC\r\n");
+    EXPECT_EQ(rz::test::ReadFileBytes(folder / L"round.ini"),
+              "\xEF\xBB\xBF[sect]\r\nbig=-9000000000000000000\r\nkey=\xE5\x80\xBC\r\n");
     KIniWrapper reread;
     ASSERT_TRUE(reread.LoadFile(path.c_str()));
     EXPECT_EQ(reread.GetInt64(L"SECT", L"BIG", 0), -9000000000000000000LL);
@@ -126,14 +134,14 @@ TEST(IniFiles, SaveAndLoadInEveryEncoding) {
 
 TEST(IniFiles, UnknownEncodingLeavesTheFileAlone) {
     ScratchFolder folder;
-    const std::wstring path = folder.Write(L"keep.ini", "[keep]\r\nk=1\r\n");
+    const std::wstring path = Put(folder, L"keep.ini", "[keep]\r\nk=1\r\n");
     KIniFile file;
     file.SetInt(L"a", L"b", 1);
     EXPECT_FALSE(file.SaveFile(path.c_str(), 0));
     KIniWrapEx ex;
     ex.SetInt(L"a", L"b", 1);
     EXPECT_FALSE(ex.SaveFile(path.c_str(), 4));
-    EXPECT_EQ(folder.Read(L"keep.ini"), "[keep]\r\nk=1\r\n");
+    EXPECT_EQ(rz::test::ReadFileBytes(folder / L"keep.ini"), "[keep]\r\nk=1\r\n");
 
     KIniWrapEx unknown;
     EXPECT_TRUE(unknown.LoadFile(path.c_str(), 9));
@@ -142,7 +150,7 @@ TEST(IniFiles, UnknownEncodingLeavesTheFileAlone) {
 
 TEST(IniFiles, EachClassReportsAStoppedParseItsOwnWay) {
     ScratchFolder folder;
-    const std::wstring path = folder.Write(L"c.ini", "\xEF\xBB\xBF; top\r\n[a]\r\nk=1\r\nnot a key\r\nj=2\r\n");
+    const std::wstring path = Put(folder, L"c.ini", "\xEF\xBB\xBF; top\r\n[a]\r\nk=1\r\nnot a key\r\nj=2\r\n");
     KIniFile file;
     EXPECT_FALSE(file.LoadFile(path.c_str(), kIniUtf8));
     EXPECT_EQ(file.GetInt(L"a", L"k", 0), 1);
@@ -158,13 +166,13 @@ TEST(IniFiles, EachClassReportsAStoppedParseItsOwnWay) {
     EXPECT_TRUE(wrapper.LoadFile(path.c_str()));
     EXPECT_EQ(Text(wrapper), L"[a]\r\nk=1\r\n");
     // A second load starts afresh.
-    EXPECT_TRUE(wrapper.LoadFile(folder.Write(L"d.ini", "[b]\nx=2").c_str()));
+    EXPECT_TRUE(wrapper.LoadFile(Put(folder, L"d.ini", "[b]\nx=2").c_str()));
     EXPECT_EQ(Text(wrapper), L"[b]\r\nx=2\r\n");
 }
 
 TEST(IniFiles, SectionsAreFoundInAnyCaseButCopiedOnlyByTheirStoredName) {
     ScratchFolder folder;
-    const std::wstring path = folder.Write(L"s.ini", "[Skin_List]\nID=7\nName=blue\n");
+    const std::wstring path = Put(folder, L"s.ini", "[Skin_List]\nID=7\nName=blue\n");
     KIniWrapEx ex;
     ASSERT_TRUE(ex.LoadFile(path.c_str(), kIniUtf8));
     KeyMap keys{{L"old", L"x"}};
@@ -214,7 +222,7 @@ TEST(IniFiles, DamagedFilesAreRefusedWithoutHarm) {
         {"one byte over 2 MB", exactly2Mb + "x", false, -1},
     };
     for (const auto& c : cases) {
-        const std::wstring path = folder.Write(L"damaged.ini", c.bytes);
+        const std::wstring path = Put(folder, L"damaged.ini", c.bytes);
         KIniFile file;
         EXPECT_EQ(file.LoadFile(path.c_str(), kIniUtf8), c.fileLoads) << c.what;
         KIniWrapEx ex;
@@ -227,12 +235,12 @@ TEST(IniFiles, DamagedFilesAreRefusedWithoutHarm) {
         EXPECT_EQ(keys, c.keys) << c.what;
     }
     KIniWrapper missing;
-    EXPECT_FALSE(missing.LoadFile(folder.File(L"missing.ini").c_str()));
+    EXPECT_FALSE(missing.LoadFile((folder / L"missing.ini").c_str()));
 }
 
 TEST(ProfileIni, ReadsAndWritesThroughTheProfileFunctions) {
     ScratchFolder folder;
-    const std::wstring path = folder.File(L"deep\\er\\profile.ini");
+    const std::wstring path = folder / L"deep\\er\\profile.ini";
     KProfileIni ini;
     EXPECT_FALSE(ini.SetPath(nullptr, true));
     EXPECT_FALSE(ini.SetInt(L"s", L"k", 1));  // no path yet
@@ -256,11 +264,11 @@ TEST(ProfileIni, ReadsAndWritesThroughTheProfileFunctions) {
     EXPECT_EQ(text, L"");
 
     // A folder that cannot be made leaves the old path in use.
-    const std::wstring blocked = folder.Write(L"file", "x") + L"\\sub\\p.ini";
+    const std::wstring blocked = Put(folder, L"file", "x") + L"\\sub\\p.ini";
     EXPECT_FALSE(ini.SetPath(blocked.c_str(), true));
     EXPECT_EQ(ini.GetInt64(L"s", L"big", 5), -8000000000LL);
     // Without the create flag nothing is made.
-    const std::wstring later = folder.File(L"later.ini");
+    const std::wstring later = folder / L"later.ini";
     EXPECT_TRUE(ini.SetPath(later.c_str(), false));
     EXPECT_EQ(::GetFileAttributesW(later.c_str()), INVALID_FILE_ATTRIBUTES);
 }

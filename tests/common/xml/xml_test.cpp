@@ -7,9 +7,16 @@
 
 #include <gtest/gtest.h>
 
-using test::ScratchFolder;
+using rz::test::ScratchFolder;
 
 namespace {
+
+// Writes `bytes` to the file `name` in `folder` and gives its path.
+std::wstring Put(const ScratchFolder& folder, const wchar_t* name, const std::string& bytes) {
+    const std::wstring path = folder / name;
+    EXPECT_TRUE(rz::test::WriteFileBytes(path, bytes));
+    return path;
+}
 
 std::string Printed(const TiXmlNode& node) {
     TiXmlPrinter printer;
@@ -41,7 +48,7 @@ constexpr char kNews[] =
 TEST(XmlWrapper, WalksALoadedFile) {
     ScratchFolder folder;
     KXmlWrapper xml;
-    ASSERT_TRUE(xml.LoadFile(folder.Write(L"c.xml", kNews).c_str()));
+    ASSERT_TRUE(xml.LoadFile(Put(folder, L"c.xml", kNews).c_str()));
     ASSERT_TRUE(xml.SelectChildPath("boot\\item"));
     std::wstring text;
     EXPECT_TRUE(xml.GetAttribute("caption", text));
@@ -73,7 +80,7 @@ TEST(XmlWrapper, WalksALoadedFile) {
 
 TEST(XmlWrapper, SelectsByPath) {
     ScratchFolder folder;
-    const std::wstring path = folder.Write(L"c.xml", kNews);
+    const std::wstring path = Put(folder, L"c.xml", kNews);
     const struct {
         const char* path;
         bool create;
@@ -151,7 +158,7 @@ TEST(XmlWrapper, WrittenDocumentReadsBack) {
     ASSERT_TRUE(xml.SelectPath("root/entry", true));
     ASSERT_TRUE(xml.SetAttribute("title", "\xE5\xA4\xA9 & <\"x\">"));
     ASSERT_TRUE(xml.SetText(L"一 < 二"));
-    const std::wstring path = folder.File(L"out.xml");
+    const std::wstring path = folder / L"out.xml";
     ASSERT_TRUE(xml.Document().SaveFile(rz::WideToUtf8(path)));
 
     KXmlWrapper reread;
@@ -192,11 +199,11 @@ TEST(XmlWrapper, DamagedFilesAreRefusedWithoutHarm) {
     };
     for (const auto& c : cases) {
         KXmlWrapper xml;
-        EXPECT_EQ(xml.LoadFile(folder.Write(L"damaged.xml", c.bytes).c_str()), c.loads) << c.what;
+        EXPECT_EQ(xml.LoadFile(Put(folder, L"damaged.xml", c.bytes).c_str()), c.loads) << c.what;
         EXPECT_EQ(xml.SelectPath("", false), c.loads) << c.what;
     }
     KXmlWrapper xml;
-    EXPECT_FALSE(xml.LoadFile(folder.File(L"missing.xml").c_str()));
+    EXPECT_FALSE(xml.LoadFile((folder / L"missing.xml").c_str()));
     EXPECT_FALSE(xml.LoadFile(nullptr));
 }
 
