@@ -80,8 +80,9 @@ Directory::Directory() {
     SECURITY_ATTRIBUTES* attributes = UserOnlyAttributes();
     const std::wstring& sid = CurrentUserSid();
     if (!attributes || sid.empty()) return;
+    // Objects of these names that someone else made first are not ours to trust.
     m_lock.reset(::CreateMutexW(attributes, FALSE, DirectoryLockName(sid).c_str()));
-    if (!m_lock) return;
+    if (!m_lock || !IsOwnedByCurrentUser(m_lock.get())) return;
     m_mapping.reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, attributes, PAGE_READWRITE, 0, sizeof(Table),
                                          DirectoryName(sid).c_str()));
     if (!m_mapping || !IsOwnedByCurrentUser(m_mapping.get())) return;

@@ -39,6 +39,10 @@ std::wstring ObjectPipeName(std::wstring_view userSid, std::wstring_view object)
     return L"\\\\.\\pipe\\pellix-" + std::wstring(userSid) + L"-object-" + NameComponent(object);
 }
 
+std::wstring ObjectClaimName(std::wstring_view userSid, std::wstring_view object) {
+    return L"Global\\pellix-" + std::wstring(userSid) + L"-object-" + NameComponent(object);
+}
+
 std::wstring ProcessPipeName(std::wstring_view userSid, DWORD processId, uint64_t started) {
     return L"\\\\.\\pipe\\pellix-" + std::wstring(userSid) +
            rz::Format(L"-process-%u-%016I64X", static_cast<unsigned>(processId), static_cast<int64_t>(started));

@@ -19,6 +19,8 @@ namespace pellix {
 [[nodiscard]] uint64_t NameHash(std::wstring_view name);
 
 [[nodiscard]] std::wstring ObjectPipeName(std::wstring_view userSid, std::wstring_view object);
+// Held by the process that serves the object, so that no other one serves it too.
+[[nodiscard]] std::wstring ObjectClaimName(std::wstring_view userSid, std::wstring_view object);
 [[nodiscard]] std::wstring ProcessPipeName(std::wstring_view userSid, DWORD processId, uint64_t started);
 [[nodiscard]] std::wstring DirectoryName(std::wstring_view userSid);
 [[nodiscard]] std::wstring DirectoryLockName(std::wstring_view userSid);

@@ -60,12 +60,10 @@ IoStatus OpenPipe(const std::wstring& pipeName, uint64_t deadline, rz::UniqueFil
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return IoStatus::NotFound;
         if (error != ERROR_PIPE_BUSY) return IoStatus::Broken;
+        // Every instance is busy for a moment: wait for one, then try again.
         const DWORD left = Remaining(deadline);
         if (left == 0) return IoStatus::TimedOut;
-        if (!::WaitNamedPipeW(pipeName.c_str(), std::min<DWORD>(left, 250)) && ::GetLastError() != ERROR_SEM_TIMEOUT &&
-            ::GetLastError() != ERROR_PIPE_BUSY) {
-            if (::GetLastError() == ERROR_FILE_NOT_FOUND) return IoStatus::NotFound;
-        }
+        ::WaitNamedPipeW(pipeName.c_str(), std::min<DWORD>(left, 250));
     }
     if (!IsOwnedByCurrentUser(pipe.get())) {
         pipe.reset();

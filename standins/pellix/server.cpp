@@ -14,6 +14,8 @@ namespace {
 // How long a connected peer may take to send its request, and an event's receiver to accept it.
 constexpr uint32_t kRequestTimeoutMs = 10000;
 constexpr uint32_t kReplyTimeoutMs = 10000;
+// A process that cannot take an event off its pipe in this time is stuck; the firer goes on.
+constexpr uint32_t kEventAcceptMs = 2000;
 // Events waiting for this process's handlers; beyond this a sender is told that delivery failed.
 constexpr size_t kMaxQueuedEvents = 4096;
 
@@ -49,6 +51,7 @@ struct Server::Method {
 
 struct Server::Object {
     std::map<std::wstring, std::shared_ptr<Method>> methods;
+    rz::UniqueHandle claim;                  // while served
     std::unique_ptr<PipeListener> listener;  // while served
     std::vector<DWORD> running;              // threads inside one of its methods
 };
@@ -89,9 +92,14 @@ int32_t Server::StartServing(const wchar_t* object) {
     auto& entry = m_objects[object];
     if (!entry) entry = std::make_shared<Object>();
     if (entry->listener) return kOk;
+    SECURITY_ATTRIBUTES* attributes = UserOnlyAttributes();
+    if (!attributes) return kPeerFailed;
+    rz::UniqueHandle claim(::CreateMutexW(attributes, FALSE, ObjectClaimName(CurrentUserSid(), object).c_str()));
+    if (!claim || ::GetLastError() == ERROR_ALREADY_EXISTS) return kAlreadyServed;
     const std::wstring pipeName = ObjectPipeName(CurrentUserSid(), object);
     rz::UniqueFile first = PipeListener::CreateFirstInstance(pipeName);
     if (!first) return ::GetLastError() == ERROR_ACCESS_DENIED ? kAlreadyServed : kPeerFailed;
+    entry->claim = std::move(claim);
     entry->listener = std::make_unique<PipeListener>(pipeName, std::move(first),
                                                      [this](rz::UniqueFile pipe) { ServeConnection(std::move(pipe)); });
     return kOk;
@@ -101,14 +109,18 @@ int32_t Server::StopServing(const wchar_t* object) {
     if (!Named(object)) return kBadArgument;
     std::shared_ptr<Object> entry;
     std::unique_ptr<PipeListener> listener;
+    rz::UniqueHandle claim;
     {
         std::lock_guard guard(m_lock);
         auto it = m_objects.find(object);
         if (it == m_objects.end()) return kOk;
         entry = it->second;
         listener = std::move(entry->listener);
+        claim = std::move(entry->claim);
     }
+    // The name is given up only once no new connection can reach this process.
     listener.reset();
+    claim.reset();
     WaitForOthers(entry->running);
     return kOk;
 }
@@ -319,7 +331,7 @@ int32_t Server::DeliverElsewhere(const std::wstring& event, const std::vector<ui
     for (const Listener& listener : directory->Snapshot()) {
         if (listener.processId == self || (ownStarted && listener.started == ownStarted)) continue;
         if (!MayHold(listener.filter, event)) continue;
-        const uint64_t deadline = DeadlineAfter(timeoutMs);
+        const uint64_t deadline = DeadlineAfter(std::min(timeoutMs, kEventAcceptMs));
         rz::UniqueFile pipe;
         IoStatus status =
             OpenPipe(ProcessPipeName(CurrentUserSid(), listener.processId, listener.started), deadline, pipe);

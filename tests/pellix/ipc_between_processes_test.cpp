@@ -91,6 +91,8 @@ TEST_F(BetweenProcesses, CallsAMethodOfAnotherProcessAndReceivesItsEvent) {
     EXPECT_EQ(catcher.N(), 5);
     EXPECT_EQ(catcher.Text(), L"多云");
     UnsubscribeIpcEvent(L"PellixPeerEchoed", &catcher, &EventCatcher::OnEvent);
+    // One process serves a name at a time.
+    EXPECT_EQ(GetIpcInterface()->StartServing(m_object.c_str()), pellix::kAlreadyServed);
 
     // Large replies travel whole.
     call.SetInt(L"size", 3 << 20);

@@ -163,6 +163,18 @@ TEST(InProcessIpc, UnsubscribeWaitsForARunningHandlerAndIsHarmlessTwice) {
     EXPECT_EQ(blocker.Runs(), 1);
 }
 
+TEST(InProcessIpc, AnAsynchronousEventIsDeliveredOnAnotherThread) {
+    Recorder recorder;
+    ASSERT_TRUE(SubscribeIpcEvent(L"PellixAsyncEvent", &recorder, &Recorder::OnEvent));
+    KPellixIpcCall call(nullptr);
+    call.SetInt(L"y", 4);
+    EXPECT_EQ(call.Fire(L"PellixAsyncEvent", 1), 0);
+    EXPECT_EQ(call.WaitDelivered(kPatienceMs), 0);
+    EXPECT_EQ(recorder.y, 4);
+    EXPECT_NE(recorder.thread, ::GetCurrentThreadId());
+    UnsubscribeIpcEvent(L"PellixAsyncEvent", &recorder, &Recorder::OnEvent);
+}
+
 TEST(InProcessIpc, EventBindingsMatchBySameObjectAndFunction) {
     Recorder a, b;
     PellixEventWrap<Recorder> binding(&a, &Recorder::OnEvent);
