@@ -1,27 +1,13 @@
 #include "common/pellix/k_pellix_library.h"
 
+#include "common/module_path.h"
 #include "common/product_paths.h"
 #include "common/safe_path.h"
 #include "common/settings_store.h"
 
-#include <vector>
-
 namespace {
 
 constexpr wchar_t kLibraryName[] = L"pellix.dll";
-
-std::wstring HostExecutableFolder() {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) break;
-        path.resize(path.size() * 2);
-    }
-    std::wstring folder(path.data());
-    folder.erase(folder.find_last_of(L'\\') + 1);
-    return folder;
-}
 
 }  // namespace
 
@@ -50,7 +36,7 @@ bool KPellixLibrary::LoadFromDriverProduct() { return LoadWithLastFolder(GetDriv
 bool KPellixLibrary::LoadWithLastFolder(const std::wstring& folder) {
     m_module = ::GetModuleHandleW(kLibraryName);
     if (!m_module) {
-        if (const std::wstring beside = HostExecutableFolder(); !beside.empty())
+        if (const std::wstring beside = rz::GetModuleDir(nullptr); !beside.empty())
             m_module = ::LoadLibraryW(rz::JoinPath(beside, kLibraryName).c_str());
     }
     if (!m_module && !folder.empty()) m_module = ::LoadLibraryW(rz::JoinPath(folder, kLibraryName).c_str());

@@ -1,7 +1,22 @@
+// The module's process-wide state that is built when it loads, before the host calls it: the
+// registered window messages and the logs' switch and stores. Definitions in one file are built in
+// the order they are written and torn down in reverse, which is the order the module relies on.
+// Nothing here starts a thread or loads a library: it runs under the loader's lock.
+#include "common/log_queue.h"
+#include "common/module_log.h"
+#include "common/product_paths.h"
 #include "common/registered_messages.h"
 
-// Defined in the order in which the module's load-time state is built.
 const UINT g_uMsgFloatWeather = ::RegisterWindowMessageW(L"floatweather{479CC4D4-CB0D-4835-B18E-694B6B0EA3B6}");
+
+namespace {
+// The module log's switch of the hosting product, then the log itself, before anything can log.
+[[maybe_unused]] const bool g_moduleLogReady = [] {
+    rz::InitModuleLogSwitch(rz::GetHostProductId()->id);
+    (void)rz::KModuleLog::Instance();
+    return true;
+}();
+}  // namespace
 
 const UINT g_uMsgLmItemHover = ::RegisterWindowMessageW(L"{24F8405F-BB3A-455e-B5B3-87220CD2E244}");
 const UINT g_uMsgLmItemLeave = ::RegisterWindowMessageW(L"{AC6822FA-05D6-473b-BAE6-A5C2E0084549}");
