@@ -6,6 +6,7 @@
 #include "common/settings_store.h"
 #include "common/suite_language.h"
 #include "common/text.h"
+#include "common/time/time.h"
 
 #include <tinyxml.h>
 
@@ -208,6 +209,13 @@ SwitchMachine ReadSwitchMachine(const std::wstring& suiteDir) {
     if (setup.OpenExisting(HKEY_LOCAL_MACHINE, L"software\\halvora\\antivirus\\Setup", KEY_QUERY_VALUE))
         for (size_t i = 0; i < machine.identity.size(); ++i)
             setup.QueryString(kSwitchIdentityNames[i], machine.identity[i]);
+    KRegKey common;
+    std::wstring installTime;
+    if (common.OpenExisting(HKEY_LOCAL_MACHINE, L"software\\halvora\\TAMCommon", KEY_QUERY_VALUE))
+        common.QueryString(L"InstallTime", installTime);
+    time::KTime installed;
+    installed.FromString(installTime);
+    machine.installDays = (time::KTime::GetCurrentTime() - installed).GetSeconds() / kSecondsPerDay;
     return machine;
 }
 
