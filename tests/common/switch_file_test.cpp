@@ -126,6 +126,12 @@ TEST_F(SwitchFileReading, LeavesEverySwitchOffForABadFile) {
     EXPECT_EQ(ValueAfterReading(body, L"g", L"s"), 0) << "no mark";
     EXPECT_EQ(ValueAfterReading("", L"g", L"s"), 0) << "empty";
     EXPECT_EQ(ValueAfterReading(".tmp<root><group name=\"g\"><switch", L"g", L"s"), 0) << "cut short";
+    std::string nested;
+    for (int i = 0; i < 300; ++i) nested = "<a>" + nested + "</a>";
+    EXPECT_EQ(ValueAfterReading(
+                  ".tmp<root><group name=\"g\"><switch name=\"s\" on=\"7\"/>" + nested + "</group></root>", L"g", L"s"),
+              0)
+        << "nested deeper than any data file";
     ::DeleteFileW(m_path.c_str());
     KSwitchFile missing;
     missing.ReadFile(m_path, Machine());
