@@ -16,6 +16,11 @@ public:
     CLmBitmap() = default;
     CLmBitmap(const CLmBitmap&) = delete;
     CLmBitmap& operator=(const CLmBitmap&) = delete;
+    CLmBitmap(CLmBitmap&& other) noexcept
+        : m_bitmap(std::move(other.m_bitmap)), m_width(other.m_width), m_height(other.m_height), m_bits(other.m_bits) {
+        other.m_width = other.m_height = 0;
+        other.m_bits = nullptr;
+    }
     virtual ~CLmBitmap() = default;
 
     // False, leaving no bitmap, when a side is below 1.

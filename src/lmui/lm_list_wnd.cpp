@@ -532,5 +532,5 @@ void CLmListWnd::PaintList(HDC dc) {
         if (m_scrollBar && m_scrollBar->IsVisible(false)) m_scrollBar->Paint(memory.get(), rowRegion.get());
     }
     ::SelectClipRgn(memory.get(), nullptr);
-    LmCopyBitmapToDc(bitmap, 0, 0, w, h, dc, m_rect.left, m_rect.top);
+    ::BitBlt(dc, m_rect.left, m_rect.top, w, h, memory.get(), 0, 0, SRCCOPY);
 }

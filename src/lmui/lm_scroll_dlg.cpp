@@ -161,7 +161,7 @@ void CLMScrollDlg::PaintDialog(HDC dc) {
     if (m_scrollBar && m_scrollBar->IsVisible(false)) m_scrollBar->Paint(memory.get(), m_updateRegion);
     ::SelectClipRgn(memory.get(), nullptr);
     ::SetViewportOrgEx(memory.get(), 0, 0, nullptr);
-    LmCopyBitmapToDc(bitmap, 0, 0, w, h, dc, m_rect.left, m_rect.top);
+    ::BitBlt(dc, m_rect.left, m_rect.top, w, h, memory.get(), 0, 0, SRCCOPY);
 }
 
 bool CLMScrollDlg::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
