@@ -154,7 +154,7 @@ def stop(folder):
 
 
 def start(folder):
-    folder = os.path.join(folder, "loopback_http")
+    folder = os.path.join(os.path.abspath(folder), "loopback_http")
     os.makedirs(folder, exist_ok=True)
     stop(folder)
     make_certificates(folder)

@@ -85,6 +85,8 @@ TEST_F(DownloadLibrary, GetsIntoAFileOnlyWhenItCanWriteIt) {
     const std::wstring path = std::filesystem::temp_directory_path().wstring() + L"\\mendor_download.bin";
     EXPECT_NE(HttpGetIntoFile(NewRequest(), Url(L"/file").c_str(), path.c_str()), 0);
     EXPECT_TRUE(ReadFile(path) == test::LoopbackSampleBody());
+    EXPECT_NE(HttpGetIntoFile(NewRequest(), Url(L"/method").c_str(), path.c_str()), 0);
+    EXPECT_EQ(ReadFile(path), "GET") << "GET when no method is set";
     EXPECT_EQ(HttpGetIntoFile(NewRequest(), Url(L"/missing").c_str(), path.c_str()), 0);
     EXPECT_EQ(HttpGetIntoFile(NewRequest(), Url(L"/file").c_str(), (path + L".missing\\x.bin").c_str()), 0);
     EXPECT_EQ(HttpGetIntoFile(nullptr, Url(L"/file").c_str(), path.c_str()), 0);
