@@ -118,7 +118,8 @@ int Channel::Prepare() {
 
 int Channel::Download(const wchar_t* fileName, const wchar_t* targetPath) {
     if (m_source.empty() || !fileName || !IsPlainFileName(fileName) || !targetPath || !*targetPath) return kFailed;
-    m_cancelled = false;
+    // A cancel may come before the download begins; it holds for the channel's life.
+    if (m_cancelled) return kCancelled;
     m_lastProgress = -1;
     const std::wstring target = targetPath;
     const std::wstring partial = target + L".download";

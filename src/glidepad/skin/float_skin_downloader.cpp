@@ -16,11 +16,9 @@ KFloatSkinDownloader::KFloatSkinDownloader(std::wstring moduleDir) : m_moduleDir
 KFloatSkinDownloader::~KFloatSkinDownloader() { Stop(); }
 
 void KFloatSkinDownloader::Request(const std::wstring& name, IFloatSkinDownloadCallback* callback) {
-    {
-        std::lock_guard lock(m_countLock);
-        if (m_stopped) return;
-    }
     std::lock_guard lock(m_itemLock);
+    // Stop raises the flag before it empties the list under this lock.
+    if (m_stopped) return;
     for (const auto& item : m_items)
         if (item->name() == name) return;
     m_items.push_back(std::make_unique<KFloatSkinDownloadItem>(name, callback, this));

@@ -4,6 +4,7 @@
 // in Stop.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -47,8 +48,9 @@ private:
     std::mutex m_itemLock;
 
     std::thread m_queryThread;
+    // Guarded by m_countLock.
     int m_useCount = 0;
-    bool m_stopped = false;
+    std::atomic<bool> m_stopped{false};
     std::mutex m_countLock;
     std::condition_variable m_countChanged;
 };
