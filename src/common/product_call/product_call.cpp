@@ -1,0 +1,69 @@
+#include "common/product_call/product_call.h"
+
+#include "common/cmd_line_parser.h"
+#include "common/launch/env_path.h"
+#include "common/module_path.h"
+#include "common/settings_store.h"
+#include "common/win.h"
+
+namespace rz {
+
+namespace KCallProduct {
+
+void __stdcall KProductCallBase::OnFinished(const wchar_t* /*task*/, int success) {
+    if (success && m_runAfterDownload) Run();
+}
+
+void __stdcall KProductCallBase::OnProgress(const wchar_t* /*task*/, int /*value*/) {}
+
+void __stdcall KProductCallBase::OnFinished2(const wchar_t* task, int success, int /*extra*/) {
+    OnFinished(task, success);
+}
+
+void __stdcall KProductCallBase::OnProgress2(const wchar_t* task, int value) { OnProgress(task, value); }
+
+bool KProductCallBase::NeedsDownload() const {
+    for (const auto& module : m_item.modules) {
+        if (!FileExists(m_item.installFolder + module)) return true;
+    }
+    return false;
+}
+
+int KCmnExeProductCall::Run() {
+    CCmdLineParser parameters;
+    parameters.Parse(m_call.parameters.c_str());
+    if (parameters.HasKey(L"noruntool")) return kRunNotWanted;
+
+    const std::wstring exePath =
+        m_item.installFolder + (m_call.exeOverride.empty() ? m_item.mainexe : m_call.exeOverride);
+    if (!FileExists(exePath)) return kRunExeMissing;
+
+    const std::wstring suiteFolder = GetSuiteInstallDir();
+    if (suiteFolder.empty()) return kRunStartFailed;
+    std::wstring commandLine = ProductCommandLine(exePath, m_call.parameters);
+    EnsureFolderOnProcessPath(suiteFolder);
+
+    const KEnvBlockPtr environment = KEnvBlockPtr::Current();
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                          environment.get(), nullptr, &startup, &process)) {
+        return kRunStartFailed;
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return kRunStarted;
+}
+
+}  // namespace KCallProduct
+
+std::wstring ProductCommandLine(std::wstring_view exePath, std::wstring_view parameters) {
+    std::wstring commandLine = L"\"";
+    commandLine += exePath;
+    commandLine += L"\" ";
+    commandLine += parameters;
+    return commandLine;
+}
+
+}  // namespace rz
