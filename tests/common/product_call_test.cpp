@@ -191,4 +191,12 @@ TEST_F(ProductCallTest, AnswersWhyAProductDidNotStart) {
     auto lines = test::WaitForRecordedLines(Folder(), 2);
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<std::string>{Recorded(L"direct.exe", L"/first"), Recorded(L"wen.exe", L"/second")}));
+
+    // Torn down while a download may still run: the library's thread ends before it is freed.
+    AddPackage(L"late", L"late.exe");
+    WriteTable("[Product_Late]\r\nindex=late\r\nmainexe=late.exe\r\nmodules=late.exe\r\n");
+    KProductCallMgr late(Folder());
+    EXPECT_EQ(late.CallProduct(L"Product_Late", nullptr, 0, L"", nullptr), KProductCallMgr::kCallStarted);
+    late.Uninit();
+    late.Uninit();
 }

@@ -1,5 +1,6 @@
 #include "common/launch/console_user_launch.h"
 #include "common/launch/env_path.h"
+#include "common/launch/microblog_share.h"
 #include "common/launch/url_openers.h"
 #include "common/lazy_library.h"
 #include "common/settings_store.h"
@@ -154,4 +155,26 @@ TEST(SiblingLaunch, OpensAddressesThroughTheSuitesPrograms) {
                                    L"besklar.exe\" -openurl /from:glidepadtail /url:\"http://h/a%20b%22%20/x\""));
     EXPECT_EQ(lines[1], WideToUtf8(L"\"" + tray + L"\" /url2:\"http://h/a%20b%22%20/x\""));
     EXPECT_EQ(Arguments(Utf8ToWide(lines[2])).back(), L"/aurl:http://h/a%20b%22%20/x") << lines[2];
+}
+
+TEST(SiblingLaunch, WritesAMicroblogPostOfOneLinePerValue) {
+    test::ScratchFolder host;
+    std::wstring folder = host.path();
+    folder.pop_back();
+    MicroblogSharePlaces places;
+    EXPECT_FALSE(WriteMicroblogPost(folder, L"t", L"i", L"l", L"u", places)) << "no share tool";
+    ASSERT_TRUE(test::WriteFileBytes(host / L"pivallo.exe", "MZ"));
+    EXPECT_FALSE(WriteMicroblogPost(folder, L"t", L"i", L"l", L"u", places)) << "no data folder";
+    ASSERT_TRUE(::CreateDirectoryW((host / L"data").c_str(), nullptr));
+
+    ASSERT_TRUE(WriteMicroblogPost(folder, L"\x5206\x4EAB\r\n[other]\nkey=1", L"C:\\img.png", L"link", L"http://h/?a=1",
+                                   places));
+    EXPECT_EQ(places.toolPath, host / L"pivallo.exe");
+    EXPECT_EQ(places.iniPath, host / L"data\\share\\shareglidepad.ini");
+    const std::string file = test::ReadFileBytes(places.iniPath);
+    EXPECT_NE(file.find(WideToUtf8(L"text=\x5206\x4EAB  [other] key=1\r\n")), std::string::npos) << file;
+    EXPECT_EQ(file.find("\n[other]"), std::string::npos) << file;
+    EXPECT_NE(file.find("image=C:\\img.png\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("urlparam=http://h/?a=1\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("urltext=link\r\n"), std::string::npos) << file;
 }
