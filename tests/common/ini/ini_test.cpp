@@ -14,13 +14,6 @@ using rz::test::ScratchFolder;
 
 namespace {
 
-// Writes `bytes` to the file `name` in `folder` and gives its path.
-std::wstring Put(const ScratchFolder& folder, const wchar_t* name, const std::string& bytes) {
-    const std::wstring path = folder / name;
-    EXPECT_TRUE(rz::test::WriteFileBytes(path, bytes));
-    return path;
-}
-
 // The sections as "[name]key=value;key=value" blocks, for comparing whole maps in one line.
 std::wstring Dump(const SectionMap& sections) {
     std::wstring text;
@@ -134,7 +127,7 @@ TEST(IniFiles, SaveAndLoadInEveryEncoding) {
 
 TEST(IniFiles, UnknownEncodingLeavesTheFileAlone) {
     ScratchFolder folder;
-    const std::wstring path = Put(folder, L"keep.ini", "[keep]\r\nk=1\r\n");
+    const std::wstring path = folder.Put(L"keep.ini", "[keep]\r\nk=1\r\n");
     KIniFile file;
     file.SetInt(L"a", L"b", 1);
     EXPECT_FALSE(file.SaveFile(path.c_str(), 0));
@@ -150,7 +143,7 @@ TEST(IniFiles, UnknownEncodingLeavesTheFileAlone) {
 
 TEST(IniFiles, EachClassReportsAStoppedParseItsOwnWay) {
     ScratchFolder folder;
-    const std::wstring path = Put(folder, L"c.ini", "\xEF\xBB\xBF; top\r\n[a]\r\nk=1\r\nnot a key\r\nj=2\r\n");
+    const std::wstring path = folder.Put(L"c.ini", "\xEF\xBB\xBF; top\r\n[a]\r\nk=1\r\nnot a key\r\nj=2\r\n");
     KIniFile file;
     EXPECT_FALSE(file.LoadFile(path.c_str(), kIniUtf8));
     EXPECT_EQ(file.GetInt(L"a", L"k", 0), 1);
@@ -166,13 +159,13 @@ TEST(IniFiles, EachClassReportsAStoppedParseItsOwnWay) {
     EXPECT_TRUE(wrapper.LoadFile(path.c_str()));
     EXPECT_EQ(Text(wrapper), L"[a]\r\nk=1\r\n");
     // A second load starts afresh.
-    EXPECT_TRUE(wrapper.LoadFile(Put(folder, L"d.ini", "[b]\nx=2").c_str()));
+    EXPECT_TRUE(wrapper.LoadFile(folder.Put(L"d.ini", "[b]\nx=2").c_str()));
     EXPECT_EQ(Text(wrapper), L"[b]\r\nx=2\r\n");
 }
 
 TEST(IniFiles, SectionsAreFoundInAnyCaseButCopiedOnlyByTheirStoredName) {
     ScratchFolder folder;
-    const std::wstring path = Put(folder, L"s.ini", "[Skin_List]\nID=7\nName=blue\n");
+    const std::wstring path = folder.Put(L"s.ini", "[Skin_List]\nID=7\nName=blue\n");
     KIniWrapEx ex;
     ASSERT_TRUE(ex.LoadFile(path.c_str(), kIniUtf8));
     KeyMap keys{{L"old", L"x"}};
@@ -222,7 +215,7 @@ TEST(IniFiles, DamagedFilesAreRefusedWithoutHarm) {
         {"one byte over 2 MB", exactly2Mb + "x", false, -1},
     };
     for (const auto& c : cases) {
-        const std::wstring path = Put(folder, L"damaged.ini", c.bytes);
+        const std::wstring path = folder.Put(L"damaged.ini", c.bytes);
         KIniFile file;
         EXPECT_EQ(file.LoadFile(path.c_str(), kIniUtf8), c.fileLoads) << c.what;
         KIniWrapEx ex;
@@ -264,7 +257,7 @@ TEST(ProfileIni, ReadsAndWritesThroughTheProfileFunctions) {
     EXPECT_EQ(text, L"");
 
     // A folder that cannot be made leaves the old path in use.
-    const std::wstring blocked = Put(folder, L"file", "x") + L"\\sub\\p.ini";
+    const std::wstring blocked = folder.Put(L"file", "x") + L"\\sub\\p.ini";
     EXPECT_FALSE(ini.SetPath(blocked.c_str(), true));
     EXPECT_EQ(ini.GetInt64(L"s", L"big", 5), -8000000000LL);
     // Without the create flag nothing is made.

@@ -11,13 +11,6 @@ using rz::test::ScratchFolder;
 
 namespace {
 
-// Writes `bytes` to the file `name` in `folder` and gives its path.
-std::wstring Put(const ScratchFolder& folder, const wchar_t* name, const std::string& bytes) {
-    const std::wstring path = folder / name;
-    EXPECT_TRUE(rz::test::WriteFileBytes(path, bytes));
-    return path;
-}
-
 std::string Printed(const TiXmlNode& node) {
     TiXmlPrinter printer;
     printer.SetIndent("");
@@ -48,7 +41,7 @@ constexpr char kNews[] =
 TEST(XmlWrapper, WalksALoadedFile) {
     ScratchFolder folder;
     KXmlWrapper xml;
-    ASSERT_TRUE(xml.LoadFile(Put(folder, L"c.xml", kNews).c_str()));
+    ASSERT_TRUE(xml.LoadFile(folder.Put(L"c.xml", kNews).c_str()));
     ASSERT_TRUE(xml.SelectChildPath("boot\\item"));
     std::wstring text;
     EXPECT_TRUE(xml.GetAttribute("caption", text));
@@ -80,7 +73,7 @@ TEST(XmlWrapper, WalksALoadedFile) {
 
 TEST(XmlWrapper, SelectsByPath) {
     ScratchFolder folder;
-    const std::wstring path = Put(folder, L"c.xml", kNews);
+    const std::wstring path = folder.Put(L"c.xml", kNews);
     const struct {
         const char* path;
         bool create;
@@ -199,7 +192,7 @@ TEST(XmlWrapper, DamagedFilesAreRefusedWithoutHarm) {
     };
     for (const auto& c : cases) {
         KXmlWrapper xml;
-        EXPECT_EQ(xml.LoadFile(Put(folder, L"damaged.xml", c.bytes).c_str()), c.loads) << c.what;
+        EXPECT_EQ(xml.LoadFile(folder.Put(L"damaged.xml", c.bytes).c_str()), c.loads) << c.what;
         EXPECT_EQ(xml.SelectPath("", false), c.loads) << c.what;
     }
     KXmlWrapper xml;
