@@ -1,5 +1,6 @@
 #include "common/launch/env_path.h"
 #include "common/module_path.h"
+#include "common/pellix/pellix_event_wrap.h"
 #include "common/product_call/delay_download_item.h"
 #include "common/product_call/product_call_mgr.h"
 #include "common/settings_store.h"
@@ -7,6 +8,7 @@
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/suite_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,8 @@ protected:
         ASSERT_TRUE(test::WriteFileBytes(m_folder / kTrovilChannelFile, text));
     }
     void AddLibrary() const {
-        ASSERT_TRUE(::CopyFileW(test::SuiteFile(L"rudvick.dll").c_str(), (m_folder / L"rudvick.dll").c_str(), FALSE));
+        ASSERT_TRUE(
+            ::CopyFileW((test::SuiteFolder() + L"rudvick.dll").c_str(), (m_folder / L"rudvick.dll").c_str(), FALSE));
     }
     // A package of the library, named by a download index.
     void AddPackage(const std::wstring& index, const std::wstring& program) const {
@@ -48,6 +51,18 @@ protected:
 
     test::ScratchFolder m_folder;
     test::RegistryScratch m_registry;
+};
+
+// Hears the download's finished notice.
+struct UpdateListener {
+    rz::UniqueHandle heard{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::wstring name, msg;
+    int32_t OnEvent(const wchar_t*, pellix::IParamBag* params, int32_t) {
+        name = params->GetString(L"name", L"");
+        msg = params->GetString(L"msg", L"");
+        ::SetEvent(heard.get());
+        return 0;
+    }
 };
 
 }  // namespace
@@ -199,4 +214,23 @@ TEST_F(ProductCallTest, AnswersWhyAProductDidNotStart) {
     EXPECT_EQ(late.CallProduct(L"Product_Late", nullptr, 0, L"", nullptr), KProductCallMgr::kCallStarted);
     late.Uninit();
     late.Uninit();
+}
+
+TEST_F(ProductCallTest, TellsTheAskingProgramThatTheDownloadFinished) {
+    // The messaging library of the target's suite, as the module would have found it.
+    ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"pellix.dll").c_str()), nullptr);
+    UpdateListener listener;
+    ASSERT_TRUE(SubscribeIpcEvent(L"UpdateFileResult", &listener, &UpdateListener::OnEvent));
+    WriteTable("[Product_Tool]\r\nindex=tool\r\nmainexe=tool.exe\r\nmodules=tool.exe\r\n");
+    AddLibrary();
+    AddPackage(L"tool", L"tool.exe");
+
+    KProductCallMgr manager(Folder());
+    EXPECT_EQ(manager.CallProduct(L"Product_Tool", L"Tool", 0, L"/msgsender:self /noruntool", nullptr), 0);
+    ASSERT_EQ(::WaitForSingleObject(listener.heard.get(), 30000), WAIT_OBJECT_0);
+    EXPECT_EQ(listener.name, L"downloader");
+    EXPECT_EQ(listener.msg, L"finish");
+    manager.Uninit();
+    UnsubscribeIpcEvent(L"UpdateFileResult", &listener, &UpdateListener::OnEvent);
+    EXPECT_TRUE(test::ReadFileBytes(Folder() + L"command_lines.txt").empty()) << "told not to run";
 }

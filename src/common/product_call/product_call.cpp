@@ -3,12 +3,21 @@
 #include "common/cmd_line_parser.h"
 #include "common/launch/env_path.h"
 #include "common/module_path.h"
+#include "common/pellix/k_pellix_ipc_call.h"
 #include "common/settings_store.h"
 #include "common/win.h"
+
+#include <cstdint>
 
 namespace rz {
 
 namespace KCallProduct {
+
+namespace {
+
+constexpr uint32_t kUpdateResultDeliveryMs = 100;
+
+}  // namespace
 
 void __stdcall KProductCallBase::OnFinished(const wchar_t* /*task*/, int success) {
     if (success && m_runAfterDownload) Run();
@@ -32,6 +41,14 @@ bool KProductCallBase::NeedsDownload() const {
 int KCmnExeProductCall::Run() {
     CCmdLineParser parameters;
     parameters.Parse(m_call.parameters.c_str());
+    // The program that asked for the product hears that its download finished.
+    if (parameters.HasKey(L"msgsender")) {
+        KPellixIpcCall event(nullptr);
+        event.SetString(L"name", L"downloader");
+        event.SetString(L"msg", L"finish");
+        event.Fire(L"UpdateFileResult", 1);
+        event.WaitDelivered(kUpdateResultDeliveryMs);
+    }
     if (parameters.HasKey(L"noruntool")) return kRunNotWanted;
 
     const std::wstring exePath =
