@@ -234,3 +234,30 @@ TEST_F(ProductCallTest, TellsTheAskingProgramThatTheDownloadFinished) {
     UnsubscribeIpcEvent(L"UpdateFileResult", &listener, &UpdateListener::OnEvent);
     EXPECT_TRUE(test::ReadFileBytes(Folder() + L"command_lines.txt").empty()) << "told not to run";
 }
+
+TEST(ProductCall, TheSuiteListsTheBallsProducts) {
+    // The ball's launchers name these products; the library's packages hold those it installs.
+    const struct {
+        const wchar_t* key;
+        const wchar_t* program;
+        bool packaged;
+    } products[] = {
+        {L"Product_KVornPell", L"Tessamor.exe", true},
+        {L"Product_Merrowin", L"Sepolin.exe", false},
+        {L"Product_Quenlow", L"Quenlow.exe", true},
+        {L"Product_Pimvale", L"pimvale_0_1.exe", true},
+    };
+    for (const auto& c : products) {
+        KDelayDownloadItem item;
+        item.Load(c.key, test::SuiteFolder());
+        EXPECT_TRUE(item.hasIndex) << c.key;
+        EXPECT_EQ(item.modules, (std::vector<std::wstring>{c.program})) << c.key;
+        if (c.packaged) {
+            EXPECT_TRUE(FileExists(test::SuiteFolder() + L"rudvick_packages\\" + item.index + L"\\" + c.program))
+                << c.key;
+        }
+    }
+    KDelayDownloadItem organiser;
+    organiser.Load(L"Product_Pimvale", test::SuiteFolder());
+    EXPECT_EQ(organiser.mainexe, L"pimvale_0_1.exe");
+}
