@@ -121,7 +121,7 @@ TEST(InProcessIpc, RunsCallsAndEventsOnTheCallersThreadWithNoLockHeld) {
     EXPECT_EQ(call.Call(L"Answer"), 42);
     EXPECT_EQ(call.Call(L"NoSuchMethod"), pellix::kNoMethod);
     EXPECT_EQ(KPellixIpcCall(L"PellixNobody").Call(L"Echo"), pellix::kNotServed);
-    EXPECT_EQ(KPellixIpcCall(nullptr).Call(L"Echo"), pellix::kBadArgument);
+    EXPECT_EQ(KPellixIpcCall(nullptr).Call(L"Echo"), -1) << "no object is bound";
     // Only one process may serve a name, and serving it again here changes nothing.
     EXPECT_EQ(server->StartServing(L"PellixOuter"), 0);
 
