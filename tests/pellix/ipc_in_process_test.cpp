@@ -102,6 +102,7 @@ TEST(InProcessIpc, RunsCallsAndEventsOnTheCallersThreadWithNoLockHeld) {
     KPellixIpcCall call(L"PellixOuter");
     EXPECT_TRUE(call.SetInt(L"a", 1));
     EXPECT_TRUE(call.SetString(L"text", L"天气"));
+    EXPECT_FALSE(call.SetInt(nullptr, 1)) << "the bag refuses a value without a name";
     ASSERT_EQ(call.Call(L"Echo"), 0);
     EXPECT_EQ(outer.thread, ::GetCurrentThreadId());
     EXPECT_EQ(call.GetInt(L"a"), 1);
