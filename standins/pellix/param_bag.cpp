@@ -1,7 +1,9 @@
 #include "pellix/param_bag.h"
 
+#include "common/base64.h"
 #include "common/bundle.h"
 #include "common/no_throw.h"
+#include "common/text.h"
 #include "pellix/base64.h"
 
 #include <cstring>
@@ -153,7 +155,7 @@ const wchar_t* ParamBag::EntryAt(uint32_t index, int32_t* kind) {
 const wchar_t* ParamBag::ToText() {
     return rz::NoThrow<const wchar_t*>(L"", [&]() -> const wchar_t* {
         const std::vector<uint8_t> bytes = Bytes();
-        m_text = Base64Encode(bytes.data(), bytes.size());
+        m_text = rz::Utf8ToWide(rz::Base64Encode(bytes.data(), bytes.size()));
         return m_text.c_str();
     });
 }

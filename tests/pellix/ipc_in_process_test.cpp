@@ -1,12 +1,13 @@
 // Calls and events inside one process: they run on the caller's thread with no lock held, and
 // stopping a service or ending a subscription waits for handlers on other threads.
+#include "common/base64.h"
 #include "common/bundle.h"
 #include "common/handle.h"
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/pellix_event_wrap.h"
 #include "common/pellix/pellix_exec_wrap.h"
-#include "pellix/base64.h"
+#include "common/text.h"
 
 #include <gtest/gtest.h>
 
@@ -233,7 +234,7 @@ TEST(ParamBag, HoldsTypedValuesAndReadsBackItsTextForm) {
     uint32_t size = 0;
     const uint8_t* form = bundle.Serialize(&size);
     const std::wstring text64 = bag->ToText();
-    EXPECT_EQ(text64, pellix::Base64Encode(form, size));
+    EXPECT_EQ(text64, rz::Utf8ToWide(rz::Base64Encode(form, size)));
 
     pellix::IParamBag* parsed = CreatePellixParamBag();
     ASSERT_TRUE(parsed);
