@@ -16,7 +16,10 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 using rz::test::ChildProcess;
 
@@ -120,6 +123,22 @@ TEST_F(BetweenProcesses, CallsLeaveNoHandlesBehind) {
         EXPECT_EQ(KPellixIpcCall(nullptr).Fire(L"PellixNobodyListens"), 0);
     }
     EXPECT_LE(OpenHandles(), before + 2);
+}
+
+TEST_F(BetweenProcesses, ServesCallsFromManyThreadsAtOnce) {
+    std::atomic<int> answered{0};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < 8; ++t) {
+        callers.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i) {
+                KPellixIpcCall call(m_object.c_str());
+                call.SetInt(L"n", t * 100 + i);
+                if (call.Call(L"Echo") == 0 && call.GetInt(L"n", -1) == t * 100 + i) ++answered;
+            }
+        });
+    }
+    for (auto& caller : callers) caller.join();
+    EXPECT_EQ(answered, 80);
 }
 
 TEST_F(BetweenProcesses, AStuckPeerFailsOnlyThatCall) {
