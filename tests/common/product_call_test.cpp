@@ -3,12 +3,14 @@
 #include "common/pellix/pellix_event_wrap.h"
 #include "common/product_call/delay_download_item.h"
 #include "common/product_call/product_call_mgr.h"
+#include "common/product_call/product_reports.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
+#include "telvo/record_file.h"
 
 #include <gtest/gtest.h>
 
@@ -260,4 +262,43 @@ TEST(ProductCall, TheSuiteListsTheBallsProducts) {
     KDelayDownloadItem organiser;
     organiser.Load(L"Product_Pimvale", test::SuiteFolder());
     EXPECT_EQ(organiser.mainexe, L"pimvale_0_1.exe");
+}
+
+TEST(ProductCall, TitlesTheInstalledProductsReport) {
+    const struct {
+        const wchar_t* exe;
+        int source;
+        const wchar_t* title;
+    } cases[] = {
+        {L"C:\\suite\\app\\pdfreader\\talvorin.exe", 1, L"ix2PDF\x9605\x8BFB\x5668ix2"},
+        {L"C:\\suite\\app\\pdfreader\\talvorin.exe", 3, L"ix2 ix2"},
+        {L"C:\\suite\\vipapp\\ambrosk\\ambrosk.exe", 3, L"ix2PDF\x8F6CWordix2"},
+        {L"C:\\suite\\vipapp\\ambrosk\\ambrosk.exe", 1, L"ix2 ix2"},
+        {L"C:\\suite\\other.exe", 1, L"ix2ix2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProductInstallTitle(L"ix", L"2", c.exe, c.source), c.title) << c.exe;
+    EXPECT_TRUE(IsTrackedDefragStart(L"C:\\s\\vipapp\\defrag\\grevlin.exe", L"/voz:defrag /src:7 /vipfrom:1255"));
+    EXPECT_FALSE(IsTrackedDefragStart(L"C:\\s\\vipapp\\defrag\\grevlin.exe", L"/src:7  /vipfrom:1255"));
+    EXPECT_FALSE(IsTrackedDefragStart(L"C:\\s\\VIPAPP\\defrag\\grevlin.exe", L"/src:7 /vipfrom:1255"));
+}
+
+TEST_F(ProductCallTest, ReportsTheDefragmentersStartAndTheInstallation) {
+    ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"telvo.dll").c_str()), nullptr);
+    WriteTable("[Product_Defrag]\r\nindex=defrag\r\nmainexe=vipapp\\defrag\\grevlin.exe\r\n");
+    ASSERT_TRUE(test::PlaceRecordingProgram(Folder() + L"vipapp\\defrag\\grevlin.exe"));
+
+    KProductCallMgr manager(Folder());
+    const wchar_t* parameters = L"/voz:defrag /src:7 /vipfrom:1255 /install_from /from:3";
+    EXPECT_EQ(manager.CallProduct(L"Product_Defrag", nullptr, 0, parameters, nullptr), 0);
+    const std::string records = test::ReadFileBytes(telvo::RecordFilePath());
+    for (const char* step : {"&step=21&errcode=0&os=", "&step=25&errcode=0&os="}) {
+        EXPECT_NE(records.find(std::string("velm_task_step:6553 taskid=/voz:defrag /src:7 /vipfrom:1255") + step),
+                  std::string::npos)
+            << step << "\n"
+            << records;
+    }
+    EXPECT_NE(records.find("velm_box_install_pop:8596 bar_show=1&title=defragdefrag&show_type=0&click=9&"
+                           "download_size=0&download_time=0&version=3&source=3"),
+              std::string::npos)
+        << records;
 }

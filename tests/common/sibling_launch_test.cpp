@@ -8,6 +8,8 @@
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/suite_folder.h"
+#include "telvo/record_file.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,7 @@ TEST(SiblingLaunch, StartsProgramsAsTheDesktopUser) {
         EXPECT_EQ(RunProcessAsConsoleUser(tool.c_str(), nullptr), kLaunchNoShellWindow);
     }
     EnsureShellWindow();
+    ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"telvo.dll").c_str()), nullptr);
     EXPECT_EQ(RunAsConsoleUser(tool.c_str(), L"/first:1"), kLaunchOk);
     ASSERT_EQ(test::WaitForRecordedLines(folder.path(), 1).size(), 1u);
     EXPECT_EQ(RunProcessAsConsoleUser((L"\"" + tool + L"\"").c_str(), L"/second \"a b\""), kLaunchOk);
@@ -122,6 +125,10 @@ TEST(SiblingLaunch, StartsProgramsAsTheDesktopUser) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], WideToUtf8(L"\"" + tool + L"\" /first:1"));
     EXPECT_EQ(lines[1], WideToUtf8(L"\"" + tool + L"\" /second \"a b\""));
+    EXPECT_NE(
+        test::ReadFileBytes(telvo::RecordFilePath())
+            .find(WideToUtf8(L"velm_createprocess_by_svc from=1&ver=0.3&errcode=0&cmdline=\"" + tool + L"\" /first:1")),
+        std::string::npos);
 
     EXPECT_EQ(RunProcessAsConsoleUser((folder / L"missing.exe").c_str(), nullptr), kLaunchStartFailed);
 }

@@ -4,10 +4,12 @@
 #include "common/launch/env_path.h"
 #include "common/module_path.h"
 #include "common/pellix/k_pellix_ipc_call.h"
+#include "common/product_call/product_reports.h"
 #include "common/settings_store.h"
 #include "common/win.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace rz {
 
@@ -53,10 +55,21 @@ int KCmnExeProductCall::Run() {
 
     const std::wstring exePath =
         m_item.installFolder + (m_call.exeOverride.empty() ? m_item.mainexe : m_call.exeOverride);
-    if (!FileExists(exePath)) return kRunExeMissing;
+    const bool tracked = IsTrackedDefragStart(exePath, m_call.parameters);
+    auto step = [&](int number, int errorCode) {
+        if (tracked) ReportTaskStep(number, errorCode, kDefragTaskId);
+    };
+    step(kStepStarting, 0);
+    if (!FileExists(exePath)) {
+        step(kStepExeMissing, 0);
+        return kRunExeMissing;
+    }
 
     const std::wstring suiteFolder = GetSuiteInstallDir();
-    if (suiteFolder.empty()) return kRunStartFailed;
+    if (suiteFolder.empty()) {
+        step(kStepStartFailed, E_INVALIDARG);
+        return kRunStartFailed;
+    }
     std::wstring commandLine = ProductCommandLine(exePath, m_call.parameters);
     EnsureFolderOnProcessPath(suiteFolder);
 
@@ -66,10 +79,16 @@ int KCmnExeProductCall::Run() {
     PROCESS_INFORMATION process = {};
     if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
                           environment.get(), nullptr, &startup, &process)) {
+        step(kStepStartFailed, static_cast<int>(::GetLastError()));
         return kRunStartFailed;
     }
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
+    step(kStepStarted, 0);
+    if (parameters.HasKey(L"install_from")) {
+        const wchar_t* from = parameters.GetValue(L"from");
+        ReportProductInstall(m_item.index, m_item.subindex, exePath, from ? _wtoi(from) : 0);
+    }
     return kRunStarted;
 }
 
