@@ -3,6 +3,7 @@
 #include "common/launch/microblog_share.h"
 #include "common/launch/url_openers.h"
 #include "common/lazy_library.h"
+#include "common/module_path.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "support/recorded_programs.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 
 using namespace rz;
@@ -184,4 +186,16 @@ TEST(SiblingLaunch, WritesAMicroblogPostOfOneLinePerValue) {
     EXPECT_NE(file.find("image=C:\\img.png\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("urlparam=http://h/?a=1\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("urltext=link\r\n"), std::string::npos) << file;
+}
+
+TEST(SiblingLaunch, ReadsAProcessImagePath) {
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = MAX_PATH;
+    ASSERT_TRUE(GetProcessImagePath(::GetCurrentProcessId(), path, length));
+    EXPECT_EQ(length, std::wcslen(path));
+    EXPECT_TRUE(EqualsNoCase(path, GetModuleFileNameStr(nullptr))) << path;
+    length = MAX_PATH;
+    EXPECT_FALSE(GetProcessImagePath(0xFFFFFFF0u, path, length));
+    length = 0;
+    EXPECT_FALSE(GetProcessImagePath(::GetCurrentProcessId(), path, length));
 }
