@@ -302,3 +302,21 @@ TEST_F(ProductCallTest, ReportsTheDefragmentersStartAndTheInstallation) {
               std::string::npos)
         << records;
 }
+
+TEST_F(ProductCallTest, InstallsIntoTheChannelsFolder) {
+    const std::wstring elsewhere = Folder() + L"elsewhere\\";
+    WriteTable("[Product_Tool]\r\nindex=tool\r\nmainexe=tool.exe\r\nmodules=tool.exe\r\n");
+    WriteChannels(
+        "[common]\r\nChannelCount=1\r\n[Channel0]\r\nIndexName=TOOL\r\nUseSelfDefineInstallPath=1\r\n"
+        "SelfDefineInstallPath=" +
+        WideToUtf8(elsewhere) + "\r\n");
+    AddLibrary();
+    AddPackage(L"tool", L"tool.exe");
+
+    KProductCallMgr manager(Folder());
+    EXPECT_EQ(manager.CallProduct(L"Product_Tool", nullptr, 2, L"/where", nullptr), 0);
+    const auto lines = test::WaitForRecordedLines(elsewhere, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], WideToUtf8(L"\"" + elsewhere + L"tool.exe\" /where"));
+    EXPECT_FALSE(FileExists(Folder() + L"tool.exe"));
+}
