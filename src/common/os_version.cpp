@@ -74,7 +74,7 @@ int ComputeOsVersionKind() {
 
 }  // namespace
 
-int OsKindFromNtVersion(const NtVersion& nt) {
+int GetOsKindFromNtVersion(const NtVersion& nt) {
     if (nt.major == 6) {
         switch (nt.minor) {
             case 3:
@@ -112,7 +112,7 @@ int OsVersionKindOf(const std::optional<OsVersionFacts>& facts, const NtVersion&
     }
     if (major == 6 && minor == 0) return IsWorkstation(*facts) ? kKindVista : kKindServer2008;
     if (major == 6 && minor == 1) return IsWorkstation(*facts) ? kKindWin7 : kKindServer2008;
-    return IsWorkstation(*facts) ? OsKindFromNtVersion(nt) : kKindUnknown;
+    return IsWorkstation(*facts) ? GetOsKindFromNtVersion(nt) : kKindUnknown;
 }
 
 int OsTypeCodeOf(int kind, int bitness) {

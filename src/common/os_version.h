@@ -30,7 +30,7 @@ struct NtVersion {
 // 12 Windows 10, 13 Windows 11; 0 when unknown or for a server edition of Windows 8 and later.
 [[nodiscard]] int OsVersionKindOf(const std::optional<OsVersionFacts>& facts, const NtVersion& nt);
 // The kind code of a workstation NT 6.2 or later.
-[[nodiscard]] int OsKindFromNtVersion(const NtVersion& nt);
+[[nodiscard]] int GetOsKindFromNtVersion(const NtVersion& nt);
 // The report's type code: odd for a 32-bit, even for a 64-bit system, 0 for other kinds.
 [[nodiscard]] int OsTypeCodeOf(int kind, int bitness);
 // 2 for a 64-bit processor architecture, else 1.

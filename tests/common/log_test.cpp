@@ -43,7 +43,7 @@ std::vector<std::string> LinesWith(const std::string& marker) {
     return lines;
 }
 
-// Runs this program's disabled log writer in `count` processes at once, with `marker` in their
+// Runs this program's log writer in `count` processes at once, with `marker` in their
 // lines, and waits for all of them.
 void RunLogWriters(int count, const std::wstring& marker) {
     ::SetEnvironmentVariableW(L"KGP_LOG_MARKER", marker.c_str());
@@ -52,8 +52,7 @@ void RunLogWriters(int count, const std::wstring& marker) {
     const std::wstring exe = GetModuleFileNameStr(nullptr);
     std::vector<UniqueHandle> processes;
     for (int i = 0; i < count; ++i) {
-        std::wstring line =
-            L"\"" + exe + L"\" --gtest_also_run_disabled_tests --gtest_filter=LevelledLogWriter.DISABLED_WritesLines";
+        std::wstring line = L"\"" + exe + L"\" --gtest_filter=LevelledLogWriter.WritesLines";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         startup.dwFlags = STARTF_USESTDHANDLES;  // The writer's own test report would only be noise here.
@@ -78,10 +77,10 @@ constexpr int kWriterLines = 1000;
 }  // namespace
 
 // Started by the tests below in processes of their own: writes one line at each level, then a
-// run of INFO lines, all carrying the marker it was given.
-TEST(LevelledLogWriter, DISABLED_WritesLines) {
+// run of INFO lines, all carrying the marker it was given. Run on its own, it has nothing to do.
+TEST(LevelledLogWriter, WritesLines) {
     wchar_t marker[64] = {};
-    ASSERT_GT(::GetEnvironmentVariableW(L"KGP_LOG_MARKER", marker, 64), 0u);
+    if (::GetEnvironmentVariableW(L"KGP_LOG_MARKER", marker, 64) == 0) GTEST_SKIP() << "started by the writer tests";
     // All writers start together, so that their lines really meet in the file.
     UniqueHandle go(::OpenEventW(SYNCHRONIZE, FALSE, (std::wstring(L"Local\\") + marker).c_str()));
     ASSERT_TRUE(go);

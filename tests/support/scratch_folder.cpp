@@ -1,5 +1,7 @@
 #include "support/scratch_folder.h"
 
+#include <gtest/gtest.h>
+
 #include "common/handle.h"
 #include "common/text.h"
 #include "common/win.h"
@@ -66,6 +68,12 @@ std::string ReadFileBytes(const std::wstring& path) {
     if (!bytes.empty() && !::ReadFile(file.get(), bytes.data(), DWORD(bytes.size()), &read, nullptr)) return {};
     bytes.resize(read);
     return bytes;
+}
+
+std::wstring ScratchFolder::Put(const std::wstring& name, const std::string& bytes) const {
+    const std::wstring path = *this / name;
+    EXPECT_TRUE(WriteFileBytes(path, bytes)) << "cannot write the fixture";
+    return path;
 }
 
 }  // namespace rz::test

@@ -17,6 +17,8 @@ public:
     [[nodiscard]] const std::wstring& path() const { return m_path; }
     // `name` inside the folder.
     [[nodiscard]] std::wstring operator/(const std::wstring& name) const { return m_path + name; }
+    // Writes `bytes` to the file `name` inside the folder and gives its path.
+    std::wstring Put(const std::wstring& name, const std::string& bytes) const;
 
 private:
     std::wstring m_path;
