@@ -4,6 +4,7 @@
 // Nothing here starts a thread or loads a library: it runs under the loader's lock.
 #include "common/log_queue.h"
 #include "common/module_log.h"
+#include "common/product_data_folders.h"
 #include "common/product_paths.h"
 #include "common/registered_messages.h"
 
@@ -14,6 +15,12 @@ namespace {
 [[maybe_unused]] const bool g_moduleLogReady = [] {
     rz::InitModuleLogSwitch(rz::GetHostProductId()->id);
     (void)rz::KModuleLog::Instance();
+    return true;
+}();
+// The host product's key, where its switches are read, and the pop channel's folders.
+[[maybe_unused]] const bool g_hostProductReady = [] {
+    rz::EnsureHostProductKey();
+    (void)rz::ProductDataFolders::Instance();
     return true;
 }();
 }  // namespace
