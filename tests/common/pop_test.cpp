@@ -158,6 +158,20 @@ TEST(PopControl, WithoutTheLibraryEveryPopMayShow) {
     }
 }
 
+TEST(PopControl, PassesEachQuestionToItsOperation) {
+    KDll<dunmarel::IPopControl> library(rz::test::TestProgramFolder(), L"bin\\..\\pop_control/./Dunmarel.dll");
+    ASSERT_EQ(library.Error(), kPopControlLoaded);
+    ASSERT_TRUE(library.Interface());
+    int value = 0;
+    EXPECT_EQ(library.IsPopCanShow(303, L"abc", value), 930303);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(library.NotifyShow(302, L"pushtip"), 730207);
+    EXPECT_EQ(library.NotifyClose(4, 302, L"pushtip"), 830247);
+    EXPECT_EQ(library.NotifyMemTip(300, L"m"), 630001);
+    EXPECT_EQ(library.NotifyShow(302, L""), 0) << "an empty name is not reported";
+    EXPECT_EQ(library.NotifyClose(4, 302, nullptr), 0);
+}
+
 TEST(PopConfig, CountsTodaysPopsByUtcDate) {
     const SYSTEMTIME today = Day(2026, 3, 4);
     EXPECT_EQ(TodayPopCountText(today, 3), L"2026-03-04@3");
