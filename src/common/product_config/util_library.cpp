@@ -6,12 +6,15 @@ namespace rz {
 
 namespace {
 
+// The first call answers whether the library loaded; later ones answer true at once.
 template <typename State>
 bool LoadOnce(State& state) {
-    std::call_once(state.loaded, [&state] {
+    bool first = false;
+    std::call_once(state.loaded, [&state, &first] {
+        first = true;
         state.loader = LoadUtilLibrary(UtilLibraryPath(state.config.GetInstallPath()), state.config);
     });
-    return true;
+    return !first || state.loader != nullptr;
 }
 
 template <typename State>

@@ -26,7 +26,8 @@ using KVelmUtilState = KUtilLibraryState<KVelmProductConfig>;
 // The process-wide states, loaded on the first call. They live until the process ends.
 [[nodiscard]] KSdkUtilState* GetSdkUtilLoader();
 [[nodiscard]] KVelmUtilState* GetVelmUtilLoader();
-// Loads the library from the configuration's install folder, once; true afterwards.
+// Loads the library from the configuration's install folder, once: the first call answers whether
+// it loaded, later ones answer true.
 bool LoadSdkUtilLibrary(KSdkUtilState& state);
 bool LoadVelmUtilLibrary(KVelmUtilState& state);
 
