@@ -17,8 +17,8 @@ std::wstring SystemDir() {
     return length && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
 }
 
-// A stack handle closed at the end of its scope; declared in the order request, connection,
-// session they close in reverse, request first.
+// A stack handle closed at the end of its scope. Declared session, connection, request, they
+// close request first.
 class StackHandle {
 public:
     StackHandle(http::HttpStack& stack, void* handle) : m_stack(stack), m_handle(handle) {}
