@@ -5,6 +5,7 @@
 #include "common/module_path.h"
 #include "common/text.h"
 #include "support/scratch_folder.h"
+#include "support/suite_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -241,11 +242,12 @@ TEST(SkinPackage, ThreadsReadOnePackageWhileItIsReopened) {
 // The sample skin that the build packs with its own tool: every file of the folder it was packed
 // from is a stream of the package, read through the platform's reader.
 TEST(SkinPackage, ReadsTheSampleSkinStreamByStream) {
-    // The test programs lie in "tests" of the build tree, beside the staged skins and the suite.
-    const std::wstring build = rz::GetModuleDir(nullptr) + L"..\\";
-    const std::wstring staged = build + L"skins\\glacier\\";
+    // The build stages the skin's folder beside the folder of the test programs.
+    const std::wstring staged = rz::test::TestProgramFolder() + L"..\\skins\\glacier\\";
+    const std::wstring skins = rz::test::SuiteFolder() + L"data\\floatskin\\";
+    ASSERT_NE(rz::test::SuiteFolder(), L"");
     KSkinPackage package;
-    ASSERT_EQ(package.Open((build + L"suite\\data\\floatskin\\glacier.skin").c_str()), S_OK);
+    ASSERT_EQ(package.Open((skins + L"glacier.skin").c_str()), S_OK);
 
     int streams = 0;
     std::vector<std::wstring> folders = {L""};
@@ -278,8 +280,8 @@ TEST(SkinPackage, ReadsTheSampleSkinStreamByStream) {
 
     // The skin list names it, and the skin centre has its picture.
     KIniFile list;
-    ASSERT_TRUE(list.LoadFile((build + L"suite\\data\\floatskin\\config.ini").c_str(), rz::ini::kIniUtf16));
+    ASSERT_TRUE(list.LoadFile((skins + L"config.ini").c_str(), rz::ini::kIniUtf16));
     EXPECT_STREQ(list.GetString(L"skin", L"name0"), L"glacier");
     EXPECT_NE(list.GetString(L"skintiptext", L"glacier"), std::wstring());
-    EXPECT_TRUE(rz::FileExists(build + L"suite\\data\\floatskin\\skinicon\\glacier_skin_imgex.png"));
+    EXPECT_TRUE(rz::FileExists(skins + L"skinicon\\glacier_skin_imgex.png"));
 }
