@@ -5,6 +5,8 @@
 #include "lmui/lm_dpi_scale.h"
 #include "lmui/lm_res_manager.h"
 
+#include <cmath>
+
 LmPngPool& LmPngPool::Instance() {
     static LmPngPool* const instance = new LmPngPool;
     return *instance;
@@ -44,7 +46,9 @@ Gdiplus::Bitmap* LmPngPool::GetImage(int id) {
 }
 
 std::wstring LmPngPool::ScaledNameFor(const std::wstring& base, int id, double scale) {
-    return rz::Format(L"%s_%s_%d_%.1f", base.c_str(), L"png", id, scale);
+    // One decimal, ties to even: 1.25 names "1.2".
+    const long tenths = std::lrint(scale * 10);
+    return rz::Format(L"%s_%s_%d_%ld.%ld", base.c_str(), L"png", id, tenths / 10, tenths % 10);
 }
 
 std::unique_ptr<Gdiplus::Bitmap> LmPngPool::LoadScaledImage(int id, double& scale) {
