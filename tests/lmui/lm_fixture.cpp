@@ -113,3 +113,48 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 }  // namespace lmtest
+
+namespace lmtest {
+
+FakeHost::FakeHost() {
+    static const ATOM atom = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = &FakeHost::Proc;
+        wc.lpszClassName = L"LmTestFakeHost";
+        return ::RegisterClassExW(&wc);
+    }();
+    (void)atom;
+    m_window = ::CreateWindowExW(0, L"LmTestFakeHost", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, this);
+}
+
+FakeHost::~FakeHost() { ::DestroyWindow(m_window); }
+
+BOOL FakeHost::AddAnimationHandler(ILmAnimationTimelineHandler* handler) {
+    if (!hasTimeline) return FALSE;
+    handlers.push_back(handler);
+    return TRUE;
+}
+
+BOOL FakeHost::RemoveAnimationHandler(ILmAnimationTimelineHandler* handler) {
+    const auto before = handlers.size();
+    std::erase(handlers, handler);
+    return before != handlers.size();
+}
+
+LRESULT CALLBACK FakeHost::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* self = reinterpret_cast<FakeHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        self->codes.push_back(header->code);
+        if (header->code == lm::kNotifyInvalidate)
+            self->repaints.push_back(reinterpret_cast<const LmInvalidateNotify*>(lParam)->rect);
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace lmtest

@@ -41,3 +41,33 @@ inline int Blue(uint32_t p) { return int(p & 0xFF); }
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 }  // namespace lmtest
+
+#include "lmui/lm_container.h"
+#include "lmui/lm_messages.h"
+
+#include <vector>
+
+namespace lmtest {
+
+// A host for controls without a view: a hidden window that keeps the notifications it gets, and
+// an optional timeline.
+class FakeHost : public IContainer {
+public:
+    FakeHost();
+    ~FakeHost();
+    HWND GetHWND() override { return m_window; }
+    BOOL AddAnimationHandler(ILmAnimationTimelineHandler* handler) override;
+    BOOL RemoveAnimationHandler(ILmAnimationTimelineHandler* handler) override;
+    void SetToolTipText(const wchar_t*) override {}
+
+    std::vector<RECT> repaints;
+    std::vector<UINT> codes;
+    std::vector<ILmAnimationTimelineHandler*> handlers;
+    bool hasTimeline = true;
+
+private:
+    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+    HWND m_window = nullptr;
+};
+
+}  // namespace lmtest
