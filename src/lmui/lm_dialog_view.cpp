@@ -1,4 +1,5 @@
 #include "lmui/lm_dialog_view.h"
+#include "common/module_path.h"
 
 #include "common/text.h"
 #include "lmui/lm_animation_timeline_manager.h"
@@ -19,20 +20,13 @@ constexpr DWORD kLayerStyle = WS_POPUP | WS_SYSMENU | WS_MAXIMIZEBOX;
 constexpr DWORD kChildStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr UINT kToolTipDelayMs = 5000;
 
-HINSTANCE OwnInstance() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&OwnInstance), &module);
-    return module;
-}
-
 bool RegisterViewClass() {
     static const bool registered = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = OwnInstance();
+        wc.hInstance = rz::GetCurrentModule();
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = kClassName;
         return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
@@ -189,7 +183,7 @@ HWND CLmDialogViewEx::CreateViewWnd(HWND parent) {
     DestroyViewWnd();
     const int width = std::max(m_width, m_minWidth), height = std::max(m_height, m_minHeight);
     HWND window = ::CreateWindowExW(GetExStyle(), kClassName, m_title.c_str(), GetStyle(), 0, 0, width, height, parent,
-                                    nullptr, OwnInstance(), nullptr);
+                                    nullptr, rz::GetCurrentModule(), nullptr);
     if (!window) return nullptr;
     m_hwnd = window;
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -220,7 +214,7 @@ void CLmDialogViewEx::CreateToolTip() {
     (void)initialised;
     m_toolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr,
-                                  OwnInstance(), nullptr);
+                                  rz::GetCurrentModule(), nullptr);
     if (!m_toolTip) return;
     TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);

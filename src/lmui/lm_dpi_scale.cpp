@@ -1,13 +1,17 @@
 #include "lmui/lm_dpi_scale.h"
 
+#include "common/product_paths.h"
+#include "common/settings_store.h"
+
 #include <algorithm>
 #include <cwchar>
 
 namespace {
-// The three interfaces of the skin-manager library, asked in this order; each answer seeds the next.
+// The three interfaces of the skin-manager library, asked in this order; the last one is kept.
 constexpr GUID kScaleFactoryId = {0x6c1b2a40, 0x2f0e, 0x4d57, {0x9a, 0x31, 0x5e, 0x0b, 0x7d, 0x11, 0x42, 0x60}};
 constexpr GUID kScaleServiceId = {0x6c1b2a41, 0x2f0e, 0x4d57, {0x9a, 0x31, 0x5e, 0x0b, 0x7d, 0x11, 0x42, 0x60}};
 constexpr GUID kScaleId = {0x6c1b2a42, 0x2f0e, 0x4d57, {0x9a, 0x31, 0x5e, 0x0b, 0x7d, 0x11, 0x42, 0x60}};
+constexpr int kSkinManagerHostProduct = 2;
 using GetClassObjectFn = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
 }  // namespace
 
@@ -37,13 +41,31 @@ void LmDpiScale::Load(const std::wstring& folder) {
     m_scale = static_cast<ILmSkinScale*>(slots[2]);
 }
 
-float LmDpiScale::GetScale() { return m_scale ? m_scale->GetScale() : 1.0f; }
+void LmDpiScale::EnsureLoaded() {
+    if (m_loaded.load()) return;
+    // The skin manager lives with the host's product when that is the desktop product, else with
+    // the suite.
+    const rz::HostProductInfo* host = rz::GetHostProductId();
+    Load(host && host->id == kSkinManagerHostProduct ? host->folder : rz::GetSuiteInstallDir());
+}
 
-bool LmDpiScale::IsScalingOn() { return m_scale != nullptr; }
+float LmDpiScale::GetScale() {
+    EnsureLoaded();
+    return m_scale ? m_scale->GetScale() : 1.0f;
+}
 
-int LmDpiScale::ScaleLength(int length) { return m_scale ? m_scale->ScaleLength(length) : length; }
+bool LmDpiScale::IsScalingOn() {
+    EnsureLoaded();
+    return m_scale != nullptr;
+}
+
+int LmDpiScale::ScaleLength(int length) {
+    EnsureLoaded();
+    return m_scale ? m_scale->ScaleLength(length) : length;
+}
 
 const std::vector<double>& LmDpiScale::GetScaleList() {
+    EnsureLoaded();
     if (!m_scalesRead && m_scale) {
         m_scalesRead = true;
         wchar_t buffer[256] = {};

@@ -32,7 +32,8 @@ public:
     [[nodiscard]] bool IsScalingOn();
 
     // Loads "Welkery.dll" from `folder` once; an empty folder counts as a missing library, so that
-    // nothing of that name is taken from the current folder or the Path.
+    // nothing of that name is taken from the current folder or the Path. The getters load it from
+    // the skin manager's folder when nobody did.
     void Load(const std::wstring& folder);
 
     // Parses a "|"-separated list of scales.
@@ -40,6 +41,7 @@ public:
 
 private:
     LmDpiScale() = default;
+    void EnsureLoaded();
 
     std::atomic<int> m_loaded{0};
     std::vector<double> m_scales;

@@ -1,6 +1,7 @@
 #include "lmui/lm_png_pool.h"
 
 #include "common/gdiplus.h"
+#include "common/module_path.h"
 #include "common/text.h"
 #include "lmui/lm_dpi_scale.h"
 #include "lmui/lm_res_manager.h"
@@ -54,9 +55,8 @@ std::wstring LmPngPool::ScaledNameFor(const std::wstring& base, int id, double s
 std::unique_ptr<Gdiplus::Bitmap> LmPngPool::LoadScaledImage(int id, double& scale) {
     HMODULE library = LmResManager::Instance().ScaledImageLibrary();
     if (!library) return nullptr;
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(LmResManager::OwnModule(), path, MAX_PATH);
-    std::wstring base = ::PathFindFileNameW(path);
+    const std::wstring path = rz::GetModuleFileNameStr(rz::GetCurrentModule());
+    std::wstring base = ::PathFindFileNameW(path.c_str());
     if (const size_t dot = base.rfind(L'.'); dot != std::wstring::npos) base.resize(dot);
     auto exists = [library](const std::wstring& name) { return ::FindResourceW(library, name.c_str(), L"png"); };
     const auto chosen =

@@ -13,34 +13,6 @@
 
 namespace lmtest {
 
-ScratchFolder::ScratchFolder() {
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    static int counter = 0;
-    m_path = rz::Format(L"%slmui-%lu-%d", temp, ::GetCurrentProcessId(), ++counter);
-    ::CreateDirectoryW(m_path.c_str(), nullptr);
-}
-
-ScratchFolder::~ScratchFolder() {
-    WIN32_FIND_DATAW found{};
-    rz::UniqueFind find(::FindFirstFileW((m_path + L"\\*").c_str(), &found));
-    if (find) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..") ::DeleteFileW((m_path + L"\\" + name).c_str());
-        } while (::FindNextFileW(find.get(), &found));
-    }
-    find.reset();
-    ::RemoveDirectoryW(m_path.c_str());
-}
-
-void ScratchFolder::WriteFile(const std::wstring& name, const std::string& bytes) const {
-    rz::UniqueFile file(::CreateFileW((m_path + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (file && !bytes.empty()) ::WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr);
-}
-
 namespace {
 bool PngEncoder(CLSID& clsid) {
     UINT count = 0, size = 0;
@@ -91,7 +63,9 @@ void ResetTables() {
 void UseOnly(const ScratchFolder& folder) {
     LmResManager& loader = LmResManager::Instance();
     loader.ClearFolders();
-    loader.AddFolder(folder.Path());
+    std::wstring path = folder.path();
+    if (!path.empty() && path.back() == L'\\') path.pop_back();
+    loader.AddFolder(path);
     loader.SetFoldersFirst(false);
     loader.SetPrimaryFolder(L"");
     loader.SetPackage(nullptr);

@@ -4,6 +4,7 @@
 
 #include "common/gdiplus.h"
 #include "lmui/lm_bitmap.h"
+#include "support/scratch_folder.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,17 +12,7 @@
 
 namespace lmtest {
 
-// A fresh folder under the temporary folder, removed with everything in it at the end.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    [[nodiscard]] const std::wstring& Path() const { return m_path; }
-    void WriteFile(const std::wstring& name, const std::string& bytes) const;
-
-private:
-    std::wstring m_path;
-};
+using rz::test::ScratchFolder;
 
 // Writes a PNG whose pixel (x, y) is `argb(x, y)`.
 bool WritePng(const std::wstring& path, int width, int height, const std::function<uint32_t(int, int)>& argb);

@@ -30,17 +30,15 @@ protected:
     void SetUp() override {
         UseOnly(folder);
         // 40 x 20: left picture red, right picture blue.
-        WritePng(folder.Path() + L"\\8001.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+        WritePng(folder / L"8001.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
         // 30 x 30 with a 10-pixel frame: corners red, edges green, centre white; one blue pixel top-left.
-        WritePng(folder.Path() + L"\\8002.png", 30, 30, [](int x, int y) {
+        WritePng(folder / L"8002.png", 30, 30, [](int x, int y) {
             const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
             if (x == 0 && y == 0) return kBlue;
             return edgeX && edgeY ? kRed : (edgeX || edgeY) ? kGreen : kWhite;
         });
         // 60 x 20: three pictures red, green, blue.
-        WritePng(folder.Path() + L"\\8003.png", 60, 20, [](int x, int) {
-            return x < 20 ? kRed : x < 40 ? kGreen : kBlue;
-        });
+        WritePng(folder / L"8003.png", 60, 20, [](int x, int) { return x < 20 ? kRed : x < 40 ? kGreen : kBlue; });
         LmSkinTable::Instance().LoadSkinsFromText(R"(<skins>
             <png name="strip" src="8001" subwidth="20"/>
             <png name="strip_again" src="8001" subwidth="20"/>
@@ -150,10 +148,10 @@ TEST(LmBitmap, BlendsAndScalesWithinItsPixels) {
     EXPECT_EQ(canvas.At(2, 2), 0xFF112233u);
 
     ScratchFolder folder;
-    ASSERT_TRUE(WritePng(folder.Path() + L"\\strip.png", 60, 20, [](int x, int) {
+    ASSERT_TRUE(WritePng(folder / L"strip.png", 60, 20, [](int x, int) {
         return x < 20 ? kRed : x < 40 ? kGreen : kBlue;
     }));
-    std::unique_ptr<Gdiplus::Bitmap> strip(Gdiplus::Bitmap::FromFile((folder.Path() + L"\\strip.png").c_str()));
+    std::unique_ptr<Gdiplus::Bitmap> strip(Gdiplus::Bitmap::FromFile((folder / L"strip.png").c_str()));
     CLmBitmap scaled;
     ASSERT_TRUE(scaled.FromImageScaled(strip.get(), 20, 1.5));
     EXPECT_EQ(scaled.Width(), 90);

@@ -93,10 +93,10 @@ protected:
 TEST_F(Tables, LoaderAsksItsSourcesInOrder) {
     LmResManager& loader = LmResManager::Instance();
     ScratchFolder primary;
-    folder.WriteFile(L"7000.xml", "<a>folder</a>");
-    folder.WriteFile(L"7002.xml", "");
-    primary.WriteFile(L"7000.xml", "<a>primary</a>");
-    loader.SetPrimaryFolder(primary.Path());
+    folder.Put(L"7000.xml", "<a>folder</a>");
+    folder.Put(L"7002.xml", "");
+    primary.Put(L"7000.xml", "<a>primary</a>");
+    loader.SetPrimaryFolder(primary.path());
 
     LmResBuffer buffer;
     EXPECT_TRUE(loader.LoadResource(7000, buffer, L"xml", FALSE));

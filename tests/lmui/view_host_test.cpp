@@ -85,11 +85,10 @@ protected:
     void SetUp() override {
         UseOnly(folder);
         auto solid = [](uint32_t c) { return [c](int, int) { return c; }; };
-        ASSERT_TRUE(WritePng(folder.Path() + L"\\9101.png", 185, 7, solid(kPanel)));
-        ASSERT_TRUE(WritePng(folder.Path() + L"\\9102.png", 185, 20, solid(kPanel)));
-        ASSERT_TRUE(WritePng(folder.Path() + L"\\9103.png", 185, 6, solid(kPanel)));
-        ASSERT_TRUE(WritePng(folder.Path() + L"\\9104.png", 40, 20,
-                             [](int x, int) { return x < 20 ? kIconNormal : kIconHot; }));
+        ASSERT_TRUE(WritePng(folder / L"9101.png", 185, 7, solid(kPanel)));
+        ASSERT_TRUE(WritePng(folder / L"9102.png", 185, 20, solid(kPanel)));
+        ASSERT_TRUE(WritePng(folder / L"9103.png", 185, 6, solid(kPanel)));
+        ASSERT_TRUE(WritePng(folder / L"9104.png", 40, 20, [](int x, int) { return x < 20 ? kIconNormal : kIconHot; }));
         ASSERT_TRUE(LmSkinTable::Instance().LoadSkinsFromText(kSkins));
         ASSERT_TRUE(LmStylePool::Instance().LoadStylesFromText(kStyles));
         ASSERT_TRUE(LmString::Instance().LoadFromXml(kStrings));

@@ -181,8 +181,7 @@ TEST(LmImageBtn, GroupsCheckOneButtonAtATime) {
 TEST(LmControls, SmallDrawnControlsPaintTheirOwnShapes) {
     ScratchFolder folder;
     UseOnly(folder);
-    WritePng(folder.Path() + L"\\8101.png", 30, 10,
-             [](int x, int) { return x < 10 || x >= 20 ? 0xFFFF0000u : 0xFF00FF00u; });
+    WritePng(folder / L"8101.png", 30, 10, [](int x, int) { return x < 10 || x >= 20 ? 0xFFFF0000u : 0xFF00FF00u; });
     LmSkinTable::Instance().LoadSkinsFromText(R"(<skins><png name="bar" src="8101"/></skins>)");
     LmStylePool::Instance().LoadStylesFromText(R"(<style><class name="half" alphabg="128"/></style>)");
     CLmControlCreator creator;
