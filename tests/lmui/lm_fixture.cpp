@@ -126,8 +126,13 @@ LRESULT CALLBACK FakeHost::Proc(HWND window, UINT message, WPARAM wParam, LPARAM
         self->codes.push_back(header->code);
         if (header->code == lm::kNotifyInvalidate)
             self->repaints.push_back(reinterpret_cast<const LmInvalidateNotify*>(lParam)->rect);
+        if (header->code == lm::kNotifyList) {
+            const auto* list = reinterpret_cast<const LmListNotify*>(lParam);
+            self->events.emplace_back(list->event, list->index);
+        }
         return 0;
     }
+    if (self && message == lm::kMsgSetToolTip) return ++self->toolTips, 0;
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 

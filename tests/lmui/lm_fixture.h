@@ -53,6 +53,9 @@ public:
 
     std::vector<RECT> repaints;
     std::vector<UINT> codes;
+    // List events (code 14) as event and row index.
+    std::vector<std::pair<uint32_t, int>> events;
+    int toolTips = 0;
     std::vector<ILmAnimationTimelineHandler*> handlers;
     bool hasTimeline = true;
 
