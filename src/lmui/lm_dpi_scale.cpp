@@ -7,12 +7,7 @@
 #include <cwchar>
 
 namespace {
-// The three interfaces of the skin-manager library, asked in this order; the last one is kept.
-constexpr GUID kScaleFactoryId = {0x6c1b2a40, 0x2f0e, 0x4d57, {0x9a, 0x31, 0x5e, 0x0b, 0x7d, 0x11, 0x42, 0x60}};
-constexpr GUID kScaleServiceId = {0x6c1b2a41, 0x2f0e, 0x4d57, {0x9a, 0x31, 0x5e, 0x0b, 0x7d, 0x11, 0x42, 0x60}};
-constexpr GUID kScaleId = {0x6c1b2a42, 0x2f0e, 0x4d57, {0x9a, 0x31, 0x5e, 0x0b, 0x7d, 0x11, 0x42, 0x60}};
 constexpr int kSkinManagerHostProduct = 2;
-using GetClassObjectFn = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
 }  // namespace
 
 LmDpiScale& LmDpiScale::Instance() {
@@ -30,15 +25,13 @@ void LmDpiScale::Load(const std::wstring& folder) {
     path += L"Welkery.dll";
     m_library = ::LoadLibraryW(path.c_str());
     if (!m_library) return;
-    auto getClassObject =
-        reinterpret_cast<GetClassObjectFn>(reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")));
+    auto getClassObject = reinterpret_cast<suite::GetClassObjectFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")));
     if (!getClassObject) return;
-    // Each call names the class and interface of its slot; only the last slot's interface is kept.
     void* slots[3] = {};
-    const GUID* ids[3] = {&kScaleFactoryId, &kScaleServiceId, &kScaleId};
     for (int i = 0; i < 3; ++i)
-        if (FAILED(getClassObject(*ids[i], *ids[i], &slots[i]))) slots[i] = nullptr;
-    m_scale = static_cast<ILmSkinScale*>(slots[2]);
+        if (getClassObject(&suite::kSkinScaleIds[i], &slots[i]) < 0) slots[i] = nullptr;
+    m_scale = static_cast<suite::ISkinScale*>(slots[2]);
 }
 
 void LmDpiScale::EnsureLoaded() {

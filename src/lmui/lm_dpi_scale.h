@@ -2,23 +2,11 @@
 #pragma once
 
 #include "common/win.h"
+#include "suite/welkery.h"
 
 #include <atomic>
 #include <string>
 #include <vector>
-
-// What the skin-manager library offers us: reached through its class object with three ids.
-class ILmSkinScale {
-public:
-    virtual float GetScale() = 0;
-    // The supported scales as numbers separated by "|"; answers the characters written.
-    virtual int GetScaleList(wchar_t* buffer, int capacity) = 0;
-    virtual int ScaleLength(int length) = 0;
-    virtual ULONG Release() = 0;
-
-protected:
-    ~ILmSkinScale() = default;
-};
 
 class LmDpiScale {
 public:
@@ -47,5 +35,5 @@ private:
     std::vector<double> m_scales;
     bool m_scalesRead = false;
     HMODULE m_library = nullptr;
-    ILmSkinScale* m_scale = nullptr;
+    suite::ISkinScale* m_scale = nullptr;
 };
