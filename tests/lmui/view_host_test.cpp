@@ -203,6 +203,48 @@ TEST_F(ViewHost, PressOnOneRowAndReleaseOnAnotherIsNoClick) {
     EXPECT_EQ(list->PressedRow(), 0u);
 }
 
+int CountGdiObjects() {
+    int count = 0;
+    for (uintptr_t value = 1; value < 65536; ++value)
+        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value))) ++count;
+    return count;
+}
+
+int CountThreadWindows() {
+    int count = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(), [](HWND, LPARAM counter) { return ++*reinterpret_cast<int*>(counter), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// The view outlives its window, which is made again at every opening.
+TEST_F(ViewHost, OpeningAndClosingTheWindowLeavesNothingBehind) {
+    ASSERT_TRUE(view.LoadLayer(kLayout));
+    // Hidden: without a window manager, the virtual display makes every shown layered window
+    // wait seconds for its unmapping when it is destroyed.
+    auto openOnce = [&] {
+        HWND window = view.CreateViewWnd(nullptr);
+        ASSERT_NE(window, nullptr);
+        auto* list = dynamic_cast<CLmListWnd*>(view.FindChildByCmdID(1000));
+        ASSERT_NE(list, nullptr);
+        list->Send(WM_DESTROY);
+        FillRows(*list);
+        ::SendMessageW(window, WM_PAINT, 0, 0);
+        MouseTo(60, 20);
+        Snapshot();
+        view.DestroyViewWnd();
+    };
+    openOnce();
+    const int gdi = CountGdiObjects(), windows = CountThreadWindows();
+    EXPECT_GT(gdi, 0) << "the count sees GDI objects";
+    for (int i = 0; i < 30; ++i) openOnce();
+    EXPECT_EQ(CountGdiObjects(), gdi);
+    EXPECT_EQ(CountThreadWindows(), windows);
+    EXPECT_EQ(view.HotControl(), 0u);
+    EXPECT_EQ(view.PressedControl(), 0u);
+}
+
 // Malformed or unknown parts of a layout leave those controls out or blank and never crash.
 TEST_F(ViewHost, DamagedLayoutsLeaveControlsOutOrBlank) {
     const struct {
