@@ -168,7 +168,27 @@ TEST_F(ViewHost, PaintsALayeredLayoutWithVisibleAlphaWhereControlsDraw) {
     EXPECT_EQ(hot.GetPixel(150, 7 + 27 + 2), 0xFF3BA0F2) << "highlight of the hovered row";
     EXPECT_EQ(Alpha(hot.GetPixel(150, 7 + 2)), 255);
     EXPECT_NE(hot.GetPixel(150, 7 + 2), 0xFF3BA0F2) << "the first row stays plain";
-    if (snapshots) SavePng(hot, std::wstring(snapshots) + L"\\view_host_hover.png");
+    if (snapshots) {
+        SavePng(hot, std::wstring(snapshots) + L"\\view_host_hover.png");
+        // What the screen shows once the compositor has blended the window in.
+        ::SendMessageW(window, WM_PAINT, 0, 0);
+        RECT onScreen{};
+        ::GetWindowRect(window, &onScreen);
+        CLmBitmap screen;
+        screen.Create(onScreen.right - onScreen.left + 40, onScreen.bottom - onScreen.top + 40);
+        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
+        rz::SelectedObject selected(dc.get(), screen.Handle());
+        auto grab = [&] {
+            rz::WindowDc desktop(nullptr);
+            ::BitBlt(dc.get(), 0, 0, screen.Width(), screen.Height(), desktop.get(), onScreen.left - 20,
+                     onScreen.top - 20, SRCCOPY);
+            return (screen.GetPixel(20 + 150, 20 + 7 + 27 + 2) & 0xFFFFFF) == 0x3BA0F2;
+        };
+        EXPECT_TRUE(PumpUntil(grab, 3000)) << "the highlighted row on the screen";
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x) screen.SetPixel(x, y, screen.GetPixel(x, y) | 0xFF000000u);
+        SavePng(screen, std::wstring(snapshots) + L"\\view_host_screen.png");
+    }
 
     // Press and release on the same row: press 22, then click 23 for row 1.
     view.records.clear();
