@@ -14,7 +14,7 @@
 namespace lmtest {
 
 namespace {
-bool PngEncoder(CLSID& clsid) {
+bool Encoder(const wchar_t* mime, CLSID& clsid) {
     UINT count = 0, size = 0;
     Gdiplus::GetImageEncodersSize(&count, &size);
     if (!size) return false;
@@ -22,15 +22,21 @@ bool PngEncoder(CLSID& clsid) {
     auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
     Gdiplus::GetImageEncoders(count, size, codecs);
     for (UINT i = 0; i < count; ++i)
-        if (std::wstring(codecs[i].MimeType) == L"image/png") return clsid = codecs[i].Clsid, true;
+        if (std::wstring(codecs[i].MimeType) == mime) return clsid = codecs[i].Clsid, true;
     return false;
 }
+bool PngEncoder(CLSID& clsid) { return Encoder(L"image/png", clsid); }
 }  // namespace
 
 bool WritePng(const std::wstring& path, int width, int height, const std::function<uint32_t(int, int)>& argb) {
+    return WriteImage(path, L"image/png", width, height, argb);
+}
+
+bool WriteImage(const std::wstring& path, const wchar_t* mime, int width, int height,
+                const std::function<uint32_t(int, int)>& argb) {
     (void)LmPngPool::Instance();
     CLSID png{};
-    if (!PngEncoder(png)) return false;
+    if (!Encoder(mime, png)) return false;
     Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, Gdiplus::Color(argb(x, y)));

@@ -16,6 +16,9 @@ using rz::test::ScratchFolder;
 
 // Writes a PNG whose pixel (x, y) is `argb(x, y)`.
 bool WritePng(const std::wstring& path, int width, int height, const std::function<uint32_t(int, int)>& argb);
+// The same in another format GDI+ writes: "image/jpeg", "image/bmp".
+bool WriteImage(const std::wstring& path, const wchar_t* mime, int width, int height,
+                const std::function<uint32_t(int, int)>& argb);
 bool SavePng(const CLmBitmap& bitmap, const std::wstring& path);
 
 // Makes the scratch folder the loader's only folder and empties every table of the library.

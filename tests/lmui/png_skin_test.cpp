@@ -1,6 +1,8 @@
 // The PNG skin and the bitmap helpers, checked on the pixels they draw.
 #include "lm_fixture.h"
 
+#include "lmui/lm_bmp_pool.h"
+#include "lmui/lm_jpg_pool.h"
 #include "lmui/lm_png_pool.h"
 #include "lmui/lm_png_skin.h"
 #include "lmui/lm_skin_table.h"
@@ -159,6 +161,27 @@ TEST(LmBitmap, BlendsAndScalesWithinItsPixels) {
     EXPECT_EQ(scaled.GetPixel(15, 15), kRed);
     EXPECT_EQ(scaled.GetPixel(45, 15), kGreen);
     EXPECT_EQ(scaled.GetPixel(75, 15), kBlue);
+}
+
+TEST(LmPools, KeepOneImageForEachId) {
+    ScratchFolder folder;
+    UseOnly(folder);
+    auto grey = [](int, int) { return 0xFF808080u; };
+    ASSERT_TRUE(WriteImage(folder / L"8201.jpg", L"image/jpeg", 16, 8, grey));
+    ASSERT_TRUE(WriteImage(folder / L"8202.bmp", L"image/bmp", 12, 6, grey));
+    Gdiplus::Bitmap* jpeg = LmJpgPool::Instance().GetImage(8201);
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(jpeg->GetWidth(), 16u);
+    EXPECT_EQ(LmJpgPool::Instance().GetImage(8201), jpeg);
+    EXPECT_EQ(LmJpgPool::Instance().GetImage(8299), nullptr);
+    HBITMAP bitmap = LmBmpPool::Instance().GetBitmap(8202);
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ::GetObjectW(bitmap, sizeof(info), &info);
+    EXPECT_EQ(info.bmWidth, 12);
+    EXPECT_EQ(LmBmpPool::Instance().GetBitmap(8202), bitmap);
+    EXPECT_EQ(LmBmpPool::Instance().GetBitmap(8299), nullptr);
+    EXPECT_EQ(LmPngPool::Instance().GetImage(8299), nullptr) << "a missing picture has no pixels";
 }
 
 }  // namespace
