@@ -10,6 +10,8 @@
 #include "lmui/lm_window_map.h"
 
 #include <commctrl.h>
+#include "lmui/lm_xml.h"
+
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -93,8 +95,7 @@ BOOL CLmDialogViewEx::LoadLayer(const char* utf8) {
     ResetLayout();
     m_layoutLoaded = false;
     TiXmlDocument document;
-    if (utf8) document.Parse(utf8, nullptr, TIXML_ENCODING_UTF8);
-    const TiXmlElement* root = (!utf8 || document.Error()) ? nullptr : document.RootElement();
+    const TiXmlElement* root = lm::ParseXml(document, utf8);
     if (!root || root->ValueStr() != "layer") {
         m_fullRepaint = true;
         if (m_hwnd) ::InvalidateRect(m_hwnd, nullptr, FALSE);

@@ -270,12 +270,15 @@ TEST_F(ViewHost, OpeningAndClosingTheWindowLeavesNothingBehind) {
 
 // Malformed or unknown parts of a layout leave those controls out or blank and never crash.
 TEST_F(ViewHost, DamagedLayoutsLeaveControlsOutOrBlank) {
+    std::string deep = "<layer width=\"50\" height=\"50\"><body>";
+    for (int i = 0; i < 20000; ++i) deep += "<dlg>";
     const struct {
         const char* what;
         const char* layout;
         bool loads;
         size_t bodyChildren;
     } cases[] = {
+        {"nested beyond what the parser survives", deep.c_str(), false, 0},
         {"not xml", "<layer width=\"10\"", false, 0},
         {"wrong root", "<layout width=\"10\" height=\"10\"/>", false, 0},
         {"empty text", "", false, 0},
