@@ -223,6 +223,24 @@ TEST_F(ViewHost, PressOnOneRowAndReleaseOnAnotherIsNoClick) {
     EXPECT_EQ(list->PressedRow(), 0u);
 }
 
+TEST_F(ViewHost, AWindowThatCannotResizeComesBackFromMaximisedAtItsOwnSize) {
+    ASSERT_TRUE(view.LoadLayer(R"(<layer width="120" height="80" resize="0"><body/></layer>)"));
+    HWND window = view.CreateViewWnd(nullptr);
+    ASSERT_NE(window, nullptr);
+    ::ShowWindow(window, SW_SHOWMAXIMIZED);
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.right - rect.left, 120);
+    EXPECT_EQ(rect.bottom - rect.top, 80);
+    EXPECT_FALSE(::GetWindowLongW(window, GWL_STYLE) & WS_MAXIMIZE);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    EXPECT_NEAR(rect.left, work.left + (work.right - work.left - 120) / 2, 1) << "centred on the work area";
+    EXPECT_NEAR(rect.top, work.top + (work.bottom - work.top - 80) / 2, 1);
+}
+
 int CountGdiObjects() {
     int count = 0;
     for (uintptr_t value = 1; value < 65536; ++value)
