@@ -24,7 +24,7 @@ inline constexpr char kQueryExport[] = "DllQueryInterface";
 // that reads 0 as success sees them as failures.
 enum Result : int32_t {
     kOk = 0,
-    kNoLibrary = -1,        // what the module's client answers when it has no library, call or bag
+    kNotBound = -1,         // no library, call object or bag, or a call object bound to no object
     kNotServed = -100,      // no process serves that object
     kNoMethod = -101,       // the object does not have that method
     kPeerFailed = -102,     // the peer went away or broke the connection

@@ -1,9 +1,13 @@
 // The module's process-wide state that is built when it loads, before the host calls it: the
-// registered window messages and the logs' switch and stores. Definitions in one file are built in
-// the order they are written and torn down in reverse, which is the order the module relies on.
-// Nothing here starts a thread or loads a library: it runs under the loader's lock.
+// registered window messages, the logs' switch and stores, the host product's key and pop-channel
+// folders, and the performance trace switch.
+// Definitions in one file are built in the order they are written and torn down in reverse, which
+// is the order the module relies on. Nothing here starts a thread or loads a library: it runs under
+// the loader's lock.
 #include "common/log_queue.h"
 #include "common/module_log.h"
+#include "common/perf_trace.h"
+#include "common/product_data_folders.h"
 #include "common/product_paths.h"
 #include "common/registered_messages.h"
 
@@ -16,6 +20,12 @@ namespace {
     (void)rz::KModuleLog::Instance();
     return true;
 }();
+// The host product's key, where its switches are read, and the pop channel's folders.
+[[maybe_unused]] const bool g_hostProductReady = [] {
+    rz::EnsureHostProductKey();
+    (void)rz::ProductDataFolders::Instance();
+    return true;
+}();
 }  // namespace
 
 const UINT g_uMsgLmItemHover = ::RegisterWindowMessageW(L"{24F8405F-BB3A-455e-B5B3-87220CD2E244}");
@@ -26,6 +36,15 @@ const UINT g_uMsgGlidePadSkinChange =
     ::RegisterWindowMessageW(L"glidePadSkinChange{BD53D02E-52E6-4652-95E6-E40CC30CD848}");
 const UINT g_uMsgGlidePadCheckLoad =
     ::RegisterWindowMessageW(L"glidePadCheckLoad{4E5DAD53-7CB7-44d7-BD4D-ED4CE225CBFD}");
+
+namespace {
+// The performance sampler's trace switch, read once.
+[[maybe_unused]] const bool g_perfTraceRead = [] {
+    rz::SetPerfTraceEnabled(rz::IsPerfLogEnabled());
+    return true;
+}();
+}  // namespace
+
 const UINT g_uMsgVirtualAssistAction =
     ::RegisterWindowMessageW(L"virtualAssistAction{19E05358-A80D-4095-9D2B-F5C9EC992470}");
 const UINT g_uMsgFloatData = ::RegisterWindowMessageW(L"floatData{BF9670FF-D4E4-4cea-B015-D756F6DC0C11}");

@@ -1,11 +1,13 @@
 #include "common/switch_file.h"
 
-#include "common/handle.h"
 #include "common/module_path.h"
 #include "common/reg_key.h"
 #include "common/settings_store.h"
 #include "common/suite_language.h"
 #include "common/text.h"
+#include "common/time/time.h"
+#include "common/whole_file.h"
+#include "common/xml/xml_limits.h"
 
 #include <tinyxml.h>
 
@@ -17,8 +19,6 @@ namespace {
 
 constexpr char kFileMark[] = ".tmp";
 constexpr size_t kMarkLength = sizeof(kFileMark) - 1;
-// The suite's own files are far smaller; anything bigger is not a switch file.
-constexpr LONGLONG kMaxFileBytes = 2 * 1024 * 1024;
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int kNoChannel = -1;
 
@@ -114,19 +114,6 @@ SwitchRecord ReadSwitch(const TiXmlElement& element) {
     return record;
 }
 
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxFileBytes)
-        return std::nullopt;
-    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) return std::nullopt;
-    bytes.resize(read);
-    return bytes;
-}
-
 }  // namespace
 
 int DecideSwitch(const SwitchRecord& record, const SwitchMachine& machine, int randomNumber) {
@@ -151,9 +138,10 @@ KSwitchFile& KSwitchFile::Instance() {
 
 void KSwitchFile::ReadFile(const std::wstring& path, const SwitchMachine& machine) {
     std::map<std::wstring, std::vector<SwitchRecord>, std::less<>> groups;
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (bytes && bytes->compare(0, kMarkLength, kFileMark) == 0) {
-        const std::string text = UnscrambleSwitchBody(bytes->substr(kMarkLength));
+    const std::optional<std::string> bytes = ReadWholeFile(path.c_str());
+    const std::string text =
+        bytes && bytes->compare(0, kMarkLength, kFileMark) == 0 ? UnscrambleSwitchBody(bytes->substr(kMarkLength)) : "";
+    if (!text.empty() && XmlWithinLimits(text)) {
         TiXmlDocument document;
         document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
         const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
@@ -208,6 +196,13 @@ SwitchMachine ReadSwitchMachine(const std::wstring& suiteDir) {
     if (setup.OpenExisting(HKEY_LOCAL_MACHINE, L"software\\halvora\\antivirus\\Setup", KEY_QUERY_VALUE))
         for (size_t i = 0; i < machine.identity.size(); ++i)
             setup.QueryString(kSwitchIdentityNames[i], machine.identity[i]);
+    KRegKey common;
+    std::wstring installTime;
+    if (common.OpenExisting(HKEY_LOCAL_MACHINE, L"software\\halvora\\TAMCommon", KEY_QUERY_VALUE))
+        common.QueryString(L"InstallTime", installTime);
+    time::KTime installed;
+    installed.FromString(installTime);
+    machine.installDays = (time::KTime::GetCurrentTime() - installed).GetSeconds() / kSecondsPerDay;
     return machine;
 }
 

@@ -3,8 +3,6 @@
 namespace pellix {
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
 int Digit(wchar_t c) {
     if (c >= L'A' && c <= L'Z') return c - L'A';
     if (c >= L'a' && c <= L'z') return c - L'a' + 26;
@@ -15,21 +13,6 @@ int Digit(wchar_t c) {
 }
 
 }  // namespace
-
-std::wstring Base64Encode(const uint8_t* data, size_t size) {
-    std::wstring out;
-    if (!data) return out;
-    out.reserve((size + 2) / 3 * 4);
-    for (size_t i = 0; i < size; i += 3) {
-        const uint32_t b0 = data[i], b1 = i + 1 < size ? data[i + 1] : 0, b2 = i + 2 < size ? data[i + 2] : 0;
-        const uint32_t group = (b0 << 16) | (b1 << 8) | b2;
-        out += wchar_t(kAlphabet[(group >> 18) & 63]);
-        out += wchar_t(kAlphabet[(group >> 12) & 63]);
-        out += i + 1 < size ? wchar_t(kAlphabet[(group >> 6) & 63]) : L'=';
-        out += i + 2 < size ? wchar_t(kAlphabet[group & 63]) : L'=';
-    }
-    return out;
-}
 
 std::optional<std::vector<uint8_t>> Base64Decode(std::wstring_view text) {
     if (text.size() % 4 != 0) return std::nullopt;

@@ -1,4 +1,5 @@
-// Standard Base64 ("+/" alphabet, "=" padding) for the text form of a bag.
+// Reads standard Base64 ("+/" alphabet, "=" padding), the text form of a bag; the module's encoder
+// writes it.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace pellix {
-
-[[nodiscard]] std::wstring Base64Encode(const uint8_t* data, size_t size);
 
 // Nothing for a length that is not a multiple of 4, a character outside the alphabet, or padding
 // anywhere but at the end.

@@ -1,5 +1,6 @@
 #include "pellix/conversation.h"
 
+#include "common/no_throw.h"
 #include "pellix/names.h"
 #include "pellix/param_bag.h"
 #include "pellix/pipe_io.h"
@@ -61,47 +62,56 @@ Conversation::Conversation() : m_deliveries(std::make_shared<Deliveries>()) {}
 void Conversation::Release() { delete this; }
 
 int32_t Conversation::Bind(const wchar_t* object) {
-    m_object = object ? object : L"";
-    return kOk;
+    return rz::NoThrow<int32_t>(kBadArgument, [&]() -> int32_t {
+        m_object = object ? object : L"";
+        return kOk;
+    });
 }
 
 void Conversation::Close() { m_object.clear(); }
 
 int32_t Conversation::Call(const wchar_t* method, IParamBag* in, IParamBag* out) {
-    ParamBag* input = ParamBag::From(in);
-    ParamBag* output = ParamBag::From(out);
-    if (m_object.empty() || !method || !*method || !input || !output) return kBadArgument;
-    if (auto here = Server::Instance().CallHere(m_object, method, input, output)) return *here;
-    return CallElsewhere(m_object, method, *input, *output, m_timeoutMs);
+    return rz::NoThrow<int32_t>(kPeerFailed, [&]() -> int32_t {
+        ParamBag* input = ParamBag::From(in);
+        ParamBag* output = ParamBag::From(out);
+        if (m_object.empty()) return kNotBound;
+        if (!method || !*method || !input || !output) return kBadArgument;
+        if (auto here = Server::Instance().CallHere(m_object, method, input, output)) return *here;
+        return CallElsewhere(m_object, method, *input, *output, m_timeoutMs);
+    });
 }
 
 int32_t Conversation::Fire(const wchar_t* event, IParamBag* in, IParamBag*, int32_t flags) {
-    ParamBag* input = ParamBag::From(in);
-    if (!event || !*event || !input) return kBadArgument;
-    std::wstring name = event;
-    std::vector<uint8_t> bag = input->Bytes();
-    if (!(flags & kFireAsync)) return FireNow(name, bag, flags, m_timeoutMs);
-    {
-        std::lock_guard guard(m_deliveries->lock);
-        ++m_deliveries->running;
-    }
-    std::thread([deliveries = m_deliveries, name = std::move(name), bag = std::move(bag), flags,
-                 timeout = m_timeoutMs] {
-        FireNow(name, bag, flags, timeout);
-        std::lock_guard guard(deliveries->lock);
-        --deliveries->running;
-        deliveries->done.notify_all();
-    }).detach();
-    return kOk;
+    return rz::NoThrow<int32_t>(kPeerFailed, [&]() -> int32_t {
+        ParamBag* input = ParamBag::From(in);
+        if (!event || !*event || !input) return kBadArgument;
+        std::wstring name = event;
+        std::vector<uint8_t> bag = input->Bytes();
+        if (!(flags & kFireAsync)) return FireNow(name, bag, flags, m_timeoutMs);
+        {
+            std::lock_guard guard(m_deliveries->lock);
+            ++m_deliveries->running;
+        }
+        std::thread([deliveries = m_deliveries, name = std::move(name), bag = std::move(bag), flags,
+                     timeout = m_timeoutMs] {
+            FireNow(name, bag, flags, timeout);
+            std::lock_guard guard(deliveries->lock);
+            --deliveries->running;
+            deliveries->done.notify_all();
+        }).detach();
+        return kOk;
+    });
 }
 
 void Conversation::SetTimeout(uint32_t milliseconds) { m_timeoutMs = milliseconds; }
 
 int32_t Conversation::WaitDelivered(uint32_t milliseconds) {
-    std::unique_lock guard(m_deliveries->lock);
-    const bool done = m_deliveries->done.wait_for(guard, std::chrono::milliseconds(milliseconds),
-                                                  [this] { return m_deliveries->running == 0; });
-    return done ? kOk : kTimedOut;
+    return rz::NoThrow<int32_t>(kTimedOut, [&]() -> int32_t {
+        std::unique_lock guard(m_deliveries->lock);
+        const bool done = m_deliveries->done.wait_for(guard, std::chrono::milliseconds(milliseconds),
+                                                      [this] { return m_deliveries->running == 0; });
+        return done ? kOk : kTimedOut;
+    });
 }
 
 }  // namespace pellix

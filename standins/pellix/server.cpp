@@ -1,5 +1,6 @@
 #include "pellix/server.h"
 
+#include "common/no_throw.h"
 #include "common/thread_wait.h"
 #include "pellix/names.h"
 #include "pellix/pipe_io.h"
@@ -76,68 +77,76 @@ Server& Server::Instance() {
 }
 
 int32_t Server::RegisterMethod(const wchar_t* object, const wchar_t* method, IMethod* handler) {
-    if (!handler) return kBadArgument;
-    auto holder = std::make_shared<Method>(handler);
-    if (!Named(object) || !Named(method)) return kBadArgument;
-    std::lock_guard guard(m_lock);
-    auto& entry = m_objects[object];
-    if (!entry) entry = std::make_shared<Object>();
-    entry->methods[method] = std::move(holder);
-    return kOk;
+    return rz::NoThrow<int32_t>(kPeerFailed, [&]() -> int32_t {
+        if (!handler) return kBadArgument;
+        auto holder = std::make_shared<Method>(handler);
+        if (!Named(object) || !Named(method)) return kBadArgument;
+        std::lock_guard guard(m_lock);
+        auto& entry = m_objects[object];
+        if (!entry) entry = std::make_shared<Object>();
+        entry->methods[method] = std::move(holder);
+        return kOk;
+    });
 }
 
 int32_t Server::StartServing(const wchar_t* object) {
-    if (!Named(object)) return kBadArgument;
-    std::lock_guard guard(m_lock);
-    auto& entry = m_objects[object];
-    if (!entry) entry = std::make_shared<Object>();
-    if (entry->listener) return kOk;
-    SECURITY_ATTRIBUTES* attributes = UserOnlyAttributes();
-    if (!attributes) return kPeerFailed;
-    rz::UniqueHandle claim(::CreateMutexW(attributes, FALSE, ObjectClaimName(CurrentUserSid(), object).c_str()));
-    if (!claim || ::GetLastError() == ERROR_ALREADY_EXISTS) return kAlreadyServed;
-    const std::wstring pipeName = ObjectPipeName(CurrentUserSid(), object);
-    rz::UniqueFile first = PipeListener::CreateFirstInstance(pipeName);
-    if (!first) return ::GetLastError() == ERROR_ACCESS_DENIED ? kAlreadyServed : kPeerFailed;
-    entry->claim = std::move(claim);
-    entry->listener = std::make_unique<PipeListener>(pipeName, std::move(first),
-                                                     [this](rz::UniqueFile pipe) { ServeConnection(std::move(pipe)); });
-    return kOk;
+    return rz::NoThrow<int32_t>(kPeerFailed, [&]() -> int32_t {
+        if (!Named(object)) return kBadArgument;
+        std::lock_guard guard(m_lock);
+        auto& entry = m_objects[object];
+        if (!entry) entry = std::make_shared<Object>();
+        if (entry->listener) return kOk;
+        SECURITY_ATTRIBUTES* attributes = UserOnlyAttributes();
+        if (!attributes) return kPeerFailed;
+        rz::UniqueHandle claim(::CreateMutexW(attributes, FALSE, ObjectClaimName(CurrentUserSid(), object).c_str()));
+        if (!claim || ::GetLastError() == ERROR_ALREADY_EXISTS) return kAlreadyServed;
+        const std::wstring pipeName = ObjectPipeName(CurrentUserSid(), object);
+        rz::UniqueFile first = PipeListener::CreateFirstInstance(pipeName);
+        if (!first) return ::GetLastError() == ERROR_ACCESS_DENIED ? kAlreadyServed : kPeerFailed;
+        entry->claim = std::move(claim);
+        entry->listener = std::make_unique<PipeListener>(
+            pipeName, std::move(first), [this](rz::UniqueFile pipe) { ServeConnection(std::move(pipe)); });
+        return kOk;
+    });
 }
 
 int32_t Server::StopServing(const wchar_t* object) {
-    if (!Named(object)) return kBadArgument;
-    std::shared_ptr<Object> entry;
-    std::unique_ptr<PipeListener> listener;
-    rz::UniqueHandle claim;
-    {
-        std::lock_guard guard(m_lock);
-        auto it = m_objects.find(object);
-        if (it == m_objects.end()) return kOk;
-        entry = it->second;
-        listener = std::move(entry->listener);
-        claim = std::move(entry->claim);
-    }
-    // The name is given up only once no new connection can reach this process.
-    listener.reset();
-    claim.reset();
-    WaitForOthers(entry->running);
-    return kOk;
+    return rz::NoThrow<int32_t>(kPeerFailed, [&]() -> int32_t {
+        if (!Named(object)) return kBadArgument;
+        std::shared_ptr<Object> entry;
+        std::unique_ptr<PipeListener> listener;
+        rz::UniqueHandle claim;
+        {
+            std::lock_guard guard(m_lock);
+            auto it = m_objects.find(object);
+            if (it == m_objects.end()) return kOk;
+            entry = it->second;
+            listener = std::move(entry->listener);
+            claim = std::move(entry->claim);
+        }
+        // The name is given up only once no new connection can reach this process.
+        listener.reset();
+        claim.reset();
+        WaitForOthers(entry->running);
+        return kOk;
+    });
 }
 
 int32_t Server::RemoveObject(const wchar_t* object) {
-    if (!Named(object)) return kBadArgument;
-    StopServing(object);
-    std::shared_ptr<Object> removed;
-    {
-        std::lock_guard guard(m_lock);
-        auto it = m_objects.find(object);
-        if (it == m_objects.end()) return kOk;
-        removed = std::move(it->second);
-        m_objects.erase(it);
-    }
-    // The methods are released here, or by a call of this thread that is still inside one.
-    return kOk;
+    return rz::NoThrow<int32_t>(kPeerFailed, [&]() -> int32_t {
+        if (!Named(object)) return kBadArgument;
+        StopServing(object);
+        std::shared_ptr<Object> removed;
+        {
+            std::lock_guard guard(m_lock);
+            auto it = m_objects.find(object);
+            if (it == m_objects.end()) return kOk;
+            removed = std::move(it->second);
+            m_objects.erase(it);
+        }
+        // The methods are released here, or by a call of this thread that is still inside one.
+        return kOk;
+    });
 }
 
 void Server::WaitForOthers(const std::vector<DWORD>& running) {
@@ -178,58 +187,64 @@ std::optional<int32_t> Server::CallHere(const std::wstring& object, const std::w
 }
 
 void Server::ServeConnection(rz::UniqueFile pipe) {
-    Message request;
-    IoStatus status = ReadMessage(pipe.get(), Kind::CallRequest, DeadlineAfter(kRequestTimeoutMs), request);
-    if (status != IoStatus::Ok) return;
-    Message reply;
-    reply.kind = Kind::CallReply;
-    ParamBag in, out;
-    if (!in.Load(request.bag.data(), request.bag.size())) {
-        reply.value = kBadFrame;
-    } else {
-        reply.value = CallHere(request.target, request.member, &in, &out).value_or(kNotServed);
-        reply.bag = out.Bytes();
-    }
-    if (reply.bag.size() > kMaxPayload - 64) {
-        reply.value = kBadFrame;
-        reply.bag = ParamBag().Bytes();
-    }
-    if (WriteMessage(pipe.get(), reply, DeadlineAfter(kReplyTimeoutMs)) == IoStatus::Ok)
-        AwaitPeerClose(pipe.get(), DeadlineAfter(kReplyTimeoutMs));
+    rz::NoThrow([&] {
+        Message request;
+        IoStatus status = ReadMessage(pipe.get(), Kind::CallRequest, DeadlineAfter(kRequestTimeoutMs), request);
+        if (status != IoStatus::Ok) return;
+        Message reply;
+        reply.kind = Kind::CallReply;
+        ParamBag in, out;
+        if (!in.Load(request.bag.data(), request.bag.size())) {
+            reply.value = kBadFrame;
+        } else {
+            reply.value = CallHere(request.target, request.member, &in, &out).value_or(kNotServed);
+            reply.bag = out.Bytes();
+        }
+        if (reply.bag.size() > kMaxPayload - 64) {
+            reply.value = kBadFrame;
+            reply.bag = ParamBag().Bytes();
+        }
+        if (WriteMessage(pipe.get(), reply, DeadlineAfter(kReplyTimeoutMs)) == IoStatus::Ok)
+            AwaitPeerClose(pipe.get(), DeadlineAfter(kReplyTimeoutMs));
+    });
 }
 
 int32_t Server::Subscribe(const wchar_t* event, IListener* listener) {
-    if (!listener) return kBadArgument;
-    auto subscription = std::make_shared<Subscription>(listener);
-    if (!Named(event)) return kBadArgument;
-    {
-        std::lock_guard guard(m_lock);
-        m_events[event].push_back(std::move(subscription));
-    }
-    // Events of this process reach the subscriber even when other processes cannot.
-    if (EnsureEndpoint()) PublishFilter();
-    return kOk;
+    return rz::NoThrow<int32_t>(kPeerFailed, [&]() -> int32_t {
+        if (!listener) return kBadArgument;
+        auto subscription = std::make_shared<Subscription>(listener);
+        if (!Named(event)) return kBadArgument;
+        {
+            std::lock_guard guard(m_lock);
+            m_events[event].push_back(std::move(subscription));
+        }
+        // Events of this process reach the subscriber even when other processes cannot.
+        if (EnsureEndpoint()) PublishFilter();
+        return kOk;
+    });
 }
 
 int32_t Server::Unsubscribe(const wchar_t* event, IListener* binding) {
-    if (!Named(event) || !binding) return kBadArgument;
-    std::shared_ptr<Subscription> removed;
-    {
-        std::lock_guard guard(m_lock);
-        auto it = m_events.find(event);
-        if (it == m_events.end()) return kOk;
-        auto& list = it->second;
-        auto found = std::find_if(list.begin(), list.end(),
-                                  [binding](const auto& s) { return s->listener->Equals(binding) != 0; });
-        if (found == list.end()) return kOk;
-        removed = *found;
-        removed->removed = true;
-        list.erase(found);
-        if (list.empty()) m_events.erase(it);
-    }
-    WaitForOthers(removed->running);
-    PublishFilter();
-    return kOk;
+    return rz::NoThrow<int32_t>(kPeerFailed, [&]() -> int32_t {
+        if (!Named(event) || !binding) return kBadArgument;
+        std::shared_ptr<Subscription> removed;
+        {
+            std::lock_guard guard(m_lock);
+            auto it = m_events.find(event);
+            if (it == m_events.end()) return kOk;
+            auto& list = it->second;
+            auto found = std::find_if(list.begin(), list.end(),
+                                      [binding](const auto& s) { return s->listener->Equals(binding) != 0; });
+            if (found == list.end()) return kOk;
+            removed = *found;
+            removed->removed = true;
+            list.erase(found);
+            if (list.empty()) m_events.erase(it);
+        }
+        WaitForOthers(removed->running);
+        PublishFilter();
+        return kOk;
+    });
 }
 
 void Server::DeliverHere(const std::wstring& event, const std::vector<uint8_t>& bag, int32_t flags) {
@@ -282,35 +297,39 @@ void Server::PublishFilter() {
 }
 
 void Server::ServeEvents(rz::UniqueFile pipe) {
-    Message event;
-    if (ReadMessage(pipe.get(), Kind::Event, DeadlineAfter(kRequestTimeoutMs), event) != IoStatus::Ok) return;
-    Message ack;
-    ack.kind = Kind::EventAck;
-    {
-        std::lock_guard guard(m_queueLock);
-        if (m_queue.size() < kMaxQueuedEvents) {
-            m_queue.push_back(std::move(event));
-            m_queueReady.notify_one();
-        } else {
-            ack.value = kPeerFailed;
+    rz::NoThrow([&] {
+        Message event;
+        if (ReadMessage(pipe.get(), Kind::Event, DeadlineAfter(kRequestTimeoutMs), event) != IoStatus::Ok) return;
+        Message ack;
+        ack.kind = Kind::EventAck;
+        {
+            std::lock_guard guard(m_queueLock);
+            if (m_queue.size() < kMaxQueuedEvents) {
+                m_queue.push_back(std::move(event));
+                m_queueReady.notify_one();
+            } else {
+                ack.value = kPeerFailed;
+            }
         }
-    }
-    if (WriteMessage(pipe.get(), ack, DeadlineAfter(kReplyTimeoutMs)) == IoStatus::Ok)
-        AwaitPeerClose(pipe.get(), DeadlineAfter(kReplyTimeoutMs));
+        if (WriteMessage(pipe.get(), ack, DeadlineAfter(kReplyTimeoutMs)) == IoStatus::Ok)
+            AwaitPeerClose(pipe.get(), DeadlineAfter(kReplyTimeoutMs));
+    });
 }
 
 void Server::RunEventQueue() {
-    // One thread hands other processes' events to the handlers, in the order they arrived.
-    for (;;) {
-        Message event;
-        {
-            std::unique_lock guard(m_queueLock);
-            m_queueReady.wait(guard, [this] { return !m_queue.empty(); });
-            event = std::move(m_queue.front());
-            m_queue.pop_front();
+    rz::NoThrow([&] {
+        // One thread hands other processes' events to the handlers, in the order they arrived.
+        for (;;) {
+            Message event;
+            {
+                std::unique_lock guard(m_queueLock);
+                m_queueReady.wait(guard, [this] { return !m_queue.empty(); });
+                event = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            DeliverHere(event.target, event.bag, event.value);
         }
-        DeliverHere(event.target, event.bag, event.value);
-    }
+    });
 }
 
 int32_t Server::DeliverElsewhere(const std::wstring& event, const std::vector<uint8_t>& bag, int32_t flags,

@@ -1,5 +1,7 @@
 #include "common/switch_file.h"
 #include "common/module_path.h"
+#include "common/text.h"
+#include "common/time/time.h"
 #include "support/registry_scratch.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +126,12 @@ TEST_F(SwitchFileReading, LeavesEverySwitchOffForABadFile) {
     EXPECT_EQ(ValueAfterReading(body, L"g", L"s"), 0) << "no mark";
     EXPECT_EQ(ValueAfterReading("", L"g", L"s"), 0) << "empty";
     EXPECT_EQ(ValueAfterReading(".tmp<root><group name=\"g\"><switch", L"g", L"s"), 0) << "cut short";
+    std::string nested;
+    for (int i = 0; i < 300; ++i) nested = "<a>" + nested + "</a>";
+    EXPECT_EQ(ValueAfterReading(
+                  ".tmp<root><group name=\"g\"><switch name=\"s\" on=\"7\"/>" + nested + "</group></root>", L"g", L"s"),
+              0)
+        << "nested deeper than any data file";
     ::DeleteFileW(m_path.c_str());
     KSwitchFile missing;
     missing.ReadFile(m_path, Machine());
@@ -139,12 +147,18 @@ TEST(SwitchFile, ShipsTheGameModeMenuSwitch) {
     EXPECT_EQ(file.GetValue(L"open_glidepad_menu", L"game_mode"), 1);
 }
 
-TEST(SwitchFile, ReadsTheMachineIdentity) {
+TEST(SwitchFile, ReadsTheMachineIdentityAndInstallAge) {
     test::RegistryScratch registry;
     const std::wstring setup = L"software\\halvora\\antivirus\\Setup";
     ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, setup, L"iid", L"555"));
     ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, setup, L"tod2", L"%x%", REG_EXPAND_SZ));
+    const time::KTime threeDaysAgo(time::KTime::GetCurrentTime().GetTime() - 3 * 86400 - 60);
+    const SYSTEMTIME local = threeDaysAgo.GetLocalTime();
+    ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, L"software\\halvora\\TAMCommon", L"InstallTime",
+                                   Format(L"%04d-%02d-%02d %02d:%02d:%02d", local.wYear, local.wMonth, local.wDay,
+                                          local.wHour, local.wMinute, local.wSecond)));
     const SwitchMachine machine = ReadSwitchMachine(GetModuleDir(nullptr));
+    EXPECT_EQ(machine.installDays, 3);
     EXPECT_EQ(machine.identity[0], L"555");
     EXPECT_EQ(machine.identity[1], L"");
     EXPECT_EQ(machine.identity[4], L"%x%");

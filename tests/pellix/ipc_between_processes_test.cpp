@@ -16,7 +16,10 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 using rz::test::ChildProcess;
 
@@ -73,6 +76,16 @@ std::wstring Suitectl(const std::wstring& arguments) {
     return L"\"" + rz::test::SuiteFolder() + L"suitectl.exe\" " + arguments;
 }
 
+// Handles open in this process; the system's own counter answers 0 under some systems.
+int OpenHandles() {
+    int count = 0;
+    for (uintptr_t value = 4; value < 65536; value += 4) {
+        DWORD flags = 0;
+        if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
+    }
+    return count;
+}
+
 pellix::ICall* RawCall() { return static_cast<pellix::ICall*>(KPellixLibrary().Query(pellix::kCallId)); }
 
 }  // namespace
@@ -98,6 +111,34 @@ TEST_F(BetweenProcesses, CallsAMethodOfAnotherProcessAndReceivesItsEvent) {
     call.SetInt(L"size", 3 << 20);
     ASSERT_EQ(call.Call(L"Big"), 0);
     EXPECT_EQ(call.Output()->GetBinary(L"blob", nullptr, 0), 3 << 20);
+}
+
+TEST_F(BetweenProcesses, CallsLeaveNoHandlesBehind) {
+    EXPECT_EQ(KPellixIpcCall(m_object.c_str()).Call(L"Echo"), 0);
+    const int before = OpenHandles();
+    for (int i = 0; i < 30; ++i) {
+        KPellixIpcCall call(m_object.c_str());
+        call.SetInt(L"i", i);
+        ASSERT_EQ(call.Call(L"Echo"), 0);
+        EXPECT_EQ(KPellixIpcCall(nullptr).Fire(L"PellixNobodyListens"), 0);
+    }
+    EXPECT_LE(OpenHandles(), before + 2);
+}
+
+TEST_F(BetweenProcesses, ServesCallsFromManyThreadsAtOnce) {
+    std::atomic<int> answered{0};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < 8; ++t) {
+        callers.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i) {
+                KPellixIpcCall call(m_object.c_str());
+                call.SetInt(L"n", t * 100 + i);
+                if (call.Call(L"Echo") == 0 && call.GetInt(L"n", -1) == t * 100 + i) ++answered;
+            }
+        });
+    }
+    for (auto& caller : callers) caller.join();
+    EXPECT_EQ(answered, 80);
 }
 
 TEST_F(BetweenProcesses, AStuckPeerFailsOnlyThatCall) {
@@ -219,4 +260,7 @@ TEST_F(BetweenProcesses, SuitectlCallsFiresAndWatches) {
     ASSERT_EQ(watch.WaitForExit(kPatienceMs), 0) << watch.Output();
     EXPECT_NE(watch.Output().find("event PellixWatched"), std::string::npos) << watch.Output();
     EXPECT_NE(watch.Output().find("k = 3"), std::string::npos) << watch.Output();
+    // The listener is gone: firing again still succeeds, and nobody waits for it.
+    ChildProcess again(Suitectl(L"fire PellixWatched k=4"));
+    EXPECT_EQ(again.WaitForExit(kPatienceMs), 0) << again.Output();
 }

@@ -1,12 +1,13 @@
 // Calls and events inside one process: they run on the caller's thread with no lock held, and
 // stopping a service or ending a subscription waits for handlers on other threads.
+#include "common/base64.h"
 #include "common/bundle.h"
 #include "common/handle.h"
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/pellix_event_wrap.h"
 #include "common/pellix/pellix_exec_wrap.h"
-#include "pellix/base64.h"
+#include "common/text.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,7 @@ TEST(InProcessIpc, RunsCallsAndEventsOnTheCallersThreadWithNoLockHeld) {
     KPellixIpcCall call(L"PellixOuter");
     EXPECT_TRUE(call.SetInt(L"a", 1));
     EXPECT_TRUE(call.SetString(L"text", L"天气"));
+    EXPECT_FALSE(call.SetInt(nullptr, 1)) << "the bag refuses a value without a name";
     ASSERT_EQ(call.Call(L"Echo"), 0);
     EXPECT_EQ(outer.thread, ::GetCurrentThreadId());
     EXPECT_EQ(call.GetInt(L"a"), 1);
@@ -121,7 +123,7 @@ TEST(InProcessIpc, RunsCallsAndEventsOnTheCallersThreadWithNoLockHeld) {
     EXPECT_EQ(call.Call(L"Answer"), 42);
     EXPECT_EQ(call.Call(L"NoSuchMethod"), pellix::kNoMethod);
     EXPECT_EQ(KPellixIpcCall(L"PellixNobody").Call(L"Echo"), pellix::kNotServed);
-    EXPECT_EQ(KPellixIpcCall(nullptr).Call(L"Echo"), pellix::kBadArgument);
+    EXPECT_EQ(KPellixIpcCall(nullptr).Call(L"Echo"), -1) << "no object is bound";
     // Only one process may serve a name, and serving it again here changes nothing.
     EXPECT_EQ(server->StartServing(L"PellixOuter"), 0);
 
@@ -232,7 +234,7 @@ TEST(ParamBag, HoldsTypedValuesAndReadsBackItsTextForm) {
     uint32_t size = 0;
     const uint8_t* form = bundle.Serialize(&size);
     const std::wstring text64 = bag->ToText();
-    EXPECT_EQ(text64, pellix::Base64Encode(form, size));
+    EXPECT_EQ(text64, rz::Utf8ToWide(rz::Base64Encode(form, size)));
 
     pellix::IParamBag* parsed = CreatePellixParamBag();
     ASSERT_TRUE(parsed);

@@ -1,4 +1,6 @@
 // The library's wire formats fed with hostile input: frames, Base64 and pipe names.
+#include "common/base64.h"
+#include "common/text.h"
 #include "pellix/base64.h"
 #include "pellix/frame.h"
 #include "pellix/names.h"
@@ -72,14 +74,13 @@ TEST(Frame, RefusesMalformedAndOversizedInput) {
     EXPECT_FALSE(EncodeMessage({Kind::CallReply, L"", L"", 0, std::vector<uint8_t>(kMaxPayload + 1)}));
 }
 
-TEST(Base64, RoundTripsAndRefusesWhatIsNotBase64) {
+TEST(Base64, ReadsBackWhatTheEncoderWroteAndRefusesTheRest) {
     const std::vector<uint8_t> samples[] = {{}, {0}, {0, 1}, {0xFF, 0xFE, 0xFD}, {1, 0, 0, 0, 8, 0, 0, 0}};
     for (const auto& bytes : samples) {
-        const std::wstring text = Base64Encode(bytes.data(), bytes.size());
+        const std::wstring text = rz::Utf8ToWide(rz::Base64Encode(bytes.data(), bytes.size()));
         EXPECT_EQ(text.size(), (bytes.size() + 2) / 3 * 4);
         EXPECT_EQ(Base64Decode(text).value_or(std::vector<uint8_t>{42}), bytes) << text;
     }
-    EXPECT_EQ(Base64Encode(reinterpret_cast<const uint8_t*>("Man"), 3), L"TWFu");
     for (const wchar_t* bad : {L"TWF", L"TW=u", L"T=Fu", L"TWFu====", L"TW u", L"TWF\u00e9", L"=AAA"})
         EXPECT_FALSE(Base64Decode(bad)) << bad;
 }

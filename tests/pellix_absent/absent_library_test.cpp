@@ -1,8 +1,11 @@
-// Without pellix.dll every client operation fails quietly; the driver-management product's copy is
+// Without the suite's libraries every client operation fails quietly; the driver-management product's copy is
 // found in that product's folder.
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/product_paths.h"
+#include "common/telvo/k_report_task.h"
+#include "common/telvo/k_telvo_no_qarn_file_wrap.h"
+#include "common/telvo/k_telvo_report_client.h"
 #include "support/registry_scratch.h"
 #include "support/suite_folder.h"
 
@@ -36,4 +39,16 @@ TEST(AbsentLibrary, EveryOperationFailsQuietlyUntilTheDriverProductsCopyIsFound)
 TEST(AbsentLibrary, NoServerWithoutTheLibrary) {
     if (::GetModuleHandleW(L"pellix.dll")) GTEST_SKIP() << "the library was loaded by an earlier test";
     EXPECT_EQ(GetIpcInterface(), nullptr);
+}
+
+TEST(AbsentLibrary, UsageRecordsAreDroppedQuietlyWithoutTheReportLibrary) {
+    KTelvoNoQarnFileWrap typed;
+    EXPECT_EQ(typed.Interface(), nullptr);
+    EXPECT_EQ(typed.SetTable(L"tbl:1 a:int"), 0);
+    KTelvoReportClient text;
+    EXPECT_EQ(text.SetTable(L"tbl"), 0);
+    EXPECT_EQ(text.SetDataFormat(L"a=%d", 1), 0);
+    EXPECT_EQ(text.Write(), 0);
+    KPopTelvoReportDirect::PostReport(L"k=v", L"tbl", KPopTelvoReportDirect::Instance());
+    KPopTelvoReportDirect::Instance().Drain();
 }

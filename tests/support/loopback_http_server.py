@@ -9,8 +9,9 @@ ports of plain HTTP, of HTTPS with a certificate from a test authority, and of H
 certificate that nobody trusts; and loopback_ca.der, the test authority, which a test may trust.
 Keys are made afresh at each start, so a trust granted in an earlier run does not carry over.
 
-Paths: /file (the sample body with its length), /nolength (no length, ended by closing),
+Paths, for any method: /method (the request's method), /file (the sample body with its length), /nolength (no length, ended by closing),
 /cut (a length, part of the body, then the connection is cut), /moved (302 to /file), /found (302 that names no target), anything else 404.
+A request for a full http address (as a client asks a proxy) is served as its path.
 The sample body is byte i = i % 251, 5000 bytes.
 """
 import os
@@ -52,17 +53,25 @@ def read_request(conn):
     while b"\r\n\r\n" not in data:
         chunk = conn.recv(4096)
         if not chunk:
-            return None
+            return None, None
         data += chunk
         if len(data) > 65536:
-            return None
+            return None, None
     line = data.split(b"\r\n", 1)[0].decode("latin-1").split()
-    return line[1] if len(line) >= 2 else None
+    if len(line) < 2:
+        return None, None
+    method, path = line[0], line[1]
+    # A request for a full address comes through us as a proxy: we serve it ourselves.
+    if path.startswith("http://"):
+        path = "/" + path[len("http://"):].partition("/")[2]
+    return method, path
 
 
-def respond(conn, path):
+def respond(conn, method, path):
     head = "HTTP/1.1 %s\r\nCache-Control: no-store\r\nConnection: close\r\n"
-    if path == "/file":
+    if path == "/method":
+        conn.sendall((head % "200 OK" + "Content-Length: %d\r\n\r\n%s" % (len(method), method)).encode())
+    elif path == "/file":
         conn.sendall((head % "200 OK" + "Content-Length: %d\r\n\r\n" % len(BODY)).encode() + BODY)
     elif path == "/nolength":
         conn.sendall((head % "200 OK" + "\r\n").encode() + BODY)
@@ -82,9 +91,9 @@ def serve_connection(conn, context):
         conn.settimeout(30)
         if context:
             conn = context.wrap_socket(conn, server_side=True)
-        path = read_request(conn)
+        method, path = read_request(conn)
         if path:
-            respond(conn, path)
+            respond(conn, method, path)
         try:
             conn.shutdown(socket.SHUT_RDWR)
         except OSError:
@@ -145,7 +154,7 @@ def stop(folder):
 
 
 def start(folder):
-    folder = os.path.join(folder, "loopback_http")
+    folder = os.path.join(os.path.abspath(folder), "loopback_http")
     os.makedirs(folder, exist_ok=True)
     stop(folder)
     make_certificates(folder)

@@ -1,5 +1,7 @@
 #include "common/http/http_client.h"
 
+#include "common/product_config/util_library.h"
+
 #include "common/handle.h"
 #include "common/win.h"
 
@@ -17,8 +19,8 @@ std::wstring SystemDir() {
     return length && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
 }
 
-// A stack handle closed at the end of its scope; declared in the order request, connection,
-// session they close in reverse, request first.
+// A stack handle closed at the end of its scope. Declared session, connection, request, they
+// close request first.
 class StackHandle {
 public:
     StackHandle(http::HttpStack& stack, void* handle) : m_stack(stack), m_handle(handle) {}
@@ -55,7 +57,7 @@ void KHttpClient::Uninit() {
 
 bool KHttpClient::SplitUrl(const wchar_t* url, http::UrlParts& parts) {
     if (!url || !m_stack) return false;
-    return m_stack->SplitUrl(url, parts);
+    return m_stack->SplitUrl(VelmTransferUrl(url).c_str(), parts);
 }
 
 bool KHttpClient::Download(const wchar_t* url, const wchar_t* filePath) {

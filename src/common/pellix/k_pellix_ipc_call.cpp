@@ -21,7 +21,7 @@ bool KPellixIpcCall::SetInt(const wchar_t* name, int32_t value) {
 }
 
 int KPellixIpcCall::Call(const wchar_t* method) {
-    if (!m_call || !m_input.Bag() || !m_output.Bag()) return pellix::kNoLibrary;
+    if (!m_call || !m_input.Bag() || !m_output.Bag()) return pellix::kNotBound;
     m_output.Bag()->Clear();
     const int result = m_call->Call(method, m_input.Bag(), m_output.Bag());
     m_input.Bag()->Clear();
@@ -29,7 +29,7 @@ int KPellixIpcCall::Call(const wchar_t* method) {
 }
 
 int KPellixIpcCall::Fire(const wchar_t* event, int32_t flag) {
-    if (!m_call || !m_input.Bag()) return pellix::kNoLibrary;
+    if (!m_call || !m_input.Bag()) return pellix::kNotBound;
     if (m_output.Bag()) m_output.Bag()->Clear();
     const int result = m_call->Fire(event, m_input.Bag(), nullptr, flag);
     m_input.Bag()->Clear();
@@ -37,7 +37,7 @@ int KPellixIpcCall::Fire(const wchar_t* event, int32_t flag) {
 }
 
 int KPellixIpcCall::WaitDelivered(uint32_t milliseconds) {
-    return m_call ? m_call->WaitDelivered(milliseconds) : pellix::kNoLibrary;
+    return m_call ? m_call->WaitDelivered(milliseconds) : pellix::kNotBound;
 }
 
 const wchar_t* KPellixIpcCall::GetString(const wchar_t* name, const wchar_t* fallback) const {

@@ -22,8 +22,13 @@ public:
     PellixEventWrap(T* object, Handler handler) : m_object(object), m_handler(handler) {}
 
     void Release() override { delete this; }
+    // No exception goes on into the library.
     int32_t OnEvent(const wchar_t* event, pellix::IParamBag* params, int32_t flags) override {
-        return m_handler ? (m_object->*m_handler)(event, params, flags) : 0;
+        try {
+            return m_handler ? (m_object->*m_handler)(event, params, flags) : 0;
+        } catch (...) {
+            return -1;
+        }
     }
     // Member-function pointers compare with their adjustment to the declaring base.
     uint8_t Equals(pellix::IListener* other) override {

@@ -18,7 +18,14 @@ public:
     }
 
     void Release() override { delete this; }
-    int32_t Exec(pellix::IParamBag* in, pellix::IParamBag* out) override { return (m_object->*m_handler)(in, out); }
+    // No exception goes on into the library: the call fails instead.
+    int32_t Exec(pellix::IParamBag* in, pellix::IParamBag* out) override {
+        try {
+            return (m_object->*m_handler)(in, out);
+        } catch (...) {
+            return -1;
+        }
+    }
 
 private:
     PellixExecWrap(T* object, Handler handler) : m_object(object), m_handler(handler) {}
