@@ -1,5 +1,6 @@
 // The library's small decisions: value syntax, positions, strips, scroll arithmetic, font sizes,
 // face and scaled-image choice.
+#include "lmui/lm_dialog_view.h"
 #include "lmui/lm_dpi_scale.h"
 #include "lmui/lm_font_pool.h"
 #include "lmui/lm_png_pool.h"
@@ -165,4 +166,22 @@ TEST(LmPngPool, ChoosesTheScaledResourceName) {
             EXPECT_EQ(chosen->name, c.name);
         }
     }
+}
+
+TEST(LmDialogView, FindsTheSizingBorderOfAResizableWindow) {
+    const RECT client{0, 0, 100, 80};
+    const struct {
+        POINT point;
+        bool resizable;
+        int code;
+    } cases[] = {
+        {{50, 40}, true, HTCLIENT}, {{1, 1}, true, HTTOPLEFT},       {{98, 2}, true, HTTOPRIGHT},
+        {{50, 0}, true, HTTOP},     {{0, 40}, true, HTLEFT},         {{2, 79}, true, HTBOTTOMLEFT},
+        {{50, 77}, true, HTBOTTOM}, {{99, 79}, true, HTBOTTOMRIGHT}, {{97, 40}, true, HTRIGHT},
+        {{4, 4}, true, HTCLIENT},   {{1, 1}, false, HTCLIENT},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CLmDialogViewEx::BorderHitCode(client, c.point, c.resizable), c.code)
+            << c.point.x << "," << c.point.y;
+    EXPECT_EQ(CLmDialogViewEx::BorderHitCode(RECT{}, POINT{0, 0}, true), HTCLIENT) << "an empty client area";
 }
