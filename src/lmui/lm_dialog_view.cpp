@@ -88,6 +88,9 @@ void CLmDialogViewEx::ResetLayout() {
     m_exStyle = WS_EX_CONTROLPARENT;
     for (CLmDialog* dialog : {&m_header, &m_body, &m_footer}) dialog->Send(WM_DESTROY);
     m_headerFound = m_bodyFound = m_footerFound = m_headerTakesWindow = false;
+    // A layout's window flags are its own, not those of one loaded before it.
+    m_resize = m_holdSize = false;
+    m_movable = true;
     m_hot = m_pressed = m_itemTarget = 0;
 }
 
