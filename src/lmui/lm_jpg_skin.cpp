@@ -1,6 +1,6 @@
 #include "lmui/lm_jpg_skin.h"
 
-#include "common/gdiplus.h"
+#include "lmui/lm_alpha_attributes.h"
 #include "lmui/lm_jpg_pool.h"
 #include "lmui/lm_values.h"
 
@@ -58,10 +58,8 @@ SIZE CLmJpgSkin::GetSkinSize() {
 
 void CLmJpgSkin::Draw(HDC dc, const RECT& rect, int index, BYTE alpha) {
     if (!m_image) return;
-    const Gdiplus::ColorMatrix fade = {
-        {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, alpha / 255.0f, 0}, {0, 0, 0, 0, 1}}};
-    WithMatrix faded(fade);
-    Gdiplus::ImageAttributes* attributes = &faded.attributes;
+    LmAlphaAttributes faded = LmAlphaAttributes::FromByte(alpha);
+    Gdiplus::ImageAttributes* attributes = faded.get();
     const int W = int(m_image->GetWidth()), H = int(m_image->GetHeight());
     const int rw = rect.right - rect.left, rh = rect.bottom - rect.top;
     if (m_subWidth)
