@@ -1,5 +1,7 @@
 #include "common/launch/microblog_share.h"
 
+#include "common/product_config/util_library.h"
+
 #include "common/ini/ini_wrap_ex.h"
 #include "common/launch_helpers.h"
 #include "common/module_path.h"
@@ -50,7 +52,7 @@ bool WriteMicroblogPost(const std::wstring& hostFolder, const wchar_t* text, con
     post.LoadFile(places.iniPath.c_str(), ini::kIniUtf8);
     post.SetString(kShareSection, L"text", OneLineIniValue(text ? text : L""));
     post.SetString(kShareSection, L"image", OneLineIniValue(imagePath ? imagePath : L""));
-    post.SetString(kShareSection, L"urlparam", OneLineIniValue(linkAddress ? linkAddress : L""));
+    post.SetString(kShareSection, L"urlparam", OneLineIniValue(linkAddress ? VelmTransferUrl(linkAddress) : L""));
     post.SetString(kShareSection, L"urltext", OneLineIniValue(linkText ? linkText : L""));
     return post.SaveFile(places.iniPath.c_str(), ini::kIniUtf8);
 }
