@@ -1,5 +1,5 @@
-// The lunar year words for 1902 to 2099, generated from a public Chinese calendar by
-// tools/lunar_table/lunar_table.py and cross-checked with ICU's by tools/lunar_table/lunar_table.cpp.
+// The lunar year words for 1902 to 2099, printed from a public Chinese calendar by
+// tools/lunar_table/make_lunar_table, which also lists where ICU's calendar disagrees.
 #include "weather/lunar_calendar.h"
 
 const std::array<uint32_t, kLunarLastYear - kLunarFirstYear + 1> kLunarYearWords = {

@@ -1,4 +1,5 @@
 #include "common/ini/ini_file.h"
+#include "common/module_path.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "weather/holiday.h"
@@ -152,6 +153,18 @@ TEST(WeatherType, MatchesWordsThenTypeNames) {
     for (const auto& c : cases) EXPECT_EQ(MatchWeatherType(types, c.text, c.firstPart), c.type) << c.firstPart;
 
     EXPECT_TRUE(LoadWeatherTypes(folder / L"missing.ini").empty());
+    // A damaged file gives the types before the damage, or none.
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"not utf-16", "[晴]\r\nt=1\r\n"},
+        {"half a character", "\xFF\xFE["},
+        {"broken after a type", std::string("\xFF\xFE[\0a\0]\0\n\0t\0=\0001\0\n\0?\0\n\0", 22)},
+    };
+    for (const auto& c : damaged) {
+        EXPECT_LE(LoadWeatherTypes(folder.Put(L"damaged.ini", c.bytes)).size(), 1u) << c.what;
+    }
 }
 
 TEST(WeatherType, ShippedTableKnowsTheBallsWeatherKinds) {
@@ -188,6 +201,14 @@ TEST(Holiday, ReadsTheTableAsTheFileIsWritten) {
     EXPECT_EQ(qingming->name, L"清明节");
     EXPECT_EQ(qingming->days, 0);
     EXPECT_EQ(table.Find(L"2025-4-4"), nullptr);
+
+    // Read by its wide path, from a folder whose name no code page spells.
+    ASSERT_TRUE(rz::CreateDirectoryTree(folder / L"假日\u00e9\u0416"));
+    KHoliday wide;
+    EXPECT_EQ(
+        wide.Load(folder.Put(L"假日\u00e9\u0416\\holiday.xml", "<root><h holiday=\"a\" time=\"2025-01-01\"/></root>")),
+        0);
+    EXPECT_NE(wide.Find(L"2025-01-01"), nullptr);
 }
 
 TEST(Holiday, RefusesDamagedFiles) {

@@ -1,5 +1,5 @@
 // Prints the lunar year words for the Gregorian years 1902 to 2099 from ICU's Chinese calendar,
-// eight to a line, as the C++ initialiser of the module's lunar table.
+// eight to a line in the form of lunar_table.py, so that make_lunar_table can compare the two.
 //
 // A word describes the lunar year whose new year falls in that Gregorian year: bits 0 to 4 the
 // Gregorian day and bits 5 and 6 the Gregorian month of the new year, bit 6 + i set when the i-th

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the lunar year words for the Gregorian years 1902 to 2099 from the lunardate package,
-in the same form as lunar_table.cpp prints them from ICU, so that the two sources can be compared.
+eight to a line, as the initialiser of the module's lunar table (see lunar_calendar.h for the
+layout of a word).
 """
 import datetime
 
