@@ -85,9 +85,9 @@ int KWeatherConfig::MigrateOldUserCity() {
     for (int i = 0; i < count; ++i) {
         const std::wstring section = Section(L"city%d", i);
         const std::wstring name = old.GetString(section, L"name");
-        if (name.empty() || std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
-        kept.push_back(name);
+        if (name.empty()) continue;
         if (old.GetInt(section, L"current", 0) != 0) current = name;
+        if (std::find(kept.begin(), kept.end(), name) == kept.end()) kept.push_back(name);
     }
     m_cities.insert(m_cities.end(), kept.begin(), kept.end());
     if (!current.empty()) m_currentCity = current;
