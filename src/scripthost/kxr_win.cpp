@@ -1,5 +1,6 @@
 #include "scripthost/kxr_win.h"
 
+#include "common/settings_store.h"
 #include "scripthost/script_error.h"
 #include "scripthost/xr_engine_api.h"
 #include "scripthost/xr_resources.h"
@@ -178,8 +179,7 @@ BOOL KXrWin::ProcessWindowMessage(HWND, UINT message, WPARAM, LPARAM, LRESULT& r
 int KXrWin::OnLoadRes(XrPage*, const wchar_t* url, IXrResSink* sink) {
     if (!url) return -1;
     if (OnLoadResFromModule(ThisModuleHandle(), url, sink) == 0) return 0;
-    // The suite's install folder is not known to this module yet, so "vl:///" serves nothing.
-    return OnLoadResFromFile(std::wstring_view(), url, sink);
+    return OnLoadResFromFile(GetSuiteInstallDir(), url, sink);
 }
 
 LRESULT KXrWin::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,8 @@
 #include "scripthost/xr_engine_api.h"
 
+#include "common/module_path.h"
 #include "common/safe_path.h"
+#include "common/settings_store.h"
 #include "common/text.h"
 
 #include <io.h>
@@ -12,7 +14,13 @@ KXrEngineApi& KXrEngineApi::Instance() {
     return api;
 }
 
-void KXrEngineApi::Reset() { *this = KXrEngineApi{}; }
+void KXrEngineApi::Reset() {
+#define KGP_XR_CLEAR(name) name = nullptr;
+    KGP_XR_PAGE_ENTRIES(KGP_XR_CLEAR, KGP_XR_CLEAR)
+    KGP_XR_BINDING_ENTRIES(KGP_XR_CLEAR, KGP_XR_CLEAR)
+    KGP_XR_SQUIRREL_ENTRIES(KGP_XR_CLEAR)
+#undef KGP_XR_CLEAR
+}
 
 int KXrEngineApi::Resolve(HMODULE engine) {
     int found = 0;
@@ -26,7 +34,6 @@ int KXrEngineApi::Resolve(HMODULE engine) {
     KGP_XR_BINDING_ENTRIES(KGP_XR_BIND, KGP_XR_BIND)
     KGP_XR_SQUIRREL_ENTRIES(KGP_XR_BIND)
 #undef KGP_XR_BIND
-    module = engine;
     return found;
 }
 
@@ -39,38 +46,9 @@ std::wstring ChooseXrEngineName(bool sorvaneLoaded, bool sorvaneOptLoaded, int t
     return L"sorvane.dll";
 }
 
-namespace {
-
-std::wstring ModuleFileName(HMODULE module) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = ::GetModuleFileNameW(module, path.data(), DWORD(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-std::wstring FolderOf(const std::wstring& path) {
-    const size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-}
-
-HMODULE ThisModule() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-    return module;
-}
-
-}  // namespace
-
 std::wstring ChooseXrEngineDll() {
-    const std::wstring host = ModuleFileName(nullptr);
-    const std::wstring hostDir = FolderOf(host);
+    const std::wstring host = GetModuleFileNameStr(nullptr);
+    const std::wstring hostDir = GetModuleDir(nullptr);
     const int tryNo =
         int(::GetPrivateProfileIntW(L"Common", L"TryNo", 0, JoinPath(hostDir, L"ressrc\\chs\\trovil.svr").c_str()));
     const int enable =
@@ -81,12 +59,12 @@ std::wstring ChooseXrEngineDll() {
 
 bool LoadXrEngine() {
     const std::wstring name = ChooseXrEngineDll();
-    for (const std::wstring& folder : {FolderOf(ModuleFileName(nullptr)), FolderOf(ModuleFileName(ThisModule()))}) {
+    for (const std::wstring& folder : {GetModuleDir(nullptr), GetModuleDir(GetCurrentModule()), GetSuiteInstallDir()}) {
         const std::wstring path = JoinPath(folder, name);
         if (folder.empty() || ::_waccess(path.c_str(), 0) != 0) continue;
-        HMODULE engine = ::LoadLibraryW(path.c_str());
-        if (!engine) return false;
-        KXrEngineApi::Instance().Resolve(engine);
+        KXrEngineApi& api = KXrEngineApi::Instance();
+        if (!api.holder.Load(path.c_str())) return false;
+        api.Resolve(api.holder.get());
         return true;
     }
     return false;

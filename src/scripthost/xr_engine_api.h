@@ -2,6 +2,7 @@
 // engine is loaded. An entry the engine does not export stays null and its call is skipped.
 #pragma once
 
+#include "common/module_holder.h"
 #include "common/win.h"
 #include "scripthost/xr_squirrel_entries.h"
 #include "suite/sorvane.h"
@@ -34,7 +35,7 @@ struct KXrEngineApi {
     KGP_XR_SQUIRREL_ENTRIES(KGP_XR_TYPED)
 #undef KGP_XR_TYPED
 #undef KGP_XR_UNTYPED
-    HMODULE module = nullptr;  // the engine; loaded once and never freed
+    KModuleHolder holder;  // the engine; it stays loaded until the process ends
 
     static constexpr int kEntryCount = 164;
     [[nodiscard]] static KXrEngineApi& Instance();
@@ -49,7 +50,8 @@ struct KXrEngineApi {
                                               std::wstring_view hostPath);
 // The same with the facts of this process and of the host folder's files.
 [[nodiscard]] std::wstring ChooseXrEngineDll();
-// Finds, loads and binds the engine: beside the host executable, else beside this module.
+// Finds, loads and binds the engine: beside the host executable, else beside this module, else
+// in the suite's install folder.
 // True when an engine is bound.
 bool LoadXrEngine();
 

@@ -1,6 +1,7 @@
 #include "scripthost/xr_resources.h"
 
 #include "common/handle.h"
+#include "common/module_path.h"
 #include "common/safe_path.h"
 
 #include <algorithm>
@@ -66,11 +67,6 @@ int OnLoadResFromFile(std::wstring_view installDir, std::wstring_view url, IXrRe
     return path ? ReadFileForEngine(*path, sink) : -1;
 }
 
-HMODULE ThisModuleHandle() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&ThisModuleHandle), &module);
-    return module;
-}
+HMODULE ThisModuleHandle() { return GetCurrentModule(); }
 
 }  // namespace rz

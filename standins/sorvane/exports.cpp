@@ -18,9 +18,8 @@ void StartGdiplus() {
 }
 
 XrGuiObj* ThreadGui() {
-    // Any non-null value: pages belong to the thread that creates them.
-    thread_local char marker;
-    return reinterpret_cast<XrGuiObj*>(&marker);
+    // Pages belong to the thread that creates them: the thread is the GUI object.
+    return reinterpret_cast<XrGuiObj*>(static_cast<uintptr_t>(::GetCurrentThreadId()));
 }
 
 bool Mine(XrPage* page) { return page && page->thread == ::GetCurrentThreadId() && !page->closed; }

@@ -148,6 +148,7 @@ void Retire(XrPage* page) {
 
 void DeletePage(XrPage* page) {
     CloseScript(page);
+    DeleteRasterizer(page);
     if (page->frameDc && page->frameOld) ::SelectObject(page->frameDc.get(), page->frameOld);
     delete page;
 }

@@ -88,6 +88,7 @@ struct XrPage {
     int frameW = 0, frameH = 0;
 
     std::map<std::wstring, sorvane::DecodedImage> images;
+    void* rasterizer = nullptr;  // the shape rasteriser, made on first use
 
     sorvane::Node* hovered = nullptr;
     sorvane::Node* pressed = nullptr;
@@ -117,6 +118,7 @@ void ForEachPageOfThread(void (*f)(XrPage*));
 void PrepareTree(XrPage* page, Node* node, const Matrix& parent);
 void ComposeTree(XrPage* page, Node* node, Sprite& target, unsigned opacity);
 [[nodiscard]] Node* HitTest(Node* node, int x, int y);
+void DeleteRasterizer(XrPage* page);
 [[nodiscard]] bool MeasureText(const std::wstring& text, float size, const std::wstring& face, bool bold, int width,
                                int& outWidth, int& outHeight);
 

@@ -36,13 +36,11 @@ Rect PageRect(const XrPage* page) {
     return {0, 0, w, h};
 }
 
-struct RasterizerDeleter {
-    void operator()(NSVGrasterizer* r) const { nsvgDeleteRasterizer(r); }
-};
-
-NSVGrasterizer* ThreadRasterizer() {
-    thread_local std::unique_ptr<NSVGrasterizer, RasterizerDeleter> rasterizer(nsvgCreateRasterizer());
-    return rasterizer.get();
+// One rasteriser a page: pages belong to one thread, and nothing with a destructor is kept per
+// thread in a DLL.
+NSVGrasterizer* PageRasterizer(XrPage* page) {
+    if (!page->rasterizer) page->rasterizer = nsvgCreateRasterizer();
+    return static_cast<NSVGrasterizer*>(page->rasterizer);
 }
 
 void AppendNumber(float v, std::string& out) {
@@ -61,7 +59,7 @@ void AppendMatrix(const Matrix& m, std::string& out) {
 }
 
 // Rasterises an SVG fragment into `sprite`, cut to `limit`. `pad` widens the shapes' bounds for strokes.
-void RasterizeFragment(std::string& svg, const Rect& limit, Sprite& sprite) {
+void RasterizeFragment(XrPage* page, std::string& svg, const Rect& limit, Sprite& sprite) {
     sprite.Clear();
     NSVGimage* image = nsvgParse(svg.data(), "px", 96.0f);
     if (!image) return;
@@ -77,7 +75,7 @@ void RasterizeFragment(std::string& svg, const Rect& limit, Sprite& sprite) {
     if (!bounds.Empty()) {
         sprite.Allocate(bounds);
         std::vector<uint8_t> rgba(sprite.px.size() * 4);
-        nsvgRasterize(ThreadRasterizer(), image, float(-bounds.left), float(-bounds.top), 1.0f, rgba.data(), sprite.w,
+        nsvgRasterize(PageRasterizer(page), image, float(-bounds.left), float(-bounds.top), 1.0f, rgba.data(), sprite.w,
                       sprite.h, sprite.w * 4);
         // NanoSVG gives straight RGBA; frames are premultiplied BGRA.
         for (size_t i = 0; i < sprite.px.size(); ++i) {
@@ -122,7 +120,7 @@ void DrawShape(XrPage* page, Node* node, const Matrix& parent) {
     svg += '>';
     WriteElement(*node, svg, false);
     svg += "</g></svg>";
-    RasterizeFragment(svg, limit, node->sprite);
+    RasterizeFragment(page, svg, limit, node->sprite);
 }
 
 unsigned Alpha(float opacity) { return unsigned(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255)); }
@@ -325,7 +323,7 @@ void DrawClip(XrPage* page, const Node* clip, const Matrix& m, Sprite& mask) {
     svg += '>';
     for (const auto& c : clip->children) WriteElement(*c, svg);
     svg += "</g></svg>";
-    RasterizeFragment(svg, limit, mask);
+    RasterizeFragment(page, svg, limit, mask);
 }
 
 bool Prepare(XrPage* page, Node* node, const Matrix& parent, bool& anyChange);
@@ -423,6 +421,11 @@ bool MeasureText(const std::wstring& text, float size, const std::wstring& face,
     for (const auto& l : lines) outWidth = std::max(outWidth, gdi.Width(l));
     outHeight = int(std::lround(float(lines.size() - 1) * size * 1.45f)) + gdi.metrics.tmHeight;
     return true;
+}
+
+void DeleteRasterizer(XrPage* page) {
+    if (page->rasterizer) nsvgDeleteRasterizer(static_cast<NSVGrasterizer*>(page->rasterizer));
+    page->rasterizer = nullptr;
 }
 
 }  // namespace sorvane

@@ -73,7 +73,7 @@ TEST(XrEngine, ChoosesItsLibrary) {
 TEST(XrEngine, BindsEveryEntryByName) {
     ASSERT_TRUE(LoadXrEngine());
     KXrEngineApi probe;
-    const int found = probe.Resolve(KXrEngineApi::Instance().module);
+    const int found = probe.Resolve(KXrEngineApi::Instance().holder.get());
     // The engine exports the whole Squirrel API and what the module calls, not the rest.
     EXPECT_GE(found, 129 + 19);
     EXPECT_LT(found, KXrEngineApi::kEntryCount);

@@ -139,6 +139,13 @@ void RoundTrip(bool& ok, std::string& why) {
     if (!ok)
         why = "calls: " + std::to_string(afterLoad) + " doubled " + std::to_string(doubled) + " pos " +
               std::to_string(pos) + " errors " + std::to_string(win.errors.size());
+    TestWin shared;
+    if (ok && (shared.Open(L"res:///ui_gallery.svg") != 0 || !PumpUntil([&] { return shared.ready; }) ||
+               !shared.errors.empty())) {
+        ok = false;
+        why = "the page from the resources did not come up cleanly";
+    }
+    shared.Destroy();
     win.Destroy();
     PumpUntil([] { return true; });
     Api().XrUninitThread();

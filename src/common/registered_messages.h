@@ -1,0 +1,27 @@
+// The named window messages that the module exchanges with other windows and processes. Each is
+// registered when the module loads and never changes afterwards; 0 when registration failed, which
+// matches no incoming message. The names are shared with other programs of the suite and must stay
+// exactly as they are.
+#pragma once
+
+#include "common/win.h"
+
+extern const UINT g_uMsgFloatWeather;
+extern const UINT g_uMsgLmItemHover;
+extern const UINT g_uMsgLmItemLeave;
+extern const UINT g_uMsgLmItemClick;
+extern const UINT g_uMsgGlidePadCommand;
+extern const UINT g_uMsgGlidePadSkinChange;
+extern const UINT g_uMsgGlidePadCheckLoad;
+extern const UINT g_uMsgVirtualAssistAction;
+extern const UINT g_uMsgFloatData;
+extern const UINT g_uMsgLockWeather;
+extern const UINT g_uMsgToggleDesktop;
+extern const UINT g_uMsgLahuoGlidePad;
+extern const UINT g_uMsgSmallGlidePad;
+extern const UINT g_uMsgFloatBall;
+extern const UINT g_uMsgTipMove;
+extern const UINT g_uMsgTipClosed;
+extern const UINT g_uMsgTaskbarWeather;
+// The weather query's broadcast: the same name as g_uMsgFloatWeather, kept apart for its sender.
+extern const UINT g_uMsgFloatWeatherNotify;

@@ -1,0 +1,77 @@
+#include "lmui/lm_control_creator.h"
+
+#include "lmui/lm_dialog.h"
+#include "lmui/lm_dlg_btn_ex2.h"
+#include "lmui/lm_expend_img.h"
+#include "lmui/lm_image_ex2.h"
+#include "lmui/lm_image_wnd.h"
+#include "lmui/lm_list_item.h"
+#include "lmui/lm_list_wnd.h"
+#include "lmui/lm_round_rect.h"
+#include "lmui/lm_scroll_bar.h"
+#include "lmui/lm_scroll_dlg.h"
+#include "lmui/lm_shadow_text.h"
+#include "lmui/lm_skin_btn_wnd.h"
+#include "lmui/lm_static.h"
+#include "lmui/lm_values.h"
+
+namespace {
+template <typename T>
+CLmWindow* Make() {
+    return new T;
+}
+
+struct ControlRow {
+    const char* tag;
+    CLmWindow* (*make)();
+    bool passesCreator;
+};
+
+// The built-in tags of every dialog, in the order they are tried.
+const ControlRow kBuiltIn[] = {
+    {"dlg", &Make<CLmDialog>, false},          {"text", &Make<CLmStatic>, false},
+    {"button", &Make<CLmButton>, false},       {"img", &Make<CLmImageWnd>, false},
+    {"imgbtn", &Make<CLmImageBtnWnd>, false},  {"skinbtn", &Make<CLmSkinBtnWnd>, false},
+    {"dlgbtn", &Make<CLmDialogButton>, false},
+};
+
+// The tags of the extended creator; containers it makes create their children with it too.
+const ControlRow kExtended[] = {
+    {"listwnd", &Make<CLmListWnd>, true},
+    {"scrolldlg", &Make<CLMScrollDlg>, true},
+    {"listitem", &Make<CLmListItem>, true},
+    {"rundrect", &Make<CLmRoundRect>, false},
+    {"rundrectpath", &Make<CLmRoundRectPath>, false},
+    {"expendimg", &Make<CLmExpendImg>, false},
+    {"shadowtext", &Make<CLMShadowText>, false},
+    {"imgex2", &Make<CLmImageEx2>, false},
+    {"listscrollbar", &Make<CLmWindowScollBar>, false},
+    {"scrollbar", &Make<CLmScrollBar>, false},
+    {"dlgbtnEx2", &Make<CLmDlgBtnEx2>, false},
+};
+
+const ControlRow* FindRow(const ControlRow* first, const ControlRow* last, const char* tag) {
+    for (const ControlRow* row = first; row != last; ++row)
+        if (lm::Equals(tag, row->tag)) return row;
+    return nullptr;
+}
+}  // namespace
+
+CLmWindow* LmControlFactory::CreateBuiltIn(const char* tag) {
+    const ControlRow* row = FindRow(std::begin(kBuiltIn), std::end(kBuiltIn), tag);
+    return row ? row->make() : nullptr;
+}
+
+CLmWindow* LmControlFactory::CreateControl(CLmDialog* dialog, const char* tag) {
+    if (CLmWindow* made = CreateBuiltIn(tag)) return made;
+    ILmControlCreator* creator = dialog ? dialog->GetControlCreator() : nullptr;
+    return creator ? creator->CreateControl(tag) : nullptr;
+}
+
+CLmWindow* CLmControlCreator::CreateControl(const char* tag) {
+    const ControlRow* row = FindRow(std::begin(kExtended), std::end(kExtended), tag);
+    if (!row) return m_next ? m_next->CreateControl(tag) : nullptr;
+    CLmWindow* made = row->make();
+    if (row->passesCreator) static_cast<CLmDialog*>(made)->SetControlCreator(this);
+    return made;
+}

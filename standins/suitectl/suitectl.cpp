@@ -1,0 +1,166 @@
+// suitectl: the suite's command line for people and tests.
+//
+//   suitectl call OBJECT METHOD [NAME=VALUE]...   runs a method, prints its result and its output
+//   suitectl fire EVENT [NAME=VALUE]...           sends an event to every subscriber
+//   suitectl watch EVENT [COUNT]                  prints each event as it arrives, COUNT of them
+//
+// A VALUE that is a whole number travels as an integer; NAME:s=VALUE sends it as text. Exit codes:
+// 0 success, 1 the call or event failed, 2 wrong usage, 3 no library or no such service.
+#include "common/pellix/ipc_interface.h"
+#include "common/pellix/k_pellix_ipc_call.h"
+#include "common/pellix/pellix_event_wrap.h"
+#include "common/text.h"
+#include "suitectl/bag_listing.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cwchar>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Exit { kSuccess = 0, kFailed = 1, kUsage = 2, kMissing = 3 };
+
+constexpr wchar_t kUsageText[] =
+    L"usage:\n"
+    L"  suitectl call OBJECT METHOD [NAME=VALUE]...\n"
+    L"  suitectl fire EVENT [NAME=VALUE]...\n"
+    L"  suitectl watch EVENT [COUNT]\n"
+    L"A VALUE that is a whole number is sent as an integer; NAME:s=VALUE sends it as text.\n";
+
+std::mutex g_outputLock;
+
+void Write(DWORD stream, const std::wstring& text) {
+    const std::string utf8 = rz::WideToUtf8(text);
+    std::lock_guard guard(g_outputLock);
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(stream), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+}
+void Out(const std::wstring& text) { Write(STD_OUTPUT_HANDLE, text); }
+void Err(const std::wstring& text) { Write(STD_ERROR_HANDLE, text); }
+
+int Usage(const std::wstring& complaint) {
+    Err(complaint + L"\n" + kUsageText);
+    return kUsage;
+}
+
+std::optional<int32_t> WholeNumber(const std::wstring& text) {
+    if (text.empty()) return std::nullopt;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long long value = std::wcstoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != L'\0' || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+// Puts NAME=VALUE arguments into the call's input; false, with the complaint, on a malformed one.
+bool SetArguments(KPellixIpcCall& call, int argc, wchar_t** argv, int first, std::wstring& complaint) {
+    for (int i = first; i < argc; ++i) {
+        const std::wstring argument = argv[i];
+        const size_t equals = argument.find(L'=');
+        if (equals == std::wstring::npos || equals == 0) {
+            complaint = L"not NAME=VALUE: " + argument;
+            return false;
+        }
+        std::wstring name = argument.substr(0, equals);
+        const std::wstring value = argument.substr(equals + 1);
+        bool asText = false;
+        if (name.size() > 2 && name.compare(name.size() - 2, 2, L":s") == 0) {
+            name.resize(name.size() - 2);
+            asText = true;
+        }
+        const auto number = asText ? std::nullopt : WholeNumber(value);
+        const bool stored = number ? call.SetInt(name.c_str(), *number) : call.SetString(name.c_str(), value.c_str());
+        if (!stored) {
+            complaint = L"the library refused the value " + name;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LibraryPresent() {
+    if (KPellixLibrary().DllQueryInterface()) return true;
+    Err(L"pellix.dll is missing: it is looked for beside suitectl and in the suite's folder\n");
+    return false;
+}
+
+int RunCall(int argc, wchar_t** argv) {
+    if (argc < 4) return Usage(L"call needs an object and a method");
+    if (!LibraryPresent()) return kMissing;
+    KPellixIpcCall call(argv[2]);
+    std::wstring complaint;
+    if (!SetArguments(call, argc, argv, 4, complaint)) return Usage(complaint);
+    const int result = call.Call(argv[3]);
+    if (result == pellix::kNotServed) {
+        Err(rz::Format(L"no service named \"%s\" is running\n", argv[2]));
+        return kMissing;
+    }
+    Out(rz::Format(L"result %d\n", result));
+    if (result == 0) Out(ListBag(call.Output()));
+    return result == 0 ? kSuccess : kFailed;
+}
+
+int RunFire(int argc, wchar_t** argv) {
+    if (argc < 3) return Usage(L"fire needs an event name");
+    if (!LibraryPresent()) return kMissing;
+    KPellixIpcCall call(nullptr);
+    std::wstring complaint;
+    if (!SetArguments(call, argc, argv, 3, complaint)) return Usage(complaint);
+    const int result = call.Fire(argv[2]);
+    Out(rz::Format(L"result %d\n", result));
+    return result == 0 ? kSuccess : kFailed;
+}
+
+class Watcher {
+public:
+    explicit Watcher(long count) : m_left(count), m_done(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    HANDLE Done() const { return m_done; }
+
+    int32_t OnEvent(const wchar_t* event, pellix::IParamBag* params, int32_t) {
+        Out(rz::Format(L"event %s\n", event) + ListBag(params));
+        std::lock_guard guard(m_lock);
+        if (m_left > 0 && --m_left == 0) ::SetEvent(m_done);
+        return 0;
+    }
+
+private:
+    std::mutex m_lock;
+    long m_left;
+    HANDLE m_done;
+};
+
+int RunWatch(int argc, wchar_t** argv) {
+    if (argc < 3 || argc > 4) return Usage(L"watch needs an event name and at most a count");
+    long count = 0;
+    if (argc == 4) {
+        const auto number = WholeNumber(argv[3]);
+        if (!number || *number <= 0) return Usage(L"the count must be a positive number");
+        count = *number;
+    }
+    if (!LibraryPresent()) return kMissing;
+    static Watcher watcher(count);
+    if (!SubscribeIpcEvent(argv[2], &watcher, &Watcher::OnEvent)) {
+        Err(L"the library refused the subscription\n");
+        return kFailed;
+    }
+    Out(rz::Format(L"watching %s\n", argv[2]));
+    ::WaitForSingleObject(watcher.Done(), INFINITE);
+    UnsubscribeIpcEvent(argv[2], &watcher, &Watcher::OnEvent);
+    return kSuccess;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return Usage(L"no command given");
+    const std::wstring command = argv[1];
+    if (command == L"call") return RunCall(argc, argv);
+    if (command == L"fire") return RunFire(argc, argv);
+    if (command == L"watch") return RunWatch(argc, argv);
+    return Usage(L"unknown command: " + command);
+}
