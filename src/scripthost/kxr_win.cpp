@@ -1,6 +1,7 @@
 #include "scripthost/kxr_win.h"
 
 #include "common/settings_store.h"
+#include "common/telvo/k_telvo_report_client.h"
 #include "scripthost/script_error.h"
 #include "scripthost/xr_engine_api.h"
 #include "scripthost/xr_resources.h"
@@ -167,6 +168,14 @@ BOOL KXrWin::ForceForeground() {
         ::AttachThreadInput(foreground, current, FALSE);
     }
     return result;
+}
+
+int KXrWin::ReportTelvo(const std::wstring& record, const std::wstring& values) {
+    KTelvoReportClient client;
+    if (!client.Interface()) return 0;
+    client.SetTable(record.c_str());
+    client.SetData(values.c_str());
+    return client.Write();
 }
 
 BOOL KXrWin::ProcessWindowMessage(HWND, UINT message, WPARAM, LPARAM, LRESULT& result, DWORD) {

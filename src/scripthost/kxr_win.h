@@ -53,6 +53,8 @@ public:
     virtual BOOL IsWindow();
     virtual LRESULT ShowToolTip(BOOL show, const std::wstring& text, int x, int y);
     virtual BOOL ForceForeground();
+    // One text record of the usage reports: table name and "key=value" pairs joined by "&".
+    virtual int ReportTelvo(const std::wstring& record, const std::wstring& values);
     virtual void OnPageReady() {}
     // Overrides call the base first.
     virtual void RegisterScriptFunctions(HSQUIRRELVM vm);

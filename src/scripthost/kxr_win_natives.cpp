@@ -93,6 +93,11 @@ SQInteger NativeShowTip(HSQUIRRELVM v) {
     return 0;
 }
 
+SQInteger NativeReportTelvo(HSQUIRRELVM v) {
+    if (KXrWin* w = XrWinOf(v)) w->ReportTelvo(ArgString(v, 2), ArgString(v, 3));
+    return 0;
+}
+
 }  // namespace
 
 void KXrWin::RegisterScriptFunctions(HSQUIRRELVM vm) {
@@ -120,9 +125,12 @@ void KXrWin::RegisterScriptFunctions(HSQUIRRELVM vm) {
         {L"PostMessage", NativeMessage<&KXrWin::PostMessage>},
         {L"CppShowTip", NativeShowTip},
     };
-    if (const auto reg = KXrEngineApi::Instance().SbuRegisterGlobalFunc)
+    const auto reg = KXrEngineApi::Instance().SbuRegisterGlobalFunc;
+    if (reg)
         for (const auto& n : kNatives) reg(vm, n.function, n.name);
+    // The tooltip comes between the last two natives.
     m_hToolTip = CreateToolTip(m_hWnd, m_pToolInfo.get());
+    if (reg) reg(vm, NativeReportTelvo, L"CppReportTelvo");
 }
 
 HWND KXrWin::CreateToolTip(HWND page, TOOLINFOW* tool) {

@@ -376,3 +376,43 @@ TEST_F(Pages, DrawTheSharedPartsSmoothlyOverAPattern) {
         PumpUntil([&] { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }, 120000);
     }
 }
+
+TEST_F(Pages, OfferTheWindowNativesWithTheirDefaults) {
+    TestWin win;
+    win.pages[L"mem:///natives.svg"] = Page(
+        "EnableWindow(false); ::off <- IsWindowEnabled();\n"
+        "EnableWindow(); ::on <- IsWindowEnabled();\n"
+        "SetWindowText(\"天气\"); ::title <- GetWindowText();\n"
+        "MoveWindow(10, 20, 110, 70); ::r <- GetWindowRect();\n"
+        "SetCursor(\"close\", \"IDC_HAND\"); SetCursor(\"close\", \"IDC_NONE\");\n"
+        "function SqCheck() {\n"
+        "  return (!::off && ::on && ::title == \"天气\" && ::r.left == 10 && ::r.bottom == 70) ? 1 : 0;\n"
+        "}");
+    ASSERT_EQ(win.Open(L"mem:///natives.svg"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return win.ready; }));
+    EXPECT_EQ(CallScriptReadInt(win.GetVM(), L"SqCheck"), 1);
+    EXPECT_EQ(win.GetCursorId(), 32649) << "an unknown cursor name keeps the last one";
+    for (const auto& e : win.errors) ADD_FAILURE() << e;
+}
+
+namespace {
+int g_dispatched = 0;
+LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_APP) ++g_dispatched;
+    return ::DefWindowProcW(w, m, wp, lp);
+}
+}  // namespace
+
+TEST(KXrWinLoops, DoModalEndsAtTheFirstMessageAfterEndModalWithoutDispatchingIt) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = L"KgpTestModal";
+    ::RegisterClassW(&wc);
+    UniqueWindow sink(
+        ::CreateWindowExW(0, L"KgpTestModal", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
+    KXrWin win;
+    ::PostMessageW(sink.get(), WM_APP, 0, 0);
+    win.EndModal(5);
+    EXPECT_EQ(win.DoModal(), 5);
+    EXPECT_EQ(g_dispatched, 0);
+}
