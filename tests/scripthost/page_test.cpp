@@ -416,3 +416,48 @@ TEST(KXrWinLoops, DoModalEndsAtTheFirstMessageAfterEndModalWithoutDispatchingIt)
     EXPECT_EQ(win.DoModal(), 5);
     EXPECT_EQ(g_dispatched, 0);
 }
+
+TEST_F(Pages, LoadASkinScriptIntoARunningPageAndRunTweens) {
+    TestWin win;
+    win.pages[L"mem:///host.svg"] = Page(
+        "::done <- 0; ::last <- -1.0;\n"
+        "function SqLoadSkin() { return xr.load(\"skin\", \"mem:///skin.svg\") ? 1 : 0; }\n"
+        "function SqTween() { xr.tween(60, function(t) { ::last = t; }, function() { ::done = 1; }, \"linear\"); }\n"
+        "function SqDone() { return (::done == 1 && ::last == 1.0) ? 1 : 0; }",
+        "<g id=\"skin\"/>");
+    win.pages[L"mem:///skin.svg"] =
+        "<svg><rect id=\"skinrect\" width=\"20\" height=\"20\" fill=\"#3BA0F2\"/>"
+        "<script>function SqSkinValue() { return xr.get(\"skinrect\", \"width\").tointeger() + 1; }</script></svg>";
+    ASSERT_EQ(win.Open(L"mem:///host.svg"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return win.ready; }));
+    EXPECT_EQ(CallScriptReadInt(win.GetVM(), L"SqSkinValue"), 0);
+    EXPECT_EQ(CallScriptReadInt(win.GetVM(), L"SqLoadSkin"), 1);
+    EXPECT_EQ(CallScriptReadInt(win.GetVM(), L"SqSkinValue"), 21);
+    CallScript(win.GetVM(), L"SqTween");
+    EXPECT_TRUE(PumpUntil([&] { return CallScriptReadInt(win.GetVM(), L"SqDone") == 1; }));
+    for (const auto& e : win.errors) ADD_FAILURE() << e;
+}
+
+TEST_F(Pages, SendTheMouseToTheElementUnderIt) {
+    TestWin win;
+    win.pages[L"mem:///mouse.svg"] = Page(
+        "::events <- \"\";\n"
+        "function SqEvents() { return ::events == \"over,down,up,click,out,\" ? 1 : 0; }",
+        "<rect width=\"460\" height=\"300\" fill=\"#FFFFFF\"/>"
+        "<g onmouseover=\"::events += &quot;over,&quot;\" onmouseout=\"::events += &quot;out,&quot;\" "
+        "onmousedown=\"::events += &quot;down,&quot;\" onmouseup=\"::events += &quot;up,&quot;\" "
+        "onclick=\"::events += &quot;click,&quot;\">"
+        "<circle cx=\"100\" cy=\"100\" r=\"30\" fill=\"#3BA0F2\"/></g>");
+    ASSERT_EQ(win.Open(L"mem:///mouse.svg"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return win.ready; }));
+    PumpUntil([] { return true; });
+    HWND w = win.GetHwnd();
+    // A corner of the circle's box is outside the circle: hit testing goes by the drawn pixels.
+    ::SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(73, 73));
+    ::SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+    ::SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    ::SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(101, 100));
+    ::SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(200, 200));
+    EXPECT_EQ(CallScriptReadInt(win.GetVM(), L"SqEvents"), 1);
+    for (const auto& e : win.errors) ADD_FAILURE() << e;
+}
