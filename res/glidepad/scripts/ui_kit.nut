@@ -40,7 +40,7 @@ function UiAct(id, value) {
 function UiCard(parent, id, x, y, w, h, radius = 10) {
     xr.insert(parent, format(
         "<g id=\"%s\">" +
-        "<g blur=\"9\" opacity=\"0.32\"><rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" rx=\"%d\" fill=\"#1B2B40\"/></g>" +
+        "<g blur=\"10\" opacity=\"0.45\"><rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" rx=\"%d\" fill=\"#1B2B40\"/></g>" +
         "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" rx=\"%d\" fill=\"#FFFFFF\"/>" +
         "</g>", id, x, y + 3, w, h, radius, x, y, w, h, radius));
 }
@@ -131,6 +131,6 @@ function UiTail(parent, id, x, y, w, h, dir, tailY = 24) {
             y + h - r, r, r, x + w - r, y + h, x + r, r, r, x, y + h - r, y + r, r, r, x + r, y);
     }
     xr.insert(parent, format(
-        "<g id=\"%s\"><g blur=\"9\" opacity=\"0.32\"><path d=\"%s\" transform=\"translate(0,3)\" fill=\"#1B2B40\"/></g>" +
+        "<g id=\"%s\"><g blur=\"10\" opacity=\"0.45\"><path d=\"%s\" transform=\"translate(0,3)\" fill=\"#1B2B40\"/></g>" +
         "<path d=\"%s\" fill=\"#FFFFFF\"/></g>", id, path, path));
 }
