@@ -185,8 +185,30 @@ void Document::AttributeChanged(Node* node, std::string_view name) {
 const std::string& Document::Definitions() {
     if (m_defsDirty) {
         m_defsMarkup = "<defs>";
-        for (Node* n : m_defs)
-            if (n->tag != "clipPath") WriteElement(*n, m_defsMarkup);
+        for (Node* n : m_defs) {
+            if (n->tag == "clipPath") continue;
+            // In the shape's box a gradient's "1" is its whole width, as SVG has it; the
+            // rasteriser reads plain numbers as pixels, so they are handed on as percentages.
+            Node copy;
+            copy.tag = n->tag;
+            copy.attrs = n->attrs;
+            if (n->Get("gradientUnits") != "userSpaceOnUse") {
+                for (auto& [key, value] : copy.attrs) {
+                    static const char* const kCoordinates[] = {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"};
+                    bool coordinate = false;
+                    for (const char* c : kCoordinates) coordinate |= key == c;
+                    char* end = nullptr;
+                    const float v = std::strtof(value.c_str(), &end);
+                    if (coordinate && end != value.c_str() && *end == '\0') value = std::to_string(v * 100) + "%";
+                }
+            }
+            WriteElement(copy, m_defsMarkup, false);
+            m_defsMarkup.pop_back();  // reopen the element written empty
+            m_defsMarkup.pop_back();
+            m_defsMarkup += '>';
+            for (const auto& c : n->children) WriteElement(*c, m_defsMarkup);
+            m_defsMarkup += "</" + n->tag + ">";
+        }
         m_defsMarkup += "</defs>";
         m_defsDirty = false;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 using namespace sorvane;
@@ -21,8 +22,15 @@ const char kPage[] =
     "}, true);\n"
     "]]></script></svg>";
 
-int XR_CALL Serve(void*, XrPage*, const wchar_t*, IXrResSink* sink) {
-    sink->Write(kPage, sizeof kPage - 1);
+const char kGradientPage[] =
+    "<svg width=\"120\" height=\"80\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">"
+    "<stop offset=\"0\" stop-color=\"#FF0000\"/><stop offset=\"1\" stop-color=\"#0000FF\"/></linearGradient></defs>"
+    "<g transform=\"translate(10,10)\" opacity=\"0.5\"><rect width=\"100\" height=\"60\" fill=\"url(#g)\"/></g>"
+    "<text id=\"t\" x=\"60\" y=\"50\" width=\"40\" font-size=\"12\" text-anchor=\"middle\">天气晴朗</text></svg>";
+
+int XR_CALL Serve(void* page, XrPage*, const wchar_t*, IXrResSink* sink) {
+    const char* text = page ? kGradientPage : kPage;
+    sink->Write(text, std::strlen(text));
     return 0;
 }
 
@@ -70,6 +78,32 @@ TEST(Frames, AreDrawnOnlyWhenSomethingChanged) {
     ASSERT_TRUE(PumpUntil([&] { return Ticks(page) >= 9; }));
     EXPECT_EQ(page->frameCount, first + 1) << "two changes at once make one frame";
     EXPECT_EQ(page->frame.px[25 * 120 + 25], 0xFFE5484Du);
+    ::DestroyWindow(page->window);
+    FreeClosedPages();
+}
+
+TEST(Frames, PaintGradientsThroughGroupsWithOpacity) {
+    XrWindowCreate create{};
+    create.style = WS_POPUP;
+    create.exStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW;
+    create.width = 120;
+    create.height = 80;
+    XrPage* page = CreatePage(create, nullptr);
+    ASSERT_NE(page, nullptr);
+    page->callbacks.resource = Serve;
+    page->callbacks.resourceUser = page;
+    StartLoad(page, L"mem:///gradient.svg");
+    ASSERT_TRUE(PumpUntil([&] { return page->scriptReady && page->frameCount > 0; }));
+    auto at = [&](int x, int y) { return page->frame.px[size_t(y) * 120 + size_t(x)]; };
+    const uint32_t left = at(12, 20), right = at(107, 20);
+    EXPECT_NEAR(int(left >> 24), 128, 2) << "half opacity from the group";
+    EXPECT_GT((left >> 16) & 0xFF, 100u) << "red at the start";
+    EXPECT_LT(left & 0xFF, 20u);
+    EXPECT_GT(right & 0xFF, 100u) << "blue at the end";
+    EXPECT_EQ(at(5, 5), 0u) << "the group's place is kept";
+    // Four characters in 40 pixels make two lines.
+    const Sprite& text = page->doc.ById("t")->sprite;
+    EXPECT_GT(text.h, 24);
     ::DestroyWindow(page->window);
     FreeClosedPages();
 }
