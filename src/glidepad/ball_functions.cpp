@@ -1,5 +1,7 @@
 #include "glidepad/ball_functions.h"
 
+#include "common/glidepad_settings.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -10,9 +12,6 @@ namespace {
 
 constexpr wchar_t kDefaultSkinName[] = L"default";
 
-constexpr int kBallShowNet = 3;
-constexpr int kBallShowWeather = 16;
-constexpr int kBallShowSingle = 17;
 constexpr int kUnknownBallStyle = 15;
 
 struct BallStyle {
@@ -84,6 +83,8 @@ int BallStyleNameToId(const std::wstring& styleName, int ballShowOption) {
     }
     return kUnknownBallStyle;
 }
+
+int BallStyleNameToId(const std::wstring& styleName) { return BallStyleNameToId(styleName, GetBallShowOption()); }
 
 bool IsDefaultSkinName(const std::wstring& skinName) { return skinName == kDefaultSkinName; }
 

@@ -21,6 +21,8 @@ namespace rz {
 // The number of a ball style, 15 for a name it does not know. "default" first stands for the
 // style of the ball-show option: 3 the net ball, 16 the weather ball, 17 the single ball.
 [[nodiscard]] int BallStyleNameToId(const std::wstring& styleName, int ballShowOption);
+// The same with the stored ball-show option.
+[[nodiscard]] int BallStyleNameToId(const std::wstring& styleName);
 
 // True for the name "default" only, as the skins store it.
 [[nodiscard]] bool IsDefaultSkinName(const std::wstring& skinName);
