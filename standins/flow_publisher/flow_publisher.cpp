@@ -3,7 +3,7 @@
 #include "common/win.h"
 #include "suite/flow_share.h"
 
-// The interface table needs the IP definitions before the helper's header.
+// The interface table of iphlpapi.h needs the IP definitions first.
 #include <ws2ipdef.h>
 
 #include <iphlpapi.h>
