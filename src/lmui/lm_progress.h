@@ -28,11 +28,12 @@ public:
     // One step of the indeterminate block inside `control`; `restart` is cleared when taken.
     static void StepMarquee(RECT& block, int& origin, int& restart, const RECT& control);
 
+    // The percentage text: "%d%%" and what a derived bar appends.
+    [[nodiscard]] virtual std::wstring PercentText(int percent) const;
+
 protected:
     // `barInset` replaces the horizontal inset of the bar, skinned or drawn.
     void Paint(HDC dc, std::optional<int> barInset);
-    // The percentage text: "%d%%" and what a derived bar appends.
-    [[nodiscard]] virtual std::wstring PercentText(int percent) const;
     // Puts min and max in order and the value between them; false when the range is empty.
     bool NormaliseRange();
 

@@ -8,8 +8,6 @@ public:
     const char* GetObjectClass() const override { return "progressex"; }
     HRESULT SetAttribute(const char* name, const char* value, BOOL loading) override;
     bool ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-
-protected:
     std::wstring PercentText(int percent) const override;
 
 private:
