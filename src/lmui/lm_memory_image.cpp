@@ -13,6 +13,11 @@ HRESULT CLmMemoryImage::SetAttribute(const char* name, const char* value, BOOL l
     return S_OK;
 }
 
+void CLmMemoryImage::SetImage(Gdiplus::Image* image) {
+    m_image = image;
+    NotifyInvalidate();
+}
+
 bool CLmMemoryImage::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message == WM_PAINT) {
         if (m_image) {

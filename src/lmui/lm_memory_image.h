@@ -16,7 +16,8 @@ public:
     HRESULT SetAttribute(const char* name, const char* value, BOOL loading) override;
     bool ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-    void SetImage(Gdiplus::Image* image) { m_image = image; }
+    // Hands the owner's image over, or takes it back with null, and repaints.
+    void SetImage(Gdiplus::Image* image);
     [[nodiscard]] Gdiplus::Image* Image() const { return m_image; }
 
 private:
