@@ -78,7 +78,7 @@ bool IsHighContrastOn() {
 void ReportDwmStage(int stage) {
     char text[300];
     std::snprintf(text, sizeof(text), "process=%s stage=%d", GetHostExeNameA().c_str(), stage);
-    KLOG_INFO << L"mirelo_check_dwm_new_v1: " << Utf8ToWide(text);
+    KLOG_INFO << L"mirelo_check_dwm_new_v1: " << CodePageToWide(text, CP_ACP);
     KAPMClient::Instance().Report("mirelo_check_dwm_new_v1", text, 1.0f);
 }
 
