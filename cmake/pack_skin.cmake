@@ -1,0 +1,26 @@
+# cmake -DSOURCE=folder -DSTAGE=folder -DPACKAGE=file -DRSVG=program -DPYTHON=program -DPACKER=script
+#       -P pack_skin.cmake
+# Builds a skin's package: the skin's folder is staged afresh, its pictures (SVG below the top of
+# the folder) turned into PNG, and the staged folder packed.
+file(REMOVE_RECURSE ${STAGE})
+file(MAKE_DIRECTORY ${STAGE})
+file(GLOB_RECURSE files RELATIVE ${SOURCE} ${SOURCE}/*)
+foreach(f ${files})
+    get_filename_component(folder ${STAGE}/${f} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    if(f MATCHES "/" AND f MATCHES "\\.svg$")
+        string(REGEX REPLACE "\\.svg$" ".png" png ${f})
+        execute_process(COMMAND ${RSVG} -o ${STAGE}/${png} ${SOURCE}/${f} RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "rsvg-convert could not draw ${SOURCE}/${f}")
+        endif()
+    else()
+        file(COPY_FILE ${SOURCE}/${f} ${STAGE}/${f})
+    endif()
+endforeach()
+get_filename_component(folder ${PACKAGE} DIRECTORY)
+file(MAKE_DIRECTORY ${folder})
+execute_process(COMMAND ${PYTHON} ${PACKER} ${STAGE} ${PACKAGE} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "the skin in ${SOURCE} could not be packed")
+endif()
