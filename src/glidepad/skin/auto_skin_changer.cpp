@@ -92,10 +92,10 @@ void KAutoSkinChanger::Evaluate(const std::wstring& section, int64_t now) {
     if (IsAutoSkinReplaced()) return;
     const int64_t begt = ::_wtoi64(m_config.GetString(section, L"begt", L"0"));
     const int64_t endt = ::_wtoi64(m_config.GetString(section, L"endt", L"0"));
-    const rz::SkinWindow window = rz::TestSkinWindow(begt, endt, now);
+    const SkinWindow window = ClassifySkinWindow(now, begt, endt);
     if (window.outOfWindow) outOfWindow = 1;
     if (window.beforeBegin) beforeBegin = 1;
-    if (window.open && !IsRejected()) available = 1;
+    if (!window.outOfWindow && !IsRejected()) available = 1;
 }
 
 bool KAutoSkinChanger::IsRejected() const {

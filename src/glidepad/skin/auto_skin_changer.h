@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class KFloatSkinMgr;
+
 // What the chooser asks the skin manager about a skin.
 struct AutoSkinCatalog {
     // The name the manager shows for `name`: "default" when its logic is not one the module runs.
@@ -24,6 +26,9 @@ struct AutoSkinCatalog {
     std::function<std::optional<int>(const std::wstring& name)> listedPopTimeout;
 };
 
+// The answers of `manager`.
+[[nodiscard]] AutoSkinCatalog AutoSkinCatalogOf(KFloatSkinMgr& manager);
+
 class KAutoSkinChanger {
 public:
     static KAutoSkinChanger& Instance();
@@ -31,6 +36,7 @@ public:
     // Asks the process-wide skin manager.
     KAutoSkinChanger();
     explicit KAutoSkinChanger(AutoSkinCatalog catalog) : m_catalog(std::move(catalog)) {}
+    void SetCatalog(AutoSkinCatalog catalog) { m_catalog = std::move(catalog); }
     KAutoSkinChanger(const KAutoSkinChanger&) = delete;
     KAutoSkinChanger& operator=(const KAutoSkinChanger&) = delete;
 

@@ -11,14 +11,6 @@ constexpr int kOtherSkinPopTimeout = 90;
 
 }  // namespace
 
-SkinWindow TestSkinWindow(int64_t begt, int64_t endt, int64_t now) {
-    SkinWindow window;
-    window.open = now != 0 && begt <= now && now <= endt;
-    window.outOfWindow = !window.open;
-    window.beforeBegin = !window.open && (now == 0 || now < begt);
-    return window;
-}
-
 bool IsRejected(const std::wstring& held, const std::wstring& lastAutoChange,
                 const std::optional<std::wstring>& userChanged) {
     if (held.empty()) return false;

@@ -1,5 +1,5 @@
-// The decisions behind the automatic and festival skins, free of files and settings: whether a
-// skin's time window is open, whether the user has turned the automatic skin down, which festival
+// The decisions behind the automatic and festival skins, free of files and settings: whether the
+// user has turned the automatic skin down, which festival
 // skin wins, which animation the auto-change tip plays and whether the user's own skin comes back.
 // Times are seconds since 1970; 0 means the clock could not be read.
 #pragma once
@@ -10,16 +10,6 @@
 #include <vector>
 
 namespace rz {
-
-struct SkinWindow {
-    bool open = false;
-    // Not open; a skin that has not begun (or an unknown time) is also before its beginning.
-    bool outOfWindow = false;
-    bool beforeBegin = false;
-};
-
-// The window begt <= now <= endt, never open for now 0.
-[[nodiscard]] SkinWindow TestSkinWindow(int64_t begt, int64_t endt, int64_t now);
 
 // Whether the user moved away from the auto-change skin `held` after it was applied: the last
 // auto-change skin applied is `held` and the last skin set (absent when never written) is

@@ -3,9 +3,9 @@
 #include "common/ball_settings.h"
 #include "common/settings_store.h"
 #include "common/text.h"
+#include "support/package_writer.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
-#include "support/skin_package_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +51,15 @@ protected:
 
     void Package(const std::wstring& name, const std::string& skinSection = "") {
         const std::string config = "\xEF\xBB\xBF[common]\r\nname=" + WideToUtf8(name) + "\r\n[skin]\r\n" + skinSection;
-        ASSERT_TRUE(test::WriteSkinPackage(folder / (name + L".skin"), {{L"config", config}}));
+        ASSERT_TRUE(test::WritePackage(folder / (name + L".skin"), {{L"config", config}}));
     }
 
-    void List(const std::wstring& text) { folder.Put(L"config.ini", test::Utf16FileBytes(text)); }
+    // config.ini as the skin list is stored, UTF-16 with its byte-order mark.
+    void List(const std::wstring& text) {
+        std::string bytes = "\xFF\xFE";
+        for (const wchar_t c : text) bytes.append(reinterpret_cast<const char*>(&c), sizeof c);
+        folder.Put(L"config.ini", bytes);
+    }
 
     void Set(const wchar_t* setting, const std::wstring& text) {
         ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, kSuiteRegistryKey,

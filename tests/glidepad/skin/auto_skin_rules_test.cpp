@@ -7,29 +7,8 @@ using namespace rz;
 namespace {
 
 constexpr int64_t kBegin = 1'700'000'000;
-constexpr int64_t kEnd = kBegin + 86'400;
 
 }  // namespace
-
-TEST(AutoSkinRules, TestsTheTimeWindow) {
-    const struct {
-        const char* what;
-        int64_t now;
-        bool open, outOfWindow, beforeBegin;
-    } cases[] = {
-        {"not begun", kBegin - 1, false, true, true}, {"first second", kBegin, true, false, false},
-        {"last second", kEnd, true, false, false},    {"ended", kEnd + 1, false, true, false},
-        {"no clock", 0, false, true, true},
-    };
-    for (const auto& c : cases) {
-        const SkinWindow window = TestSkinWindow(kBegin, kEnd, c.now);
-        EXPECT_EQ(window.open, c.open) << c.what;
-        EXPECT_EQ(window.outOfWindow, c.outOfWindow) << c.what;
-        EXPECT_EQ(window.beforeBegin, c.beforeBegin) << c.what;
-    }
-    // A skin without a window is out of it but never before its beginning.
-    EXPECT_FALSE(TestSkinWindow(0, 0, kBegin).beforeBegin);
-}
 
 TEST(AutoSkinRules, RejectsOnlyASkinTheUserLeftAfterItWasApplied) {
     const std::optional<std::wstring> never;
