@@ -1,11 +1,13 @@
 // The module's process-wide state that is built when it loads, before the host calls it: the
-// registered window messages, the logs' switch and stores, and the performance trace switch.
+// registered window messages, the logs' switch and stores, the host product's key and pop-channel
+// folders, and the performance trace switch.
 // Definitions in one file are built in the order they are written and torn down in reverse, which
 // is the order the module relies on. Nothing here starts a thread or loads a library: it runs under
 // the loader's lock.
 #include "common/log_queue.h"
 #include "common/module_log.h"
 #include "common/perf_trace.h"
+#include "common/product_data_folders.h"
 #include "common/product_paths.h"
 #include "common/registered_messages.h"
 
@@ -16,6 +18,12 @@ namespace {
 [[maybe_unused]] const bool g_moduleLogReady = [] {
     rz::InitModuleLogSwitch(rz::GetHostProductId()->id);
     (void)rz::KModuleLog::Instance();
+    return true;
+}();
+// The host product's key, where its switches are read, and the pop channel's folders.
+[[maybe_unused]] const bool g_hostProductReady = [] {
+    rz::EnsureHostProductKey();
+    (void)rz::ProductDataFolders::Instance();
     return true;
 }();
 }  // namespace

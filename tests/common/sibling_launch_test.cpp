@@ -1,16 +1,21 @@
 #include "common/launch/console_user_launch.h"
 #include "common/launch/env_path.h"
+#include "common/launch/microblog_share.h"
 #include "common/launch/url_openers.h"
 #include "common/lazy_library.h"
+#include "common/module_path.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/suite_folder.h"
+#include "telvo/record_file.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 
 using namespace rz;
@@ -114,6 +119,7 @@ TEST(SiblingLaunch, StartsProgramsAsTheDesktopUser) {
         EXPECT_EQ(RunProcessAsConsoleUser(tool.c_str(), nullptr), kLaunchNoShellWindow);
     }
     EnsureShellWindow();
+    ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"telvo.dll").c_str()), nullptr);
     EXPECT_EQ(RunAsConsoleUser(tool.c_str(), L"/first:1"), kLaunchOk);
     ASSERT_EQ(test::WaitForRecordedLines(folder.path(), 1).size(), 1u);
     EXPECT_EQ(RunProcessAsConsoleUser((L"\"" + tool + L"\"").c_str(), L"/second \"a b\""), kLaunchOk);
@@ -121,6 +127,10 @@ TEST(SiblingLaunch, StartsProgramsAsTheDesktopUser) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], WideToUtf8(L"\"" + tool + L"\" /first:1"));
     EXPECT_EQ(lines[1], WideToUtf8(L"\"" + tool + L"\" /second \"a b\""));
+    EXPECT_NE(
+        test::ReadFileBytes(telvo::RecordFilePath())
+            .find(WideToUtf8(L"velm_createprocess_by_svc from=1&ver=0.3&errcode=0&cmdline=\"" + tool + L"\" /first:1")),
+        std::string::npos);
 
     EXPECT_EQ(RunProcessAsConsoleUser((folder / L"missing.exe").c_str(), nullptr), kLaunchStartFailed);
 }
@@ -154,4 +164,38 @@ TEST(SiblingLaunch, OpensAddressesThroughTheSuitesPrograms) {
                                    L"besklar.exe\" -openurl /from:glidepadtail /url:\"http://h/a%20b%22%20/x\""));
     EXPECT_EQ(lines[1], WideToUtf8(L"\"" + tray + L"\" /url2:\"http://h/a%20b%22%20/x\""));
     EXPECT_EQ(Arguments(Utf8ToWide(lines[2])).back(), L"/aurl:http://h/a%20b%22%20/x") << lines[2];
+}
+
+TEST(SiblingLaunch, WritesAMicroblogPostOfOneLinePerValue) {
+    test::ScratchFolder host;
+    std::wstring folder = host.path();
+    folder.pop_back();
+    MicroblogSharePlaces places;
+    EXPECT_FALSE(WriteMicroblogPost(folder, L"t", L"i", L"l", L"u", places)) << "no share tool";
+    ASSERT_TRUE(test::WriteFileBytes(host / L"pivallo.exe", "MZ"));
+    EXPECT_FALSE(WriteMicroblogPost(folder, L"t", L"i", L"l", L"u", places)) << "no data folder";
+    ASSERT_TRUE(::CreateDirectoryW((host / L"data").c_str(), nullptr));
+
+    ASSERT_TRUE(WriteMicroblogPost(folder, L"\x5206\x4EAB\r\n[other]\nkey=1", L"C:\\img.png", L"link", L"http://h/?a=1",
+                                   places));
+    EXPECT_EQ(places.toolPath, host / L"pivallo.exe");
+    EXPECT_EQ(places.iniPath, host / L"data\\share\\shareglidepad.ini");
+    const std::string file = test::ReadFileBytes(places.iniPath);
+    EXPECT_NE(file.find(WideToUtf8(L"text=\x5206\x4EAB  [other] key=1\r\n")), std::string::npos) << file;
+    EXPECT_EQ(file.find("\n[other]"), std::string::npos) << file;
+    EXPECT_NE(file.find("image=C:\\img.png\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("urlparam=http://h/?a=1\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("urltext=link\r\n"), std::string::npos) << file;
+}
+
+TEST(SiblingLaunch, ReadsAProcessImagePath) {
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = MAX_PATH;
+    ASSERT_TRUE(GetProcessImagePath(::GetCurrentProcessId(), path, length));
+    EXPECT_EQ(length, std::wcslen(path));
+    EXPECT_TRUE(EqualsNoCase(path, GetModuleFileNameStr(nullptr))) << path;
+    length = MAX_PATH;
+    EXPECT_FALSE(GetProcessImagePath(0xFFFFFFF0u, path, length));
+    length = 0;
+    EXPECT_FALSE(GetProcessImagePath(::GetCurrentProcessId(), path, length));
 }

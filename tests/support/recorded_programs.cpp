@@ -3,6 +3,7 @@
 #include "common/module_path.h"
 #include "common/win.h"
 #include "support/scratch_folder.h"
+#include "support/suite_folder.h"
 
 namespace rz::test {
 
@@ -22,16 +23,9 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 
 }  // namespace
 
-std::wstring SuiteFile(const std::wstring& name) {
-    const std::wstring relative = GetModuleDir(nullptr) + L"..\\suite\\" + name;
-    wchar_t full[MAX_PATH] = {};
-    const DWORD length = ::GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
-    return length > 0 && length < MAX_PATH ? std::wstring(full, length) : relative;
-}
-
 bool PlaceRecordingProgram(const std::wstring& path) {
     return CreateDirectoryTree(GetDirOfPath(path)) &&
-           ::CopyFileW(SuiteFile(L"command_recorder.exe").c_str(), path.c_str(), FALSE);
+           ::CopyFileW((SuiteFolder() + L"command_recorder.exe").c_str(), path.c_str(), FALSE);
 }
 
 std::vector<std::string> WaitForRecordedLines(const std::wstring& folder, size_t count) {

@@ -7,9 +7,6 @@
 
 namespace rz::test {
 
-// A file of the target's installation folder (the suite's folder beside the tests' folder).
-[[nodiscard]] std::wstring SuiteFile(const std::wstring& name);
-
 // Copies the recording program to `path`, creating its folder; true on success.
 bool PlaceRecordingProgram(const std::wstring& path);
 

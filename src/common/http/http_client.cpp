@@ -1,5 +1,7 @@
 #include "common/http/http_client.h"
 
+#include "common/product_config/util_library.h"
+
 #include "common/handle.h"
 #include "common/win.h"
 
@@ -55,7 +57,7 @@ void KHttpClient::Uninit() {
 
 bool KHttpClient::SplitUrl(const wchar_t* url, http::UrlParts& parts) {
     if (!url || !m_stack) return false;
-    return m_stack->SplitUrl(url, parts);
+    return m_stack->SplitUrl(VelmTransferUrl(url).c_str(), parts);
 }
 
 bool KHttpClient::Download(const wchar_t* url, const wchar_t* filePath) {

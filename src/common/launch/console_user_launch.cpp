@@ -4,6 +4,7 @@
 #include "common/handle.h"
 #include "common/lazy_library.h"
 #include "common/system_info.h"
+#include "common/telvo/k_telvo_report_client.h"
 
 #include <userenv.h>
 
@@ -123,6 +124,15 @@ int StartOnOlderSystem(std::wstring& commandLine) {
     return started ? kLaunchOk : kLaunchOlderStartFailed;
 }
 
+// Every start as the desktop user is reported, whatever its result.
+void ReportConsoleUserStart(int result, const std::wstring& commandLine) {
+    KTelvoReportClient record;
+    record.SetTable(L"velm_createprocess_by_svc");
+    record.SetDataFormat(L"from=1&ver=0.3&errcode=%d", result);
+    record.AddString(L"cmdline", commandLine.c_str());
+    record.Write();
+}
+
 int RunAsDesktopUser(const wchar_t* program, const wchar_t* parameters, bool withProfile) {
     std::wstring commandLine = ConsoleUserCommandLine(program ? program : L"", parameters);
     int result = kLaunchOk;
@@ -144,6 +154,7 @@ int RunAsDesktopUser(const wchar_t* program, const wchar_t* parameters, bool wit
             result = StartOnOlderSystem(commandLine);
         }
     }
+    ReportConsoleUserStart(result, commandLine);
     return result;
 }
 

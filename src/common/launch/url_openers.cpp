@@ -1,5 +1,7 @@
 #include "common/launch/url_openers.h"
 
+#include "common/product_config/util_library.h"
+
 #include "common/command_line.h"
 #include "common/launch/console_user_launch.h"
 #include "common/module_path.h"
@@ -58,7 +60,7 @@ std::wstring BesklarParameters(std::wstring_view source, std::wstring_view url) 
 int OpenUrlWithAurl(const wchar_t* url) {
     std::wstring tray;
     if (!url || !GetTrayExePath(tray)) return -1;
-    const std::wstring parameters = AurlParameters(url);
+    const std::wstring parameters = AurlParameters(VelmTransferUrl(url));
     const auto result = reinterpret_cast<INT_PTR>(
         ::ShellExecuteW(nullptr, L"open", QuoteArgument(tray).c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL));
     return result > 32 ? 0 : -1;
@@ -67,7 +69,7 @@ int OpenUrlWithAurl(const wchar_t* url) {
 int OpenUrlWithUrl2(const wchar_t* url) {
     std::wstring tray;
     if (!url || !GetTrayExePath(tray)) return -1;
-    return RunProcessAsConsoleUser(tray.c_str(), Url2Parameters(url).c_str());
+    return RunProcessAsConsoleUser(tray.c_str(), Url2Parameters(VelmTransferUrl(url)).c_str());
 }
 
 int OpenUrlByBesklar(const wchar_t* url, const wchar_t* source) {
@@ -75,7 +77,8 @@ int OpenUrlByBesklar(const wchar_t* url, const wchar_t* source) {
     const std::wstring folder = GetSuiteProgramPathCached();
     const std::wstring helper = folder + kBesklarExeName;
     if (folder.empty() || !FileExists(helper)) return -1;
-    return RunProcessAsConsoleUser(QuoteArgument(helper).c_str(), BesklarParameters(source, url).c_str());
+    return RunProcessAsConsoleUser(QuoteArgument(helper).c_str(),
+                                   BesklarParameters(source, VelmTransferUrl(url)).c_str());
 }
 
 }  // namespace rz

@@ -5,6 +5,8 @@
 #include "common/mendor/velm_fix_proxy.h"
 #include "common/mendor/write_mem_http_file_fix.h"
 #include "common/module_path.h"
+#include "common/product_config/dll_holder.h"
+#include "common/product_config/util_library.h"
 
 namespace rz {
 namespace {
@@ -20,7 +22,37 @@ int FailureCode(suite::mendor::IFixHttpRequest& request) {
     return code ? code : kNoReason;
 }
 
+// The two holders live until the process ends, with their library: freeing it at unload would
+// happen under the loader lock.
+KDllHolder& MemoryDownloads() {
+    static KDllHolder* holder = new KDllHolder();
+    return *holder;
+}
+
+KDllHolder& FileDownloads() {
+    static KDllHolder* holder = new KDllHolder();
+    return *holder;
+}
+
+RefPtr<suite::mendor::IFixHttpRequest> NewRequest(KDllHolder& holder) {
+    suite::mendor::IFixHttpRequest* request = nullptr;
+    holder.CreateInstance(&request);
+    return RefPtr<suite::mendor::IFixHttpRequest>::Adopt(request);
+}
+
 }  // namespace
+
+int HttpGetViaUpdDll(const wchar_t* url, std::string& target) {
+    if (!url) return -1;
+    auto request = NewRequest(MemoryDownloads());
+    return HttpGetIntoMemory(request.get(), SdkTransferUrl(url).c_str(), target);
+}
+
+int HttpDownloadViaUpdDll(const wchar_t* url, const wchar_t* path) {
+    if (!url) return 0;
+    auto request = NewRequest(FileDownloads());
+    return HttpGetIntoFile(request.get(), SdkTransferUrl(url).c_str(), path);
+}
 
 int HttpGetIntoMemory(suite::mendor::IFixHttpRequest* request, const wchar_t* url, std::string& target) {
     if (!request || !url) return -1;

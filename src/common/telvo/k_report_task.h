@@ -4,6 +4,7 @@
 
 #include "common/asyn_task.h"
 #include "common/asyn_task_mgr.h"
+#include "common/telvo/report_values.h"
 
 #include <mutex>
 #include <string>
@@ -30,6 +31,9 @@ public:
 
     // Queues a record of `table` with `values`; nothing when it cannot be made.
     static void PostReport(const wchar_t* values, const wchar_t* table, KPopTelvoReportDirect& pool);
+    static void PostReport(const KReportValues& values, const wchar_t* table, KPopTelvoReportDirect& pool) {
+        PostReport(values.Text().c_str(), table, pool);
+    }
     // Waits for every queued record.
     void Drain();
 

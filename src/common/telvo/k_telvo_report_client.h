@@ -6,9 +6,11 @@
 //   client.SetDataFormat(L"from=1&ver=0.3&errcode=%d", error);
 //   client.Write();
 //
+// Values that hold outside text go in through KReportValues, never through a pattern's "%s".
 // Without the library every step answers 0 and writes nothing.
 #pragma once
 
+#include "common/telvo/report_values.h"
 #include "common/win.h"
 #include "suite/telvo.h"
 
@@ -21,6 +23,7 @@ public:
 
     int SetTable(const wchar_t* table);
     int SetData(const wchar_t* pairs);
+    int SetData(const KReportValues& values) { return SetData(values.Text().c_str()); }
     // Formats the values (wide printf pattern, "%s" wide) and sets them.
     int SetDataFormat(const wchar_t* pattern, ...);
     int AddString(const wchar_t* name, const wchar_t* value);

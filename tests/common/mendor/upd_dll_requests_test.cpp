@@ -144,3 +144,22 @@ TEST_F(DownloadLibrary, PostsThroughTheUpdateProxy) {
 }
 
 }  // namespace
+
+// The process-wide holders find the library beside the host and keep it for later requests.
+TEST_F(DownloadLibrary, GetsThroughTheProcessWideHolders) {
+    const std::wstring besideHost = GetModuleDir(nullptr) + L"mendor.dll";
+    ::CopyFileW(LibraryPath().c_str(), besideHost.c_str(), TRUE);
+    ASSERT_TRUE(FileExists(besideHost));
+    std::string target;
+    EXPECT_EQ(HttpGetViaUpdDll(Url(L"/file").c_str(), target), 0);
+    EXPECT_TRUE(target == test::LoopbackSampleBody());
+    EXPECT_EQ(HttpGetViaUpdDll(Url(L"/missing").c_str(), target), 404);
+    EXPECT_EQ(HttpGetViaUpdDll(nullptr, target), -1);
+
+    const std::wstring path = std::filesystem::temp_directory_path().wstring() + L"\\mendor_holder.bin";
+    EXPECT_NE(HttpDownloadViaUpdDll(Url(L"/file").c_str(), path.c_str()), 0);
+    EXPECT_TRUE(ReadFile(path) == test::LoopbackSampleBody());
+    EXPECT_EQ(HttpDownloadViaUpdDll(Url(L"/missing").c_str(), path.c_str()), 0);
+    EXPECT_EQ(HttpDownloadViaUpdDll(nullptr, path.c_str()), 0);
+    ::DeleteFileW(path.c_str());
+}
