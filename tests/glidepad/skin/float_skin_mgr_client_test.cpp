@@ -1,5 +1,8 @@
 #include "glidepad/skin/float_skin_mgr_client.h"
 
+#include "glidepad/skin/float_skin_mgr.h"
+#include "skin_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,9 +32,10 @@ public:
     bool replyWasEmpty = false;
 };
 
-class NoSink final : public ISkinDataSink {
+class RecordingSink final : public ISkinDataSink {
 public:
-    void Write(const void*, unsigned long) override {}
+    void Write(const void* data, unsigned long size) override { bytes.append(static_cast<const char*>(data), size); }
+    std::string bytes;
 };
 
 }  // namespace
@@ -39,8 +43,9 @@ public:
 TEST(FloatSkinMgrClient, BuildsEachOperationsRequest) {
     RecordingNavigate manager;
     KFloatSkinMgrClient client(&manager);
-    NoSink sink;
-    auto* observer = reinterpret_cast<IFloatSkin*>(&sink);
+    RecordingSink sink;
+    skin_test::RecordingObserver recorder;
+    IFloatSkin* observer = &recorder;
 
     client.AddObserver(observer);
     EXPECT_STREQ(manager.request.GetString(L"#func#", L""), L"AddObserver");
@@ -74,7 +79,7 @@ TEST(FloatSkinMgrClient, BuildsEachOperationsRequest) {
 TEST(FloatSkinMgrClient, ReadsTheRepliesAndStartsEachCallAfresh) {
     RecordingNavigate manager;
     KFloatSkinMgrClient client(&manager);
-    NoSink sink;
+    RecordingSink sink;
 
     manager.answer = [](rz::IBundle* out) { out->PutInt(L"ret", 1); };
     EXPECT_EQ(client.GetSkinData(L"script.svg", &sink), 1);
@@ -123,7 +128,7 @@ TEST(FloatSkinMgrClient, ReadsTheRepliesAndStartsEachCallAfresh) {
 
 TEST(FloatSkinMgrClient, WithoutAManagerEveryCallFails) {
     KFloatSkinMgrClient client(nullptr);
-    NoSink sink;
+    RecordingSink sink;
     client.BeginCall(L"GetSkinList");
     EXPECT_EQ(client.Call(), -1);
     EXPECT_EQ(client.GetSkinData(L"script.svg", &sink), 0);
@@ -135,4 +140,39 @@ TEST(FloatSkinMgrClient, WithoutAManagerEveryCallFails) {
     EXPECT_EQ(current.single, 0);
     client.AddObserver(nullptr);
     client.SetCurrentSkin(L"glacier");
+}
+
+TEST(FloatSkinMgrClient, ReachesTheSkinManager) {
+    skin_test::SkinFolder folder;
+    ASSERT_TRUE(folder.AddPackage(L"plain", "[common]\r\nname=plain\r\n[skin]\r\nrand_anim1=2\r\n"));
+    ASSERT_TRUE(folder.WriteConfig({{L"plain", L"素", 1000, 2'000'000'000}}));
+    KFloatSkinMgr manager(folder.moduleDir());
+    manager.Start();
+    KFloatSkinMgrClient client(&manager);
+    skin_test::RecordingObserver observer;
+    client.AddObserver(&observer);
+
+    FloatSkinInfo current;
+    client.GetCurrentSkin(current);
+    EXPECT_EQ(current.id, L"default");
+    EXPECT_EQ(current.single, 1);
+
+    client.SetCurrentSkin(L"plain");
+    EXPECT_EQ(observer.events(), std::vector<std::wstring>{L"changed:plain"});
+    client.GetCurrentSkin(current);
+    EXPECT_EQ(current.id, L"plain");
+    EXPECT_EQ(current.name, L"素");
+    EXPECT_EQ(client.GetSkinConfig(L"skin", L"rand_anim1"), L"2");
+
+    RecordingSink sink;
+    EXPECT_EQ(client.GetSkinData(L"script.svg", &sink), 1);
+    EXPECT_NE(sink.bytes.find("<svg"), std::string::npos);
+    RecordingSink nothing;
+    EXPECT_EQ(client.GetSkinData(L"missing.png", &nothing), 0);
+    EXPECT_TRUE(nothing.bytes.empty());
+
+    client.RemoveObserver(&observer);
+    client.SetCurrentSkin(L"default");
+    EXPECT_EQ(observer.events().size(), 1u);
+    manager.Stop();
 }
