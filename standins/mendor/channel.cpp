@@ -111,7 +111,8 @@ int Channel::QueryChannel(const wchar_t* indexName, suite::mendor::IKChannelProc
 
 int Channel::Prepare() {
     wchar_t source[2048] = {};
-    ::GetPrivateProfileStringW(L"channel", L"source", L"", source, DWORD(std::size(source)), m_settingsPath.c_str());
+    ::GetPrivateProfileStringW(L"skin_download", L"source", L"", source, DWORD(std::size(source)),
+                               m_settingsPath.c_str());
     m_source = source;
     return m_source.empty() || m_index.empty() ? kFailed : 0;
 }

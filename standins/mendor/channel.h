@@ -1,6 +1,6 @@
-// A download channel of the download library: fetches a named file from the source that the
-// setting [channel] "source" of mendor.ini beside this library names, a web address or a folder,
-// empty by default (then every download fails). The file is written beside its target under a
+// A download channel of the download library: fetches a named file from the source that
+// [skin_download] "source" of data\services.ini in this library's folder names, a web address or
+// a folder, empty by default (then every download fails). The file is written beside its target under a
 // temporary name and moved into place only when it arrived whole.
 #pragma once
 

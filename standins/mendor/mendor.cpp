@@ -20,7 +20,8 @@ HRESULT NewRequest(const GUID* interfaceId, void** object) {
 
 HRESULT NewChannel(const GUID* interfaceId, void** object) {
     if (!interfaceId || !::IsEqualGUID(*interfaceId, suite::mendor::IKChannel::kId)) return E_NOINTERFACE;
-    auto* channel = new (std::nothrow) mendor::Channel(rz::GetModuleDir(rz::GetCurrentModule()) + L"mendor.ini");
+    auto* channel =
+        new (std::nothrow) mendor::Channel(rz::GetModuleDir(rz::GetCurrentModule()) + L"data\\services.ini");
     if (!channel) return E_OUTOFMEMORY;
     channel->AddRef();
     *object = static_cast<suite::mendor::IKChannel*>(channel);

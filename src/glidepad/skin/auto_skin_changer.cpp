@@ -1,6 +1,6 @@
 #include "glidepad/skin/auto_skin_changer.h"
 
-#include "common/ball_settings.h"
+#include "common/glidepad_settings.h"
 #include "common/ini/profile_ini.h"
 #include "common/module_path.h"
 #include "common/settings_store.h"

@@ -1,6 +1,6 @@
 #include "glidepad/skin/auto_skin_changer.h"
 
-#include "common/ball_settings.h"
+#include "common/glidepad_settings.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "support/package_writer.h"

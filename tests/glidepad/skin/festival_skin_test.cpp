@@ -1,5 +1,5 @@
-#include "common/ball_settings.h"
 #include "common/bundle.h"
+#include "common/glidepad_settings.h"
 #include "common/ini/ini_file.h"
 #include "common/settings_store.h"
 #include "glidepad/skin/float_skin_mgr.h"

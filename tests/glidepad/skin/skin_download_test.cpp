@@ -21,10 +21,10 @@ namespace {
 class DownloadFolder : public SkinFolder {
 public:
     explicit DownloadFolder(const std::wstring& source) {
-        m_ready =
-            ::CopyFileW((rz::test::SuiteFolder() + L"mendor.dll").c_str(), (moduleDir() + L"mendor.dll").c_str(),
-                        FALSE) &&
-            ::WritePrivateProfileStringW(L"channel", L"source", source.c_str(), (moduleDir() + L"mendor.ini").c_str());
+        m_ready = ::CopyFileW((rz::test::SuiteFolder() + L"mendor.dll").c_str(), (moduleDir() + L"mendor.dll").c_str(),
+                              FALSE) &&
+                  ::WritePrivateProfileStringW(L"skin_download", L"source", source.c_str(),
+                                               (moduleDir() + L"data\\services.ini").c_str());
     }
     [[nodiscard]] bool ready() const { return m_ready; }
     [[nodiscard]] bool NoPartialFile(const std::wstring& name) const {
@@ -63,21 +63,33 @@ TEST(SkinDownload, FetchesAMissingSkinOnceAndAnnouncesIt) {
     manager.Stop();
 }
 
-TEST(SkinDownload, LeavesNoPackageWhenTheSourceLacksIt) {
-    rz::test::ScratchFolder source;
-    DownloadFolder folder(source.path());
-    ASSERT_TRUE(folder.ready());
-    KFloatSkinMgr manager(folder.moduleDir());
-    manager.Start();
-    RecordingObserver observer;
-    manager.AddObserver(&observer);
-    manager.SetCurrentSkin(L"nowhere");
-    ASSERT_TRUE(WaitFor([&] { return observer.Count(L"fail:nowhere") == 1; }));
-    ASSERT_TRUE(WaitFor([&] { return manager.downloader().GetItemCount() == 0; }));
-    EXPECT_EQ(manager.downloader().GetUseCount(), 0);
-    EXPECT_FALSE(rz::FileExists(folder.PackagePath(L"nowhere")));
-    EXPECT_TRUE(folder.NoPartialFile(L"nowhere"));
-    manager.Stop();
+TEST(SkinDownload, LeavesNoPackageWhenTheDownloadFails) {
+    rz::test::ScratchFolder empty;
+    rz::test::LoopbackHttp server;
+    ASSERT_TRUE(rz::test::FindLoopbackHttp(server));
+    const struct {
+        const char* what;
+        std::wstring source;
+    } cases[] = {
+        {"no source set", L""},
+        {"a folder without the package", empty.path()},
+        {"a web address without the package", L"http://127.0.0.1:" + std::to_wstring(server.httpPort) + L"/none/"},
+    };
+    for (const auto& c : cases) {
+        DownloadFolder folder(c.source);
+        ASSERT_TRUE(folder.ready()) << c.what;
+        KFloatSkinMgr manager(folder.moduleDir());
+        manager.Start();
+        RecordingObserver observer;
+        manager.AddObserver(&observer);
+        manager.SetCurrentSkin(L"nowhere");
+        ASSERT_TRUE(WaitFor([&] { return observer.Count(L"fail:nowhere") == 1; })) << c.what;
+        ASSERT_TRUE(WaitFor([&] { return manager.downloader().GetItemCount() == 0; })) << c.what;
+        EXPECT_EQ(manager.downloader().GetUseCount(), 0) << c.what;
+        EXPECT_FALSE(rz::FileExists(folder.PackagePath(L"nowhere"))) << c.what;
+        EXPECT_TRUE(folder.NoPartialFile(L"nowhere")) << c.what;
+        manager.Stop();
+    }
 }
 
 TEST(SkinDownload, StopsPromptlyDuringADownload) {

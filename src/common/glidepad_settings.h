@@ -4,6 +4,7 @@
 // the value is absent.
 #pragma once
 
+#include "common/tip_settings.h"
 #include "common/win.h"
 
 #include <cstdint>
@@ -11,10 +12,9 @@
 
 namespace rz {
 
+// The show, top-most and auto-hide settings, which the tips share, are named in tip_settings.h.
 namespace ball_setting {
 // Flags are 0 or 1; the default follows each name.
-inline constexpr wchar_t kTopMost[] = L"ombrel_glidepad_topmost";                     // 1
-inline constexpr wchar_t kAutoHide[] = L"ombrel_glidepad_autohide";                   // 1
 inline constexpr wchar_t kRemindWeatherPrefix[] = L"ombrel_glidepad_remindweather_";  // + day name, 0
 inline constexpr wchar_t kSkinType[] = L"ombrel_glidepad_skin_type";                  // "spring"
 inline constexpr wchar_t kBallShowOption[] = L"glidepad_ballshow_option2";            // 3, 16 or 17; 3
@@ -103,6 +103,18 @@ inline constexpr int kRemindWeatherDays = 5;
 // Whether the mobile-assistant product may show its notices on the ball: the DWORD
 // "velmfloatshowtip" of that product's key; 1 when missing.
 [[nodiscard]] int GetMobileTipSetting();
+
+// Writers. The top-most, auto-hide and show-option setters write first and then broadcast their
+// change; each answers whether the write succeeded.
+bool SetGlidePadTopMost(int flag);
+bool SetGlidePadAutoHide(int flag);
+bool SetBallShowOption(int value);
+// Seconds since 1970; 0 stores the current time.
+bool SetGlidePadStartupTipTime(int64_t time);
+// Writes nothing for an index without a day.
+bool SetRemindWeather(int index, int flag);
+// Writes the text "0" into the setting `name` + "_tip", which ReadTipRegistryFlag reads.
+bool ResetTipSetting(const wchar_t* name);
 
 // The skin folder's user file of the host executable's folder: data\floatskin\user.ini.
 [[nodiscard]] std::wstring UserSkinFilePath();

@@ -1,10 +1,12 @@
-#include "common/ball_settings.h"
+#include "common/glidepad_settings.h"
 
 #include "common/ini/ini_file.h"
 #include "common/module_path.h"
 #include "common/reg_key.h"
+#include "common/registered_messages.h"
 #include "common/settings_store.h"
 #include "common/text.h"
+#include "common/time/time.h"
 
 #include <iterator>
 
@@ -23,6 +25,11 @@ int ReadInt(const wchar_t* name, int defaultValue) {
     int value = defaultValue;
     RegReadInt(name, value);
     return value;
+}
+
+// Tells every top-level window, in this and other processes, which setting changed.
+void BroadcastSettingChange(BallSettingChange code) {
+    if (g_uMsgGlidePadCommand) ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, code, 0);
 }
 
 }  // namespace
@@ -71,6 +78,39 @@ int GetMobileTipSetting() {
     if (!key.OpenExisting(HKEY_LOCAL_MACHINE, kMobileAssistantKey, KEY_READ)) return 1;
     if (!key.QueryDWORD(L"velmfloatshowtip", value)) return 1;
     return static_cast<int>(value);
+}
+
+bool SetGlidePadTopMost(int flag) {
+    const bool written = WriteOperationInt(kTopmostSetting, flag);
+    BroadcastSettingChange(kTopMostChanged);
+    return written;
+}
+
+bool SetGlidePadAutoHide(int flag) {
+    const bool written = WriteOperationInt(kAutoHideSetting, flag);
+    BroadcastSettingChange(kAutoHideChanged);
+    return written;
+}
+
+bool SetBallShowOption(int value) {
+    const bool written = WriteOperationInt(ball_setting::kBallShowOption, value);
+    BroadcastSettingChange(kBallShowOptionChanged);
+    return written;
+}
+
+bool SetGlidePadStartupTipTime(int64_t time) {
+    if (time == 0) time = rz::time::KTime::GetCurrentTime().GetTime();
+    return WriteOperationValue(ball_setting::kStartupTipTime, Format(L"%lld", static_cast<long long>(time)).c_str());
+}
+
+bool SetRemindWeather(int index, int flag) {
+    const std::wstring key = RemindWeatherKey(index);
+    return !key.empty() && WriteOperationInt(key.c_str(), flag);
+}
+
+bool ResetTipSetting(const wchar_t* name) {
+    if (!name) return false;
+    return WriteOperationValue((std::wstring(name) + L"_tip").c_str(), L"0");
 }
 
 std::wstring UserSkinFilePath() { return GetModuleDir(nullptr) + L"data\\floatskin\\user.ini"; }
