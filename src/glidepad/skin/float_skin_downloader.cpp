@@ -1,5 +1,7 @@
 #include "glidepad/skin/float_skin_downloader.h"
 
+#include "common/perf/perf_info_aop.h"
+
 #include "glidepad/skin/float_skin.h"
 #include "glidepad/skin/float_skin_download_item.h"
 
@@ -8,6 +10,10 @@
 namespace {
 
 constexpr auto kQueryPeriod = std::chrono::milliseconds(300);
+// The query thread's performance sample: its name, function id and kind (a thread's loop).
+constexpr wchar_t kQueryThreadSample[] = L"KFloatSkinDownloader::QueryThread";
+constexpr int kQueryThreadFuncId = 18;
+constexpr int kPerfTypeThread = 1;
 
 }  // namespace
 
@@ -71,12 +77,22 @@ void KFloatSkinDownloader::QueryThread() {
     for (;;) {
         m_countChanged.wait(lock, [this] { return m_stopped || m_useCount > 0; });
         if (m_stopped) return;
-        // One busy spell: a pass every period until the count falls to 0.
-        while (!m_countChanged.wait_for(lock, kQueryPeriod, [this] { return m_stopped || m_useCount == 0; })) {
-            lock.unlock();
-            QueryPass();
+        lock.unlock();
+        {
+            // One busy spell, one performance sample, reported without the count lock held: a pass
+            // every period until the count falls to 0.
+            rz::KPerfInfoAop sample(kQueryThreadSample, kQueryThreadFuncId, kPerfTypeThread);
             lock.lock();
+            for (;;) {
+                sample.AddRun();
+                if (m_countChanged.wait_for(lock, kQueryPeriod, [this] { return m_stopped || m_useCount == 0; })) break;
+                lock.unlock();
+                QueryPass();
+                lock.lock();
+            }
+            lock.unlock();
         }
+        lock.lock();
         if (m_stopped) return;
     }
 }
