@@ -65,9 +65,32 @@ struct IFixHttpRequest : IUnknown {
     virtual int STDMETHODCALLTYPE ErrorCode() = 0;
 };
 
+// The progress sink that a caller hands to a download channel. The library calls it from the
+// downloading thread with the share done, 0 to 100; an answer other than 0 asks it to stop.
+struct IKChannelProcess {
+    virtual int STDMETHODCALLTYPE OnProgress(int value) = 0;
+};
+
+// A download channel: fetches one named file of a product index into a target path. The file
+// appears at the target only when it arrived whole, so a failed or cancelled download leaves
+// nothing there. Asked for through "DllGetClassObject" with the class id IID_IUnknown.
+struct IKChannel : IUnknown {
+    static constexpr GUID kId = {0x201C1D86, 0xE512, 0x4F3C, {0x88, 0x07, 0x01, 0xCD, 0x1B, 0xF2, 0x04, 0x59}};
+    // Binds the channel to `indexName` and the progress sink, which must outlive the channel's
+    // use; 0 when accepted.
+    virtual int STDMETHODCALLTYPE QueryChannel(const wchar_t* indexName, IKChannelProcess* process) = 0;
+    // 0 when a download can be made.
+    virtual int STDMETHODCALLTYPE Prepare() = 0;
+    // Synchronous; 0 when `fileName` was written whole to `targetPath`.
+    virtual int STDMETHODCALLTYPE Download(const wchar_t* fileName, const wchar_t* targetPath) = 0;
+    // From any thread: a running Download stops soon and fails.
+    virtual int STDMETHODCALLTYPE Cancel() = 0;
+};
+
 // Exports. "CreateInstance" (interface id, out interface) and "DllGetClassObject" (class id,
 // interface id, out interface) both hand out a new request, with one reference, for the id of
-// IFixHttpRequest.
+// IFixHttpRequest; "DllGetClassObject" with the class id IID_IUnknown and the id of IKChannel
+// hands out a new channel.
 using CreateInstanceFunction = HRESULT(__stdcall*)(const GUID* interfaceId, void** object);
 using GetClassObjectFunction = HRESULT(__stdcall*)(const GUID* classId, const GUID* interfaceId, void** object);
 

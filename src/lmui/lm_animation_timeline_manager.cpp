@@ -1,4 +1,5 @@
 #include "lmui/lm_animation_timeline_manager.h"
+#include "common/module_path.h"
 
 #include <vector>
 
@@ -7,12 +8,6 @@ constexpr UINT_PTR kTimerId = 100;
 constexpr UINT kTimerPeriodMs = 1;
 const wchar_t kClassName[] = L"LmAnimationTimeline";
 
-HINSTANCE OwnInstance() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&OwnInstance), &module);
-    return module;
-}
 }  // namespace
 
 int64_t LmWallClockMs() {
@@ -35,7 +30,7 @@ BOOL CLmAnimationTimelineManager::Start() {
         wc.cbSize = sizeof(wc);
         wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
         wc.lpfnWndProc = &CLmAnimationTimelineManager::WindowProc;
-        wc.hInstance = OwnInstance();
+        wc.hInstance = rz::GetCurrentModule();
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         wc.lpszClassName = kClassName;
@@ -43,7 +38,7 @@ BOOL CLmAnimationTimelineManager::Start() {
     }();
     if (!atom) return FALSE;
     m_window.reset(::CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
-                                     0, 0, 0, HWND_MESSAGE, nullptr, OwnInstance(), this));
+                                     0, 0, 0, HWND_MESSAGE, nullptr, rz::GetCurrentModule(), this));
     if (!m_window) return FALSE;
     if (!::SetTimer(m_window.get(), kTimerId, kTimerPeriodMs, nullptr)) {
         m_window.reset();

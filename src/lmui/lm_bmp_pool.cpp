@@ -1,6 +1,7 @@
 #include "lmui/lm_bmp_pool.h"
 
 #include "common/gdiplus.h"
+#include "common/module_path.h"
 #include "common/text.h"
 #include "lmui/lm_png_pool.h"
 #include "lmui/lm_res_manager.h"
@@ -44,7 +45,7 @@ HBITMAP LmBmpPool::LoadBitmap(int id) {
     }
     if (HMODULE library = loader.ResourceLibrary())
         if (HBITMAP b = ::LoadBitmapW(library, MAKEINTRESOURCEW(id))) return b;
-    if (HBITMAP b = ::LoadBitmapW(LmResManager::OwnModule(), MAKEINTRESOURCEW(id))) return b;
+    if (HBITMAP b = ::LoadBitmapW(rz::GetCurrentModule(), MAKEINTRESOURCEW(id))) return b;
     for (const std::wstring& folder : loader.Folders()) {
         if (folder.empty()) continue;
         const std::wstring path = rz::Format(L"%s\\%d.bmp", folder.c_str(), id);

@@ -1,4 +1,5 @@
 #include "lmui/lm_dialog_view.h"
+#include "common/module_path.h"
 
 #include "common/text.h"
 #include "lmui/lm_animation_timeline_manager.h"
@@ -9,6 +10,8 @@
 #include "lmui/lm_window_map.h"
 
 #include <commctrl.h>
+#include "lmui/lm_xml.h"
+
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -19,20 +22,13 @@ constexpr DWORD kLayerStyle = WS_POPUP | WS_SYSMENU | WS_MAXIMIZEBOX;
 constexpr DWORD kChildStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr UINT kToolTipDelayMs = 5000;
 
-HINSTANCE OwnInstance() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&OwnInstance), &module);
-    return module;
-}
-
 bool RegisterViewClass() {
     static const bool registered = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = OwnInstance();
+        wc.hInstance = rz::GetCurrentModule();
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = kClassName;
         return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
@@ -92,6 +88,9 @@ void CLmDialogViewEx::ResetLayout() {
     m_exStyle = WS_EX_CONTROLPARENT;
     for (CLmDialog* dialog : {&m_header, &m_body, &m_footer}) dialog->Send(WM_DESTROY);
     m_headerFound = m_bodyFound = m_footerFound = m_headerTakesWindow = false;
+    // A layout's window flags are its own, not those of one loaded before it.
+    m_resize = m_holdSize = false;
+    m_movable = true;
     m_hot = m_pressed = m_itemTarget = 0;
 }
 
@@ -99,8 +98,7 @@ BOOL CLmDialogViewEx::LoadLayer(const char* utf8) {
     ResetLayout();
     m_layoutLoaded = false;
     TiXmlDocument document;
-    if (utf8) document.Parse(utf8, nullptr, TIXML_ENCODING_UTF8);
-    const TiXmlElement* root = (!utf8 || document.Error()) ? nullptr : document.RootElement();
+    const TiXmlElement* root = lm::ParseXml(document, utf8);
     if (!root || root->ValueStr() != "layer") {
         m_fullRepaint = true;
         if (m_hwnd) ::InvalidateRect(m_hwnd, nullptr, FALSE);
@@ -189,7 +187,7 @@ HWND CLmDialogViewEx::CreateViewWnd(HWND parent) {
     DestroyViewWnd();
     const int width = std::max(m_width, m_minWidth), height = std::max(m_height, m_minHeight);
     HWND window = ::CreateWindowExW(GetExStyle(), kClassName, m_title.c_str(), GetStyle(), 0, 0, width, height, parent,
-                                    nullptr, OwnInstance(), nullptr);
+                                    nullptr, rz::GetCurrentModule(), nullptr);
     if (!window) return nullptr;
     m_hwnd = window;
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -220,7 +218,7 @@ void CLmDialogViewEx::CreateToolTip() {
     (void)initialised;
     m_toolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr,
-                                  OwnInstance(), nullptr);
+                                  rz::GetCurrentModule(), nullptr);
     if (!m_toolTip) return;
     TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);

@@ -1,14 +1,13 @@
 #include "lmui/lm_dpi_scale.h"
 
+#include "common/product_paths.h"
+#include "common/settings_store.h"
+
 #include <algorithm>
 #include <cwchar>
 
 namespace {
-// The three interfaces of the skin-manager library, asked in this order; each answer seeds the next.
-constexpr GUID kScaleFactoryId = {0x6c1b2a40, 0x2f0e, 0x4d57, {0x9a, 0x31, 0x5e, 0x0b, 0x7d, 0x11, 0x42, 0x60}};
-constexpr GUID kScaleServiceId = {0x6c1b2a41, 0x2f0e, 0x4d57, {0x9a, 0x31, 0x5e, 0x0b, 0x7d, 0x11, 0x42, 0x60}};
-constexpr GUID kScaleId = {0x6c1b2a42, 0x2f0e, 0x4d57, {0x9a, 0x31, 0x5e, 0x0b, 0x7d, 0x11, 0x42, 0x60}};
-using GetClassObjectFn = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
+constexpr int kSkinManagerHostProduct = 2;
 }  // namespace
 
 LmDpiScale& LmDpiScale::Instance() {
@@ -26,24 +25,40 @@ void LmDpiScale::Load(const std::wstring& folder) {
     path += L"Welkery.dll";
     m_library = ::LoadLibraryW(path.c_str());
     if (!m_library) return;
-    auto getClassObject =
-        reinterpret_cast<GetClassObjectFn>(reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")));
+    auto getClassObject = reinterpret_cast<suite::GetClassObjectFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(m_library, "DllGetClassObject")));
     if (!getClassObject) return;
-    // Each call names the class and interface of its slot; only the last slot's interface is kept.
     void* slots[3] = {};
-    const GUID* ids[3] = {&kScaleFactoryId, &kScaleServiceId, &kScaleId};
     for (int i = 0; i < 3; ++i)
-        if (FAILED(getClassObject(*ids[i], *ids[i], &slots[i]))) slots[i] = nullptr;
-    m_scale = static_cast<ILmSkinScale*>(slots[2]);
+        if (getClassObject(&suite::kSkinScaleIds[i], &slots[i]) < 0) slots[i] = nullptr;
+    m_scale = static_cast<suite::ISkinScale*>(slots[2]);
 }
 
-float LmDpiScale::GetScale() { return m_scale ? m_scale->GetScale() : 1.0f; }
+void LmDpiScale::EnsureLoaded() {
+    if (m_loaded.load()) return;
+    // The skin manager lives with the host's product when that is the desktop product, else with
+    // the suite.
+    const rz::HostProductInfo* host = rz::GetHostProductId();
+    Load(host && host->id == kSkinManagerHostProduct ? host->folder : rz::GetSuiteInstallDir());
+}
 
-bool LmDpiScale::IsScalingOn() { return m_scale != nullptr; }
+float LmDpiScale::GetScale() {
+    EnsureLoaded();
+    return m_scale ? m_scale->GetScale() : 1.0f;
+}
 
-int LmDpiScale::ScaleLength(int length) { return m_scale ? m_scale->ScaleLength(length) : length; }
+bool LmDpiScale::IsScalingOn() {
+    EnsureLoaded();
+    return m_scale != nullptr;
+}
+
+int LmDpiScale::ScaleLength(int length) {
+    EnsureLoaded();
+    return m_scale ? m_scale->ScaleLength(length) : length;
+}
 
 const std::vector<double>& LmDpiScale::GetScaleList() {
+    EnsureLoaded();
     if (!m_scalesRead && m_scale) {
         m_scalesRead = true;
         wchar_t buffer[256] = {};

@@ -2,23 +2,11 @@
 #pragma once
 
 #include "common/win.h"
+#include "suite/welkery.h"
 
 #include <atomic>
 #include <string>
 #include <vector>
-
-// What the skin-manager library offers us: reached through its class object with three ids.
-class ILmSkinScale {
-public:
-    virtual float GetScale() = 0;
-    // The supported scales as numbers separated by "|"; answers the characters written.
-    virtual int GetScaleList(wchar_t* buffer, int capacity) = 0;
-    virtual int ScaleLength(int length) = 0;
-    virtual ULONG Release() = 0;
-
-protected:
-    ~ILmSkinScale() = default;
-};
 
 class LmDpiScale {
 public:
@@ -32,7 +20,8 @@ public:
     [[nodiscard]] bool IsScalingOn();
 
     // Loads "Welkery.dll" from `folder` once; an empty folder counts as a missing library, so that
-    // nothing of that name is taken from the current folder or the Path.
+    // nothing of that name is taken from the current folder or the Path. The getters load it from
+    // the skin manager's folder when nobody did.
     void Load(const std::wstring& folder);
 
     // Parses a "|"-separated list of scales.
@@ -40,10 +29,11 @@ public:
 
 private:
     LmDpiScale() = default;
+    void EnsureLoaded();
 
     std::atomic<int> m_loaded{0};
     std::vector<double> m_scales;
     bool m_scalesRead = false;
     HMODULE m_library = nullptr;
-    ILmSkinScale* m_scale = nullptr;
+    suite::ISkinScale* m_scale = nullptr;
 };

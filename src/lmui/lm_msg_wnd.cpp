@@ -1,14 +1,9 @@
 #include "lmui/lm_msg_wnd.h"
+#include "common/module_path.h"
 
 namespace {
 const wchar_t kClassName[] = L"LmMsgWnd";
 
-HINSTANCE OwnInstance() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&OwnInstance), &module);
-    return module;
-}
 }  // namespace
 
 CLmMsgWnd::~CLmMsgWnd() { Destroy(); }
@@ -23,7 +18,7 @@ bool CLmMsgWnd::Create(IProcessMsgBack* listener) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
         wc.lpfnWndProc = &CLmMsgWnd::WindowProc;
-        wc.hInstance = OwnInstance();
+        wc.hInstance = rz::GetCurrentModule();
         wc.lpszClassName = kClassName;
         return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
     }();
@@ -31,7 +26,7 @@ bool CLmMsgWnd::Create(IProcessMsgBack* listener) {
     m_listener = listener;
     m_window.reset(::CreateWindowExW(WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, kClassName, L"lmmsgwnd",
                                      WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr,
-                                     nullptr, OwnInstance(), this));
+                                     nullptr, rz::GetCurrentModule(), this));
     return m_window.valid();
 }
 

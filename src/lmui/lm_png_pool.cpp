@@ -1,9 +1,12 @@
 #include "lmui/lm_png_pool.h"
 
 #include "common/gdiplus.h"
+#include "common/module_path.h"
 #include "common/text.h"
 #include "lmui/lm_dpi_scale.h"
 #include "lmui/lm_res_manager.h"
+
+#include <cmath>
 
 LmPngPool& LmPngPool::Instance() {
     static LmPngPool* const instance = new LmPngPool;
@@ -44,15 +47,16 @@ Gdiplus::Bitmap* LmPngPool::GetImage(int id) {
 }
 
 std::wstring LmPngPool::ScaledNameFor(const std::wstring& base, int id, double scale) {
-    return rz::Format(L"%s_%s_%d_%.1f", base.c_str(), L"png", id, scale);
+    // One decimal, ties to even: 1.25 names "1.2".
+    const long tenths = std::lrint(scale * 10);
+    return rz::Format(L"%s_%s_%d_%ld.%ld", base.c_str(), L"png", id, tenths / 10, tenths % 10);
 }
 
 std::unique_ptr<Gdiplus::Bitmap> LmPngPool::LoadScaledImage(int id, double& scale) {
     HMODULE library = LmResManager::Instance().ScaledImageLibrary();
     if (!library) return nullptr;
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(LmResManager::OwnModule(), path, MAX_PATH);
-    std::wstring base = ::PathFindFileNameW(path);
+    const std::wstring path = rz::GetModuleFileNameStr(rz::GetCurrentModule());
+    std::wstring base = ::PathFindFileNameW(path.c_str());
     if (const size_t dot = base.rfind(L'.'); dot != std::wstring::npos) base.resize(dot);
     auto exists = [library](const std::wstring& name) { return ::FindResourceW(library, name.c_str(), L"png"); };
     const auto chosen =

@@ -228,11 +228,10 @@ void CLmPngSkin::DrawFrameGdiplus(HDC dc, const RECT& rect, int index, double sc
     const int pictureWidth = int(source->GetWidth()) / count, H = int(source->GetHeight());
     int sx = int(m_left * sourceScale), sy = int(m_top * sourceScale);
     Gdiplus::Image* picture = source;
+    // Each picture of a strip is cut out first, so that its neighbours do not bleed into it.
     if (count > 1) {
         picture = CutOut(source, pictureWidth * p, 0, pictureWidth, H);
         if (!picture) return;
-    } else {
-        // A single picture is drawn from the whole image.
     }
     const int pw = pictureWidth - sx, ph = H - sy;
     const int sml = int(m_marginLeft * sourceScale), smr = int(m_marginRight * sourceScale);

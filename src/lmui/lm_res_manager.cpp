@@ -2,6 +2,7 @@
 
 #include "common/gdiplus.h"
 #include "common/handle.h"
+#include "common/module_path.h"
 #include "common/text.h"
 
 #include <io.h>
@@ -17,13 +18,6 @@ LmResManager& LmResManager::Instance() {
 ILmResCache*& LmResManager::CacheSlot() {
     static ILmResCache* cache = nullptr;
     return cache;
-}
-
-HMODULE LmResManager::OwnModule() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&LmResManager::OwnModule), &module);
-    return module;
 }
 
 BOOL LmReadWholeStream(IStream* stream, LmResBuffer& buffer) {
@@ -118,7 +112,7 @@ BOOL LmResManager::LoadResource(int id, LmResBuffer& buffer, const wchar_t* type
     if (usePackage && (ReadFromPackage(id, buffer, type) || ReadFromPackageFallback(id, buffer, type))) return TRUE;
     if (m_resourceLibrary && ReadFromModule(m_resourceLibrary, id, buffer, type)) return TRUE;
     if (ReadFromCache(id, buffer, type)) return TRUE;
-    if (ReadFromModule(OwnModule(), id, buffer, type)) return TRUE;
+    if (ReadFromModule(rz::GetCurrentModule(), id, buffer, type)) return TRUE;
     return !m_foldersFirst && ReadFromFolders(id, buffer, type, FALSE);
 }
 
@@ -135,7 +129,7 @@ BOOL LmResManager::LoadXmlAll(int id, std::vector<LmResBuffer>& buffers) {
     }
     take(ReadFromPackage(id, one, type), one);
     if (m_resourceLibrary) take(ReadFromModule(m_resourceLibrary, id, one, type), one);
-    take(ReadFromModule(OwnModule(), id, one, type), one);
+    take(ReadFromModule(rz::GetCurrentModule(), id, one, type), one);
     if (!m_foldersFirst) take(ReadFromFolders(id, one, type, FALSE), one);
     take(ReadFromCache(id, one, type), one);
     return !buffers.empty();

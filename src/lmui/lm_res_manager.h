@@ -60,8 +60,6 @@ public:
     [[nodiscard]] HMODULE ResourceLibrary() const { return m_resourceLibrary; }
     [[nodiscard]] HMODULE ScaledImageLibrary() const { return m_scaledImageLibrary; }
     [[nodiscard]] ILmResPackage* Package() const { return m_package; }
-    // The module whose own resources are asked: the one this library is linked into.
-    [[nodiscard]] static HMODULE OwnModule();
 
 private:
     LmResManager() = default;

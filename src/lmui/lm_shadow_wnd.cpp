@@ -1,4 +1,5 @@
 #include "lmui/lm_shadow_wnd.h"
+#include "common/module_path.h"
 
 #include "lmui/lm_bitmap.h"
 #include "lmui/lm_skin_table.h"
@@ -6,12 +7,6 @@
 namespace {
 const wchar_t kClassName[] = L"LmShadowWndClass";
 
-HINSTANCE OwnInstance() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&OwnInstance), &module);
-    return module;
-}
 }  // namespace
 
 bool CShadowWnd::Create(HWND host) {
@@ -20,7 +15,7 @@ bool CShadowWnd::Create(HWND host) {
         wc.cbSize = sizeof(wc);
         wc.style = CS_HREDRAW | CS_VREDRAW;
         wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = OwnInstance();
+        wc.hInstance = rz::GetCurrentModule();
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = kClassName;
         return ::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
@@ -28,8 +23,8 @@ bool CShadowWnd::Create(HWND host) {
     if (!registered) return false;
     m_host = host;
     m_window.reset(::CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT, kClassName, L"",
-                                     WS_POPUP | WS_BORDER | WS_SYSMENU, 0, 0, 0, 0, host, nullptr, OwnInstance(),
-                                     nullptr));
+                                     WS_POPUP | WS_BORDER | WS_SYSMENU, 0, 0, 0, 0, host, nullptr,
+                                     rz::GetCurrentModule(), nullptr));
     return m_window.valid();
 }
 

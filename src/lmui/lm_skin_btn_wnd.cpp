@@ -1,8 +1,11 @@
 #include "lmui/lm_skin_btn_wnd.h"
 
+#include "lmui/lm_font_pool.h"
 #include "lmui/lm_skin_table.h"
 #include "lmui/lm_style.h"
 #include "lmui/lm_values.h"
+
+#include <cstdlib>
 
 namespace {
 int StateIndexOf(const CLmWindow& w) {
@@ -41,8 +44,20 @@ void CLmSkinBtnWnd::PaintButton(HDC dc) {
         skin->DrawFrame(dc, m_rect, StateIndexOf(*this), m_dpiAware, alpha);
     if (m_text.empty()) return;
     if (m_textMode == 0) m_textMode = style.textMode;
-    // The text drawing of the window base applies the face's vertical correction.
-    DrawTextIn(dc, text);
+    LmFontPool& fonts = LmFontPool::Instance();
+    if (fonts.IsYaHeiFace()) {
+        const int k = fonts.FontHeightDelta(static_cast<HFONT>(::GetCurrentObject(dc, OBJ_FONT)), m_dpiAware);
+        const int base = std::abs(fonts.DefaultHeight());
+        if (m_textMode & DT_BOTTOM) {
+            const int topBefore = text.top;
+            ::OffsetRect(&text, 0, -(2 + 2 * k));
+            if (text.bottom - text.top < base + 3 * k + 4) text.bottom = text.top + base + 3 * k + 4;
+            if (text.bottom - base - k - 3 < topBefore) text.bottom = topBefore + base + 3 + k;
+        } else if (!(m_textMode & DT_VCENTER)) {
+            ::OffsetRect(&text, 0, -(3 + 3 * k));
+        }
+    }
+    DrawTextIn(dc, text, false);
 }
 
 bool CLmSkinBtnWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -1,6 +1,7 @@
 #include "lmui/lm_skin_pool.h"
 
 #include "common/gdiplus.h"
+#include "common/module_path.h"
 #include "common/safe_path.h"
 #include "lmui/lm_png_pool.h"
 #include "lmui/lm_res_manager.h"
@@ -12,11 +13,7 @@ LmSkinPool& LmSkinPool::Instance() {
 
 LmSkinPool::LmSkinPool() {
     (void)LmPngPool::Instance();
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(LmResManager::OwnModule(), path, MAX_PATH);
-    m_moduleFolder = path;
-    const size_t cut = m_moduleFolder.find_last_of(L"\\/");
-    m_moduleFolder.resize(cut == std::wstring::npos ? 0 : cut + 1);
+    m_moduleFolder = rz::GetModuleDir(rz::GetCurrentModule());
 }
 
 BOOL LmSkinPool::LoadSkinBitmap(int id, const std::wstring& file, CLmBitmap& target, const wchar_t* type) {

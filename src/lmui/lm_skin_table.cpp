@@ -5,6 +5,8 @@
 #include "lmui/lm_resource_ids.h"
 #include "lmui/lm_values.h"
 
+#include "lmui/lm_xml.h"
+
 #include <tinyxml.h>
 
 namespace {
@@ -49,9 +51,9 @@ BOOL LmSkinTable::Reload() {
 
 bool LmSkinTable::LoadSkinsFromText(const char* text) {
     TiXmlDocument document;
-    document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) return false;
-    LoadSkins(document.RootElement());
+    const TiXmlElement* root = lm::ParseXml(document, text);
+    if (!root) return false;
+    LoadSkins(root);
     return true;
 }
 

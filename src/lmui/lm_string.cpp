@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "lmui/lm_values.h"
 
+#include "lmui/lm_xml.h"
+
 #include <tinyxml.h>
 
 LmString& LmString::Instance() {
@@ -17,8 +19,7 @@ const wchar_t* LmString::GetString(int id) const {
 
 BOOL LmString::LoadFromXml(const char* text) {
     TiXmlDocument document;
-    document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
-    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    const TiXmlElement* root = lm::ParseXml(document, text);
     if (!root || root->ValueStr() != "string") return FALSE;
     for (const TiXmlElement* s = root->FirstChildElement("s"); s; s = s->NextSiblingElement("s")) {
         const char* id = s->Attribute("id");

@@ -3,6 +3,8 @@
 #include "lmui/lm_res_manager.h"
 #include "lmui/lm_resource_ids.h"
 
+#include "lmui/lm_xml.h"
+
 #include <tinyxml.h>
 
 LmStylePool& LmStylePool::Instance() {
@@ -30,9 +32,9 @@ BOOL LmStylePool::Reload() {
 
 bool LmStylePool::LoadStylesFromText(const char* text) {
     TiXmlDocument document;
-    document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) return false;
-    LoadStyles(document.RootElement());
+    const TiXmlElement* root = lm::ParseXml(document, text);
+    if (!root) return false;
+    LoadStyles(root);
     return true;
 }
 

@@ -160,8 +160,9 @@ public:
     [[nodiscard]] COLORREF ResolveBackgroundColour() const;
     // Fills `rect` with the background colour by state, with GDI+ when the style asks for it.
     void FillBackground(HDC dc, const RECT& rect, COLORREF colour) const;
-    // Draws the window's text into `rect` as WM_PAINT does.
-    void DrawTextIn(HDC dc, RECT rect) const;
+    // Draws the window's text into `rect` as WM_PAINT does; `correctFace` applies the vertical
+    // correction of the YaHei face, for callers that do not apply their own.
+    void DrawTextIn(HDC dc, RECT rect, bool correctFace = true) const;
     // The size of the window's text with the style's margins; `given` replaces the rectangle's size.
     [[nodiscard]] SIZE MeasureText(const SIZE* given) const;
 

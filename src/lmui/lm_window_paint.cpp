@@ -95,13 +95,13 @@ void CLmWindow::PrepareTextDc(LmTextDcState& state, HDC) const {
     state.Select(font, text, background, !style.skin.empty());
 }
 
-void CLmWindow::DrawTextIn(HDC dc, RECT rect) const {
+void CLmWindow::DrawTextIn(HDC dc, RECT rect, bool correctFace) const {
     if (m_text.empty()) return;
     const LmStyle& style = Style();
     LmTextDcState state(dc);
     PrepareTextDc(state, dc);
     const UINT mode = (m_textMode == 0 || m_forceUpdateStyle) ? style.textMode : m_textMode;
-    if (HasYaHeiCorrection(style)) {
+    if (correctFace && HasYaHeiCorrection(style)) {
         HFONT current = static_cast<HFONT>(::GetCurrentObject(dc, OBJ_FONT));
         const int k = LmFontPool::Instance().FontHeightDelta(current, m_dpiAware);
         if (mode & DT_BOTTOM)

@@ -13,36 +13,8 @@
 
 namespace lmtest {
 
-ScratchFolder::ScratchFolder() {
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    static int counter = 0;
-    m_path = rz::Format(L"%slmui-%lu-%d", temp, ::GetCurrentProcessId(), ++counter);
-    ::CreateDirectoryW(m_path.c_str(), nullptr);
-}
-
-ScratchFolder::~ScratchFolder() {
-    WIN32_FIND_DATAW found{};
-    rz::UniqueFind find(::FindFirstFileW((m_path + L"\\*").c_str(), &found));
-    if (find) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..") ::DeleteFileW((m_path + L"\\" + name).c_str());
-        } while (::FindNextFileW(find.get(), &found));
-    }
-    find.reset();
-    ::RemoveDirectoryW(m_path.c_str());
-}
-
-void ScratchFolder::WriteFile(const std::wstring& name, const std::string& bytes) const {
-    rz::UniqueFile file(::CreateFileW((m_path + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (file && !bytes.empty()) ::WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr);
-}
-
 namespace {
-bool PngEncoder(CLSID& clsid) {
+bool Encoder(const wchar_t* mime, CLSID& clsid) {
     UINT count = 0, size = 0;
     Gdiplus::GetImageEncodersSize(&count, &size);
     if (!size) return false;
@@ -50,15 +22,21 @@ bool PngEncoder(CLSID& clsid) {
     auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
     Gdiplus::GetImageEncoders(count, size, codecs);
     for (UINT i = 0; i < count; ++i)
-        if (std::wstring(codecs[i].MimeType) == L"image/png") return clsid = codecs[i].Clsid, true;
+        if (std::wstring(codecs[i].MimeType) == mime) return clsid = codecs[i].Clsid, true;
     return false;
 }
+bool PngEncoder(CLSID& clsid) { return Encoder(L"image/png", clsid); }
 }  // namespace
 
 bool WritePng(const std::wstring& path, int width, int height, const std::function<uint32_t(int, int)>& argb) {
+    return WriteImage(path, L"image/png", width, height, argb);
+}
+
+bool WriteImage(const std::wstring& path, const wchar_t* mime, int width, int height,
+                const std::function<uint32_t(int, int)>& argb) {
     (void)LmPngPool::Instance();
     CLSID png{};
-    if (!PngEncoder(png)) return false;
+    if (!Encoder(mime, png)) return false;
     Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, Gdiplus::Color(argb(x, y)));
@@ -91,7 +69,9 @@ void ResetTables() {
 void UseOnly(const ScratchFolder& folder) {
     LmResManager& loader = LmResManager::Instance();
     loader.ClearFolders();
-    loader.AddFolder(folder.Path());
+    std::wstring path = folder.path();
+    if (!path.empty() && path.back() == L'\\') path.pop_back();
+    loader.AddFolder(path);
     loader.SetFoldersFirst(false);
     loader.SetPrimaryFolder(L"");
     loader.SetPackage(nullptr);
@@ -110,6 +90,56 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return true;
+}
+
+}  // namespace lmtest
+
+namespace lmtest {
+
+FakeHost::FakeHost() {
+    static const ATOM atom = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = &FakeHost::Proc;
+        wc.lpszClassName = L"LmTestFakeHost";
+        return ::RegisterClassExW(&wc);
+    }();
+    (void)atom;
+    m_window = ::CreateWindowExW(0, L"LmTestFakeHost", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, this);
+}
+
+FakeHost::~FakeHost() { ::DestroyWindow(m_window); }
+
+BOOL FakeHost::AddAnimationHandler(ILmAnimationTimelineHandler* handler) {
+    if (!hasTimeline) return FALSE;
+    handlers.push_back(handler);
+    return TRUE;
+}
+
+BOOL FakeHost::RemoveAnimationHandler(ILmAnimationTimelineHandler* handler) {
+    const auto before = handlers.size();
+    std::erase(handlers, handler);
+    return before != handlers.size();
+}
+
+LRESULT CALLBACK FakeHost::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* self = reinterpret_cast<FakeHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        self->codes.push_back(header->code);
+        if (header->code == lm::kNotifyInvalidate)
+            self->repaints.push_back(reinterpret_cast<const LmInvalidateNotify*>(lParam)->rect);
+        if (header->code == lm::kNotifyList) {
+            const auto* list = reinterpret_cast<const LmListNotify*>(lParam);
+            self->events.emplace_back(list->event, list->index);
+        }
+        return 0;
+    }
+    if (self && message == lm::kMsgSetToolTip) return ++self->toolTips, 0;
+    return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace lmtest

@@ -4,6 +4,7 @@
 
 #include "common/gdiplus.h"
 #include "lmui/lm_bitmap.h"
+#include "support/scratch_folder.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,20 +12,13 @@
 
 namespace lmtest {
 
-// A fresh folder under the temporary folder, removed with everything in it at the end.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    [[nodiscard]] const std::wstring& Path() const { return m_path; }
-    void WriteFile(const std::wstring& name, const std::string& bytes) const;
-
-private:
-    std::wstring m_path;
-};
+using rz::test::ScratchFolder;
 
 // Writes a PNG whose pixel (x, y) is `argb(x, y)`.
 bool WritePng(const std::wstring& path, int width, int height, const std::function<uint32_t(int, int)>& argb);
+// The same in another format GDI+ writes: "image/jpeg", "image/bmp".
+bool WriteImage(const std::wstring& path, const wchar_t* mime, int width, int height,
+                const std::function<uint32_t(int, int)>& argb);
 bool SavePng(const CLmBitmap& bitmap, const std::wstring& path);
 
 // Makes the scratch folder the loader's only folder and empties every table of the library.
@@ -39,5 +33,38 @@ inline int Blue(uint32_t p) { return int(p & 0xFF); }
 
 // Pumps messages until `done` holds or the time runs out; true when it held.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+}  // namespace lmtest
+
+#include "lmui/lm_container.h"
+#include "lmui/lm_messages.h"
+
+#include <vector>
+
+namespace lmtest {
+
+// A host for controls without a view: a hidden window that keeps the notifications it gets, and
+// an optional timeline.
+class FakeHost : public IContainer {
+public:
+    FakeHost();
+    ~FakeHost();
+    HWND GetHWND() override { return m_window; }
+    BOOL AddAnimationHandler(ILmAnimationTimelineHandler* handler) override;
+    BOOL RemoveAnimationHandler(ILmAnimationTimelineHandler* handler) override;
+    void SetToolTipText(const wchar_t*) override {}
+
+    std::vector<RECT> repaints;
+    std::vector<UINT> codes;
+    // List events (code 14) as event and row index.
+    std::vector<std::pair<uint32_t, int>> events;
+    int toolTips = 0;
+    std::vector<ILmAnimationTimelineHandler*> handlers;
+    bool hasTimeline = true;
+
+private:
+    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+    HWND m_window = nullptr;
+};
 
 }  // namespace lmtest

@@ -85,11 +85,10 @@ protected:
     void SetUp() override {
         UseOnly(folder);
         auto solid = [](uint32_t c) { return [c](int, int) { return c; }; };
-        ASSERT_TRUE(WritePng(folder.Path() + L"\\9101.png", 185, 7, solid(kPanel)));
-        ASSERT_TRUE(WritePng(folder.Path() + L"\\9102.png", 185, 20, solid(kPanel)));
-        ASSERT_TRUE(WritePng(folder.Path() + L"\\9103.png", 185, 6, solid(kPanel)));
-        ASSERT_TRUE(WritePng(folder.Path() + L"\\9104.png", 40, 20,
-                             [](int x, int) { return x < 20 ? kIconNormal : kIconHot; }));
+        ASSERT_TRUE(WritePng(folder / L"9101.png", 185, 7, solid(kPanel)));
+        ASSERT_TRUE(WritePng(folder / L"9102.png", 185, 20, solid(kPanel)));
+        ASSERT_TRUE(WritePng(folder / L"9103.png", 185, 6, solid(kPanel)));
+        ASSERT_TRUE(WritePng(folder / L"9104.png", 40, 20, [](int x, int) { return x < 20 ? kIconNormal : kIconHot; }));
         ASSERT_TRUE(LmSkinTable::Instance().LoadSkinsFromText(kSkins));
         ASSERT_TRUE(LmStylePool::Instance().LoadStylesFromText(kStyles));
         ASSERT_TRUE(LmString::Instance().LoadFromXml(kStrings));
@@ -169,7 +168,27 @@ TEST_F(ViewHost, PaintsALayeredLayoutWithVisibleAlphaWhereControlsDraw) {
     EXPECT_EQ(hot.GetPixel(150, 7 + 27 + 2), 0xFF3BA0F2) << "highlight of the hovered row";
     EXPECT_EQ(Alpha(hot.GetPixel(150, 7 + 2)), 255);
     EXPECT_NE(hot.GetPixel(150, 7 + 2), 0xFF3BA0F2) << "the first row stays plain";
-    if (snapshots) SavePng(hot, std::wstring(snapshots) + L"\\view_host_hover.png");
+    if (snapshots) {
+        SavePng(hot, std::wstring(snapshots) + L"\\view_host_hover.png");
+        // What the screen shows once the compositor has blended the window in.
+        ::SendMessageW(window, WM_PAINT, 0, 0);
+        RECT onScreen{};
+        ::GetWindowRect(window, &onScreen);
+        CLmBitmap screen;
+        screen.Create(onScreen.right - onScreen.left + 40, onScreen.bottom - onScreen.top + 40);
+        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
+        rz::SelectedObject selected(dc.get(), screen.Handle());
+        auto grab = [&] {
+            rz::WindowDc desktop(nullptr);
+            ::BitBlt(dc.get(), 0, 0, screen.Width(), screen.Height(), desktop.get(), onScreen.left - 20,
+                     onScreen.top - 20, SRCCOPY);
+            return (screen.GetPixel(20 + 150, 20 + 7 + 27 + 2) & 0xFFFFFF) == 0x3BA0F2;
+        };
+        EXPECT_TRUE(PumpUntil(grab, 3000)) << "the highlighted row on the screen";
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x) screen.SetPixel(x, y, screen.GetPixel(x, y) | 0xFF000000u);
+        SavePng(screen, std::wstring(snapshots) + L"\\view_host_screen.png");
+    }
 
     // Press and release on the same row: press 22, then click 23 for row 1.
     view.records.clear();
@@ -204,14 +223,80 @@ TEST_F(ViewHost, PressOnOneRowAndReleaseOnAnotherIsNoClick) {
     EXPECT_EQ(list->PressedRow(), 0u);
 }
 
+TEST_F(ViewHost, AWindowThatCannotResizeComesBackFromMaximisedAtItsOwnSize) {
+    ASSERT_TRUE(view.LoadLayer(R"(<layer width="120" height="80" resize="0"><body/></layer>)"));
+    HWND window = view.CreateViewWnd(nullptr);
+    ASSERT_NE(window, nullptr);
+    ::ShowWindow(window, SW_SHOWMAXIMIZED);
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.right - rect.left, 120);
+    EXPECT_EQ(rect.bottom - rect.top, 80);
+    EXPECT_FALSE(::GetWindowLongW(window, GWL_STYLE) & WS_MAXIMIZE);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    EXPECT_NEAR(rect.left, work.left + (work.right - work.left - 120) / 2, 1) << "centred on the work area";
+    EXPECT_NEAR(rect.top, work.top + (work.bottom - work.top - 80) / 2, 1);
+}
+
+int CountGdiObjects() {
+    int count = 0;
+    for (uintptr_t value = 1; value < 65536; ++value)
+        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value))) ++count;
+    return count;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
+    ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+int CountThreadWindows() {
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// The view outlives its window, which is made again at every opening.
+TEST_F(ViewHost, OpeningAndClosingTheWindowLeavesNothingBehind) {
+    ASSERT_TRUE(view.LoadLayer(kLayout));
+    // Hidden: without a window manager, the virtual display makes every shown layered window
+    // wait seconds for its unmapping when it is destroyed.
+    auto openOnce = [&] {
+        HWND window = view.CreateViewWnd(nullptr);
+        ASSERT_NE(window, nullptr);
+        auto* list = dynamic_cast<CLmListWnd*>(view.FindChildByCmdID(1000));
+        ASSERT_NE(list, nullptr);
+        list->Send(WM_DESTROY);
+        FillRows(*list);
+        ::SendMessageW(window, WM_PAINT, 0, 0);
+        MouseTo(60, 20);
+        Snapshot();
+        view.DestroyViewWnd();
+    };
+    openOnce();
+    const int gdi = CountGdiObjects(), windows = CountThreadWindows();
+    EXPECT_GT(gdi, 0) << "the count sees GDI objects";
+    for (int i = 0; i < 30; ++i) openOnce();
+    EXPECT_EQ(CountGdiObjects(), gdi);
+    EXPECT_EQ(CountThreadWindows(), windows);
+    EXPECT_EQ(view.HotControl(), 0u);
+    EXPECT_EQ(view.PressedControl(), 0u);
+}
+
 // Malformed or unknown parts of a layout leave those controls out or blank and never crash.
 TEST_F(ViewHost, DamagedLayoutsLeaveControlsOutOrBlank) {
+    std::string deep = "<layer width=\"50\" height=\"50\"><body>";
+    for (int i = 0; i < 20000; ++i) deep += "<dlg>";
     const struct {
         const char* what;
         const char* layout;
         bool loads;
         size_t bodyChildren;
     } cases[] = {
+        {"nested beyond what the parser survives", deep.c_str(), false, 0},
         {"not xml", "<layer width=\"10\"", false, 0},
         {"wrong root", "<layout width=\"10\" height=\"10\"/>", false, 0},
         {"empty text", "", false, 0},

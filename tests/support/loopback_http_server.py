@@ -10,7 +10,8 @@ certificate that nobody trusts; and loopback_ca.der, the test authority, which a
 Keys are made afresh at each start, so a trust granted in an earlier run does not carry over.
 
 Paths, for any method: /method (the request's method), /file (the sample body with its length), /nolength (no length, ended by closing),
-/cut (a length, part of the body, then the connection is cut), /moved (302 to /file), /found (302 that names no target), anything else 404.
+/cut (a length, part of the body, then the connection is cut), /moved (302 to /file), /found (302 that names no target),
+/slow/NAME (a length of 1 MiB, of which 1 KiB follows every 50 ms until the client goes), anything else 404.
 A request for a full http address (as a client asks a proxy) is served as its path.
 The sample body is byte i = i % 251, 5000 bytes.
 """
@@ -21,9 +22,11 @@ import ssl
 import subprocess
 import sys
 import threading
+import time
 
 BODY = bytes(i % 251 for i in range(5000))
 LIFETIME_SECONDS = 3600
+SLOW_LENGTH = 1024 * 1024
 
 
 def openssl(*args, cwd):
@@ -77,6 +80,11 @@ def respond(conn, method, path):
         conn.sendall((head % "200 OK" + "\r\n").encode() + BODY)
     elif path == "/cut":
         conn.sendall((head % "200 OK" + "Content-Length: %d\r\n\r\n" % len(BODY)).encode() + BODY[:2000])
+    elif path.startswith("/slow/"):
+        conn.sendall((head % "200 OK" + "Content-Length: %d\r\n\r\n" % SLOW_LENGTH).encode())
+        for _ in range(SLOW_LENGTH // 1024):
+            conn.sendall(bytes(1024))
+            time.sleep(0.05)
     elif path == "/moved":
         conn.sendall((head % "302 Found" + "Location: /file\r\nContent-Length: 0\r\n\r\n").encode())
     elif path == "/found":
