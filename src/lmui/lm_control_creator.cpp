@@ -1,5 +1,6 @@
 #include "lmui/lm_control_creator.h"
 
+#include "lmui/lm_animate_node.h"
 #include "lmui/lm_dialog.h"
 #include "lmui/lm_dlg_btn_ex2.h"
 #include "lmui/lm_expend_img.h"
@@ -17,6 +18,7 @@
 #include "lmui/lm_list_item.h"
 #include "lmui/lm_list_wnd.h"
 #include "lmui/lm_memory_image.h"
+#include "lmui/lm_pag_item.h"
 #include "lmui/lm_progress_ex.h"
 #include "lmui/lm_real_wnd2.h"
 #include "lmui/lm_real_wnd_ex.h"
@@ -84,6 +86,8 @@ const ControlRow kExtended[] = {
     {"listscrollbar", &Make<CLmWindowScollBar>, false},
     {"scrollbar", &Make<CLmScrollBar>, false},
     {"dlgbtnEx2", &Make<CLmDlgBtnEx2>, false},
+    {"pagitem", &Make<CLmPagItem>, false},
+    {"animate", &Make<CLMAnimateNode>, true},
 };
 
 const ControlRow* FindRow(const ControlRow* first, const ControlRow* last, const char* tag) {
@@ -109,5 +113,6 @@ CLmWindow* CLmControlCreator::CreateControl(const char* tag) {
     if (!row) return m_next ? m_next->CreateControl(tag) : nullptr;
     CLmWindow* made = row->make();
     if (row->passesCreator) static_cast<CLmDialog*>(made)->SetControlCreator(this);
+    if (m_animationNodes && made->IsClass("animate")) m_animationNodes->push_back(made);
     return made;
 }
