@@ -8,6 +8,7 @@
 #include "lmui/lm_font_pool.h"
 #include "lmui/lm_font_text.h"
 #include "lmui/lm_hicon.h"
+#include "lmui/lm_imgbtnsized.h"
 #include "lmui/lm_memory_image.h"
 #include "lmui/lm_progress.h"
 #include "lmui/lm_skin_table.h"
@@ -93,6 +94,8 @@ protected:
         const std::string strip = rz::WideToUtf8(folder / L"strip.png");
         return R"(<layer width="240" height="200" noborder="1" nomove="1"><body width="full" height="full">
           <progress id="201" pos="10,10,110,30" min="100" max="0" value="150"/>
+          <progress id="202" pos="10,100,110,120" max="100" value="100" posskin="c_blue" skinposx="80"/>
+          <progressex id="203" pos="10,130,110,150" max="100" value="50" posskin="c_blue" posimg_left="10"/>
           <slider id="301" pos="10,50,110,70" skin="c_thumb" skinbg="c_track" bgtopmargin="7" bgbottommargin="7"/>
           <imgex id="401" pos="130,10" skin="c_blue" alpha="128"/>
           <imgbg id="402" pos="160,10" skin="c_tile" fill="1" cx="25" cy="10"/>
@@ -170,6 +173,9 @@ TEST_F(Controls, PaintTheirPicturesAndBars) {
         uint32_t rgb;
         int alpha;
     } probes[] = {
+        {"a bar inset by half its width is empty: the drawn track", 60, 110, 0xFFFFFF, 0},
+        {"own inset, half way", 50, 140, Rgb(kBlue), 255},
+        {"own inset, beyond half way: the drawn track", 65, 140, 0xFFFFFF, 0},
         {"slider track inside its margins", 60, 60, 0x808080, 255},
         {"slider track margin", 60, 52, 0, 0},
         {"thumb at position 0", 20, 60, Rgb(kThumbNormal), 255},
@@ -206,6 +212,35 @@ TEST_F(Controls, PaintTheirPicturesAndBars) {
     memory->SetImage(&green);
     EXPECT_EQ(Rgb(Snapshot().GetPixel(165, 85)), Rgb(kGreen));
     memory->SetImage(nullptr);
+}
+
+TEST_F(Controls, SizedButtonPicksItsPictureByState) {
+    CLmImgbtnsized button;
+    ASSERT_EQ(button.SetAttribute("skin", "c_thumb", TRUE), S_OK);
+    ASSERT_EQ(button.SetAttribute("skinmid", "c_thumb", TRUE), S_OK);
+    ASSERT_EQ(button.SetAttribute("left", "25", TRUE), S_OK);
+    button.SetRect(RECT{0, 0, 60, 20});
+    const struct {
+        const char* what;
+        uint32_t state;
+        uint32_t picture;
+    } cases[] = {
+        {"normal", 0, kThumbNormal},
+        {"hovered", LMS_HOVER, kThumbHover},
+        {"pushed and hovered", LMS_HOVER | LMS_PUSHED, kThumbDrag},
+    };
+    for (const auto& c : cases) {
+        button.ModifyState(c.state, ~c.state);
+        Canvas canvas(60, 20);
+        button.Send(WM_PAINT, reinterpret_cast<WPARAM>(canvas.dc.get()));
+        EXPECT_EQ(canvas.At(5, 10), c.picture) << c.what;
+        EXPECT_EQ(canvas.At(30, 10), c.picture) << c.what << ": the middle skin, inset";
+        EXPECT_EQ(Alpha(canvas.At(50, 10)), 0) << c.what << ": at natural size";
+    }
+    SIZE size{100, 100};
+    EXPECT_EQ(button.Send(lm::kMsgQuerySize, 0, reinterpret_cast<LPARAM>(&size)), 1);
+    EXPECT_EQ(size.cx, 20);
+    EXPECT_EQ(size.cy, 20);
 }
 
 // Press on the thumb, drag, release, all with the real mouse; then a press on the track.
