@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 

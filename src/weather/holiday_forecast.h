@@ -14,6 +14,9 @@ class KHolidayForecast : public IForecast {
 public:
     // `holidayPath` is the holiday table's file, read at Init.
     explicit KHolidayForecast(std::wstring holidayPath = KHoliday::DefaultPath());
+    // The items refer to the table inside this object.
+    KHolidayForecast(const KHolidayForecast&) = delete;
+    KHolidayForecast& operator=(const KHolidayForecast&) = delete;
 
     void Init(const KForecastRules* rules) override;
     void Clear() override;
