@@ -7,6 +7,7 @@
 #include "lmui/lm_image_wnd.h"
 #include "lmui/lm_list_item.h"
 #include "lmui/lm_list_wnd.h"
+#include "lmui/lm_rich_text.h"
 #include "lmui/lm_round_rect.h"
 #include "lmui/lm_scroll_bar.h"
 #include "lmui/lm_scroll_dlg.h"
@@ -29,10 +30,10 @@ struct ControlRow {
 
 // The built-in tags of every dialog, in the order they are tried.
 const ControlRow kBuiltIn[] = {
-    {"dlg", &Make<CLmDialog>, false},          {"text", &Make<CLmStatic>, false},
-    {"button", &Make<CLmButton>, false},       {"img", &Make<CLmImageWnd>, false},
-    {"imgbtn", &Make<CLmImageBtnWnd>, false},  {"skinbtn", &Make<CLmSkinBtnWnd>, false},
-    {"dlgbtn", &Make<CLmDialogButton>, false},
+    {"dlg", &Make<CLmDialog>, false},         {"text", &Make<CLmStatic>, false},
+    {"button", &Make<CLmButton>, false},      {"img", &Make<CLmImageWnd>, false},
+    {"imgbtn", &Make<CLmImageBtnWnd>, false}, {"skinbtn", &Make<CLmSkinBtnWnd>, false},
+    {"richtext", &Make<CLmRichText>, false},  {"dlgbtn", &Make<CLmDialogButton>, false},
 };
 
 // The tags of the extended creator; containers it makes create their children with it too.

@@ -1,0 +1,356 @@
+// The rich text controls in a real view host window: markup laid out, wrapped and painted into a
+// 32-bit bitmap, links hovered and clicked with the real mouse, and damaged markup survived.
+#include "lm_fixture.h"
+
+#include "lmui/lm_dialog_view.h"
+#include "lmui/lm_font_pool.h"
+#include "lmui/lm_rich_markup_walk.h"
+#include "lmui/lm_rich_text.h"
+#include "lmui/lm_style_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+using namespace lmtest;
+
+const char kStyles[] = R"(<style>
+  <class name="rt_panel" crbg="ffffff" crtext="000000"/>
+  <class name="rt_text" linespacing="20" spacing="0" textmode="0"/>
+  <class name="rt_centre" linespacing="20" textmode="1"/>
+  <class name="rt_margin" linespacing="20" x-margin="30" textmode="0"/>
+  <class name="rt_flat" linespacing="0" textmode="0"/>
+  <class name="rt_link" crtext="0000ff" crhover="00ff00"/>
+</style>)";
+
+// The layout of one control of `tag` with `attributes` and `markup` on a white panel.
+std::string Layout(const std::string& tag, const std::string& attributes, const std::string& markup) {
+    return R"(<layer width="240" height="140"><body width="full" height="full">)"
+           R"(<dlg pos="0,0,-0,-0" class="rt_panel"><)" +
+           tag + " id=\"5\" " + attributes + ">" + markup + "</" + tag + "></dlg></body></layer>";
+}
+
+// The window that owns the host: it keeps the link clicks the plain rich text sends it.
+class Owner {
+public:
+    Owner() {
+        static const ATOM atom = [] {
+            WNDCLASSEXW wc{};
+            wc.cbSize = sizeof(wc);
+            wc.lpfnWndProc = &Owner::Proc;
+            wc.lpszClassName = L"LmTestRichTextOwner";
+            return ::RegisterClassExW(&wc);
+        }();
+        (void)atom;
+        m_window =
+            ::CreateWindowExW(0, L"LmTestRichTextOwner", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, this);
+    }
+    ~Owner() { ::DestroyWindow(m_window); }
+    [[nodiscard]] HWND Hwnd() const { return m_window; }
+
+    struct Click {
+        HWND from;
+        uint32_t linkId;
+        std::string className;
+    };
+    std::vector<Click> clicks;
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE)
+            ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                                reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+        auto* self = reinterpret_cast<Owner*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (self && message == WM_NOTIFY) {
+            const auto* record = reinterpret_cast<const LmRichTextLinkNotify*>(lParam);
+            if (record->header.code == CLmRichText::kLinkClicked)
+                self->clicks.push_back({record->header.hwndFrom, record->linkId, record->className});
+            return 0;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    HWND m_window = nullptr;
+};
+
+class RichText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetTables();
+        ASSERT_TRUE(LmStylePool::Instance().LoadStylesFromText(kStyles));
+    }
+    void TearDown() override {
+        view.DestroyViewWnd();
+        ResetTables();
+    }
+
+    // Opens the layout's window shown at the top, owned by `owner`.
+    // Shown windows take seconds to go away on a display without a window manager.
+    template <typename Control>
+    Control* Open(const std::string& layout, bool show = true) {
+        EXPECT_TRUE(view.LoadLayer(layout.c_str()));
+        HWND window = view.CreateViewWnd(owner.Hwnd());
+        EXPECT_NE(window, nullptr);
+        if (!window) return nullptr;
+        if (show) ::SetWindowPos(window, HWND_TOPMOST, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return dynamic_cast<Control*>(view.FindChildByCmdID(5));
+    }
+
+    CLmBitmap Snapshot() {
+        CLmBitmap shot;
+        EXPECT_TRUE(shot.Create(240, 140));
+        shot.Clear();
+        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
+        rz::SelectedObject selected(dc.get(), shot.Handle());
+        ::SendMessageW(view.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+        return shot;
+    }
+
+    // Pixels of `shot` inside `rect` whose colour is near `rgb`.
+    static int CountNear(const CLmBitmap& shot, RECT rect, uint32_t rgb) {
+        int count = 0;
+        for (int y = std::max(0L, rect.top); y < std::min(LONG(shot.Height()), rect.bottom); ++y)
+            for (int x = std::max(0L, rect.left); x < std::min(LONG(shot.Width()), rect.right); ++x) {
+                const uint32_t p = shot.GetPixel(x, y);
+                if (std::abs(Red(p) - int((rgb >> 16) & 0xFF)) < 60 &&
+                    std::abs(Green(p) - int((rgb >> 8) & 0xFF)) < 60 && std::abs(Blue(p) - int(rgb & 0xFF)) < 60)
+                    ++count;
+            }
+        return count;
+    }
+
+    // The real mouse: the cursor moved there, then pressed and released when asked.
+    void MouseTo(POINT client) {
+        POINT screen = client;
+        ::ClientToScreen(view.Hwnd(), &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dx = LONG((screen.x * 65536 + 32768) / ::GetSystemMetrics(SM_CXSCREEN));
+        move.mi.dy = LONG((screen.y * 65536 + 32768) / ::GetSystemMetrics(SM_CYSCREEN));
+        move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        ::SendInput(1, &move, sizeof(move));
+    }
+    static void Click() {
+        INPUT press[2]{};
+        press[0].type = press[1].type = INPUT_MOUSE;
+        press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, press, sizeof(INPUT));
+    }
+    static POINT Centre(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+    Owner owner;
+    CLmDialogViewEx view;
+};
+
+TEST(RichTextWalk, FitsTheMostCharactersThatFitAndAlwaysOneAtALineStart) {
+    auto sixEach = [](int n) { return 6.0 * n; };
+    const struct {
+        const char* what;
+        int count;
+        double room;
+        bool lineStart;
+        int placed;
+    } cases[] = {
+        {"all fit", 5, 100, false, 5},
+        {"exactly fits", 5, 30, false, 5},
+        {"cut in the middle", 10, 40, false, 6},
+        {"none fit mid-line", 3, 5, false, 0},
+        {"none fit at the start", 3, 5, true, 1},
+        {"no room at all", 3, -50, true, 1},
+        {"nothing to place", 0, 100, true, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LmRichFitCount(c.count, c.room, c.lineStart, sixEach), c.placed) << c.what;
+}
+
+TEST(RichTextWalk, AnOffsetBeyondTheLineGoesOnDownTheFollowingLines) {
+    // Line box of a control from 0 to 100 with margin 0: W is 100.
+    const struct {
+        const char* what;
+        double x;
+        int64_t offset;
+        int left, right, margin;
+        double x2, y2;
+    } cases[] = {
+        {"within the line", 10, 30, 0, 100, 0, 40, 0},
+        {"one line on", 80, 50, 0, 100, 0, 30, 20},
+        {"three lines on", 10, 250, 0, 100, 0, 60, 40},
+        {"a width of zero moves right only", 5, 50, 0, 0, 0, 55, 0},
+        {"negative width moves right only", 5, 50, 0, 10, 20, 55, 0},
+        {"backwards", 50, -20, 0, 100, 0, 30, 0},
+        {"the largest offset stays finite", 0, 0xFFFFFFFF, 0, 100, 0, 0, 199999980},
+    };
+    for (const auto& c : cases) {
+        const LmRichPen pen = LmRichOffsetPen(LmRichPen{c.x, 0}, c.offset, c.left, c.right, c.margin, 20);
+        EXPECT_DOUBLE_EQ(pen.x, c.x2) << c.what;
+        EXPECT_DOUBLE_EQ(pen.y, c.y2) << c.what;
+    }
+}
+
+TEST_F(RichText, WrapsRunsAndMovesALinkThatDoesNotFitWholeToTheNextLine) {
+    auto* text = Open<CLmRichText>(Layout("richtext", R"(pos="10,10,130,130" class="rt_text" linkclass="rt_link")",
+                                          "a run of text that is wider than one line <a id=\"42\">the link</a> tail"));
+    ASSERT_NE(text, nullptr);
+    CLmBitmap shot = Snapshot();
+    ASSERT_EQ(text->Links().size(), 1u);
+    const LmRichLink& link = text->Links()[0];
+    EXPECT_EQ(link.id, 42);
+    EXPECT_EQ(link.text, L"the link");
+    const RECT hit = CLmRichText::HitRect(link);
+    EXPECT_GE(hit.top, 10 + 20) << "the run wrapped before the link";
+    EXPECT_LE(hit.right, 130) << "the link lies whole inside the line";
+    EXPECT_EQ((hit.top - 10) % 20, 0) << "on a line";
+    EXPECT_GT(CountNear(shot, hit, 0x0000FF), 5) << "the link in the link style's colour";
+    EXPECT_GT(CountNear(shot, RECT{10, 10, 130, 30}, 0x000000), 20) << "the first line of the run";
+    EXPECT_EQ(CountNear(shot, RECT{131, 0, 240, 140}, 0x000000), 0) << "nothing outside the control";
+
+    // A later paint places the link at the same place and draws the text after it once.
+    Snapshot();
+    ASSERT_EQ(text->Links().size(), 1u);
+    EXPECT_TRUE(::EqualRect(&hit, &(const RECT&)CLmRichText::HitRect(text->Links()[0])));
+
+    // The real mouse over the link hovers it, and a click reports its id to the host's owner.
+    MouseTo(Centre(hit));
+    ASSERT_TRUE(PumpUntil([&] { return text->HoveredLink() == 0; })) << "hovered by the real mouse";
+    EXPECT_GT(CountNear(Snapshot(), hit, 0x00FF00), 5) << "the hover colour";
+    Click();
+    ASSERT_TRUE(PumpUntil([&] { return !owner.clicks.empty(); })) << "the click reached the owner";
+    EXPECT_EQ(owner.clicks[0].linkId, 42u);
+    EXPECT_EQ(owner.clicks[0].from, view.Hwnd());
+    EXPECT_EQ(owner.clicks[0].className, "richtext");
+}
+
+TEST_F(RichText, PressingOneLinkAndReleasingOnAnotherSendsNothing) {
+    auto* text = Open<CLmRichText>(Layout("richtext", R"(pos="10,10,230,130" class="rt_text")",
+                                          "<a id=\"1\">first</a><br/><a id=\"2\">second</a>"),
+                                   false);
+    ASSERT_NE(text, nullptr);
+    Snapshot();
+    ASSERT_EQ(text->Links().size(), 2u);
+    const POINT first = Centre(CLmRichText::HitRect(text->Links()[0]));
+    const POINT second = Centre(CLmRichText::HitRect(text->Links()[1]));
+    EXPECT_GT(second.y, first.y);
+    auto at = [](POINT p) { return MAKELPARAM(p.x, p.y); };
+    text->Send(WM_MOUSEMOVE, 0, at(first));
+    text->Send(WM_LBUTTONDOWN, MK_LBUTTON, at(first));
+    text->Send(WM_MOUSEMOVE, MK_LBUTTON, at(second));
+    text->Send(WM_LBUTTONUP, 0, at(second));
+    text->Send(WM_LBUTTONUP, 0, at(second));
+    EXPECT_TRUE(owner.clicks.empty());
+    text->Send(WM_LBUTTONDOWN, MK_LBUTTON, at(second));
+    text->Send(WM_LBUTTONUP, 0, at(second));
+    ASSERT_EQ(owner.clicks.size(), 1u);
+    EXPECT_EQ(owner.clicks[0].linkId, 2u);
+}
+
+TEST_F(RichText, ACentredTextRecordsItsLinkOnceAtTheCentredPlace) {
+    auto* text = Open<CLmRichText>(Layout("richtext", R"(pos="20,10,220,130" class="rt_centre")", "<a>go</a>"), false);
+    ASSERT_NE(text, nullptr);
+    Snapshot();
+    ASSERT_EQ(text->Links().size(), 1u);
+    const LmRichLink& link = text->Links()[0];
+    EXPECT_EQ(link.id, 0) << "a link without id";
+    const float middle = (link.rect.left + link.rect.right) / 2;
+    EXPECT_NEAR(middle, 120, 1.5);
+}
+
+TEST_F(RichText, SizesBoldAndMarginsChangeWhereTextGoes) {
+    auto* text = Open<CLmRichText>(Layout("richtext", R"(pos="0,0,240,140" class="rt_margin")",
+                                          "<a id=\"1\">Wide</a><b><a id=\"2\">Wide</a></b><s size=\"10\"><a "
+                                          "id=\"3\">Wide</a></s><s size=\"1z\"><a id=\"4\">Wide</a></s>"),
+                                   false);
+    ASSERT_NE(text, nullptr);
+    Snapshot();
+    ASSERT_EQ(text->Links().size(), 4u);
+    const auto& links = text->Links();
+    EXPECT_FLOAT_EQ(links[0].rect.left, 30) << "the margin";
+    EXPECT_GE(links[1].rect.Width(), links[0].rect.Width()) << "bold";
+    EXPECT_GT(links[2].rect.Height(), links[0].rect.Height() + 8) << "\"10\" is sixteen pixels larger";
+    EXPECT_FLOAT_EQ(links[3].rect.Height(), links[0].rect.Height()) << "a value with a non-hex character is 0";
+}
+
+TEST_F(RichText, MovingTheControlDropsItsLinksUntilTheNextPaint) {
+    auto* text =
+        Open<CLmRichText>(Layout("richtext", R"(pos="10,10,200,100" class="rt_text")", "<a id=\"7\">x</a>"), false);
+    ASSERT_NE(text, nullptr);
+    Snapshot();
+    ASSERT_EQ(text->Links().size(), 1u);
+    EXPECT_TRUE(text->IsLaidOut());
+    text->SetAttribute("pos", "40,30,200,100", FALSE);
+    EXPECT_TRUE(text->Links().empty());
+    EXPECT_FALSE(text->IsLaidOut());
+    ::InvalidateRect(view.Hwnd(), nullptr, FALSE);
+    view.Layout();
+    Snapshot();
+    ASSERT_EQ(text->Links().size(), 1u);
+    EXPECT_FLOAT_EQ(text->Links()[0].rect.left, 40);
+}
+
+TEST_F(RichText, TheYaHeiNudgeMovesOnlyTheTopAndBottom) {
+    LmFontPool& fonts = LmFontPool::Instance();
+    const std::wstring face = fonts.DefaultFace();
+    const int height = fonts.DefaultHeight();
+    fonts.SetDefaultFont(L"Microsoft YaHei", -12);
+    auto* text = Open<CLmRichText>(Layout("richtext", R"(pos="10,40,200,100" class="rt_margin")", "<a>x</a>"), false);
+    if (text) {
+        Snapshot();
+        Snapshot();
+        const RECT rect = text->GetRect();
+        EXPECT_EQ(rect.left, 10);
+        EXPECT_EQ(rect.right, 200);
+        EXPECT_EQ(rect.top, 40 - 3) << "moved up once, by 3 + 3 * 0";
+        ASSERT_EQ(text->Links().size(), 1u);
+        EXPECT_FLOAT_EQ(text->Links()[0].rect.left, 40) << "the margin applied once";
+    }
+    fonts.SetDefaultFont(face, height);
+    ASSERT_NE(text, nullptr);
+}
+
+// Markup is outside input: none of these crashes, divides by zero or keeps painting for ever.
+TEST_F(RichText, DamagedMarkupPaintsAndEnds) {
+    std::string deep, undeep;
+    for (int i = 0; i < 200; ++i) deep += "<b>", undeep += "</b>";
+    const std::string nested = deep + "deep<a id=\"3\">x</a>" + undeep;
+    const struct {
+        const char* what;
+        const char* attributes;
+        std::string markup;
+        size_t links;
+    } cases[] = {
+        {"empty", R"(pos="10,10,100,100" class="rt_text")", "", 0},
+        {"zero width", R"(pos="10,10,10,100" class="rt_text")", "text that cannot fit <a>l</a>", 1},
+        {"margins wider than the control", R"(pos="0,0,40,100" class="rt_margin")", "abc<o offset=\"40\"/>d", 0},
+        {"no line spacing", R"(pos="10,10,60,100" class="rt_flat")", "a long run of text in a narrow box", 0},
+        {"nested deeply", R"(pos="0,0,240,140" class="rt_text")", nested, 1},
+        {"largest offsets", R"(pos="0,0,240,140" class="rt_text")",
+         "<o offset=\"FFFFFFFF\"/>a<o offset=\"7FFFFFFF\"/>b<o offset=\"80000000\"/>c", 0},
+        {"bad values", R"(pos="0,0,240,140" class="rt_text" defaultfont="zz")",
+         "<s size=\"qq\"><g align=\"x\"><c color=\"nothex\">t</c></g></s><o offset=\"-\"/>", 0},
+        {"links without text or id", R"(pos="0,0,240,140" class="rt_text")", "<a/><a id=\"x\"><b>b</b></a>", 2},
+        {"unknown elements", R"(pos="0,0,240,140" class="rt_text")", "<blink>x<img/></blink><br><br/></br>", 0},
+        {"groups", R"(pos="0,0,240,140" class="rt_text")",
+         "<g align=\"c\"><s size=\"8\">a<a>b</a></s></g><g align=\"b\">c</g>", 1},
+    };
+    for (const auto& c : cases) {
+        auto* text = Open<CLmRichText>(Layout("richtext", c.attributes, c.markup), false);
+        ASSERT_NE(text, nullptr) << c.what;
+        Snapshot();
+        Snapshot();
+        EXPECT_EQ(text->Links().size(), c.links) << c.what;
+        view.DestroyViewWnd();
+    }
+}
+
+TEST_F(RichText, ForceCursorShowsTheHandEverywhere) {
+    auto* text = Open<CLmRichText>(Layout("richtext", R"(pos="10,10,200,100" forcecursor="1")", "plain"), false);
+    ASSERT_NE(text, nullptr);
+    text->OnSetCursor();
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+    text->SetAttribute("forcecursor", "0", FALSE);
+    text->OnSetCursor();
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+}  // namespace
