@@ -8,6 +8,7 @@
 #include "lmui/lm_list_item.h"
 #include "lmui/lm_list_wnd.h"
 #include "lmui/lm_rich_text.h"
+#include "lmui/lm_rich_text_ex.h"
 #include "lmui/lm_round_rect.h"
 #include "lmui/lm_scroll_bar.h"
 #include "lmui/lm_scroll_dlg.h"
@@ -45,6 +46,7 @@ const ControlRow kExtended[] = {
     {"rundrectpath", &Make<CLmRoundRectPath>, false},
     {"expendimg", &Make<CLmExpendImg>, false},
     {"shadowtext", &Make<CLMShadowText>, false},
+    {"richtextex", &Make<CLmRichTextEx>, false},
     {"imgex2", &Make<CLmImageEx2>, false},
     {"listscrollbar", &Make<CLmWindowScollBar>, false},
     {"scrollbar", &Make<CLmScrollBar>, false},

@@ -2,10 +2,13 @@
 // 32-bit bitmap, links hovered and clicked with the real mouse, and damaged markup survived.
 #include "lm_fixture.h"
 
+#include "common/text.h"
+
 #include "lmui/lm_dialog_view.h"
 #include "lmui/lm_font_pool.h"
 #include "lmui/lm_rich_markup_walk.h"
 #include "lmui/lm_rich_text.h"
+#include "lmui/lm_rich_text_ex.h"
 #include "lmui/lm_style_pool.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +75,33 @@ private:
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
     HWND m_window = nullptr;
+};
+
+// A host that keeps the notifications sent to it: the link clicks of the rich text with images,
+// and the library's own records.
+class RecordingView : public CLmDialogViewEx {
+public:
+    struct Record {
+        bool library;
+        UINT code;
+        uint32_t id;
+        std::string className;
+    };
+    std::vector<Record> records;
+
+protected:
+    bool ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (message == WM_NOTIFY) {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (wParam != WPARAM(lm::kLibraryNotifyId) && header->code == CLmRichText::kLinkClicked) {
+                const auto* link = reinterpret_cast<const LmRichTextLinkNotify*>(lParam);
+                records.push_back({false, header->code, link->linkId, link->className});
+            } else if (wParam == WPARAM(lm::kLibraryNotifyId) && header->code != lm::kNotifyInvalidate) {
+                records.push_back({true, header->code, reinterpret_cast<const LmNotify*>(lParam)->id, ""});
+            }
+        }
+        return CLmDialogViewEx::ProcessWindowMessage(window, message, wParam, lParam, result);
+    }
 };
 
 class RichText : public ::testing::Test {
@@ -142,7 +172,8 @@ protected:
     static POINT Centre(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
     Owner owner;
-    CLmDialogViewEx view;
+    RecordingView view;
+    ScratchFolder folder;
 };
 
 TEST(RichTextWalk, FitsTheMostCharactersThatFitAndAlwaysOneAtALineStart) {
@@ -351,6 +382,58 @@ TEST_F(RichText, ForceCursorShowsTheHandEverywhere) {
     text->SetAttribute("forcecursor", "0", FALSE);
     text->OnSetCursor();
     EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST_F(RichText, PicturesSitInlineShrunkToTheLineAndALinkClickNotifiesTheHostItself) {
+    const uint32_t red = 0xFFE02020;
+    ASSERT_TRUE(WritePng(folder / L"tall.png", 40, 60, [&](int, int) { return red; }));
+    ASSERT_TRUE(WritePng(folder / L"small.png", 10, 8, [&](int, int) { return red; }));
+    const std::string tall = rz::WideToCodePage(folder / L"tall.png", CP_ACP);
+    const std::string small = rz::WideToCodePage(folder / L"small.png", CP_ACP);
+    const std::string missing = rz::WideToCodePage(folder / L"none.png", CP_ACP);
+    const std::string markup = "<img src=\"" + tall + "\"/><a id=\"1\">a</a><br/><img src=\"" + small +
+                               "\"/><a id=\"2\">b</a><br/><img src=\"" + missing +
+                               "\"/><a id=\"3\">c</a><br/><s size=\"20\"><a id=\"4\">d</a></s>";
+    auto* text = Open<CLmRichTextEx>(Layout("richtextex", R"(pos="10,10,230,130" class="rt_text")", markup), false);
+    ASSERT_NE(text, nullptr);
+    CLmBitmap shot = Snapshot();
+    ASSERT_EQ(text->Links().size(), 4u);
+    const auto& links = text->Links();
+    EXPECT_FLOAT_EQ(links[0].rect.left, 10 + 13) << "60 high on a 20-pixel line: shrunk to 13 x 20";
+    EXPECT_EQ(CountNear(shot, RECT{10, 10, 23, 30}, 0xE02020), 13 * 20);
+    EXPECT_FLOAT_EQ(links[1].rect.left, 10 + 10) << "a smaller picture keeps its size";
+    EXPECT_EQ(CountNear(shot, RECT{10, 30, 20, 38}, 0xE02020), 10 * 8);
+    EXPECT_FLOAT_EQ(links[2].rect.left, 10) << "a missing picture does not move the pen";
+    EXPECT_FLOAT_EQ(links[3].rect.Height(), links[2].rect.Height()) << "sizes mean nothing here";
+    EXPECT_FLOAT_EQ(links[2].rect.top, 10 + 40);
+
+    const POINT at = Centre(CLmRichText::HitRect(links[1]));
+    text->Send(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(text->HoveredLink(), 1u);
+    text->Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    text->Send(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(owner.clicks.empty()) << "not the owner";
+    std::vector<std::pair<uint32_t, std::string>> clicks;
+    for (const auto& r : view.records)
+        if (!r.library) clicks.emplace_back(r.id, r.className);
+    EXPECT_EQ(clicks, (std::vector<std::pair<uint32_t, std::string>>{{2, "richtextex"}}));
+}
+
+TEST_F(RichText, ACentredTextWithPicturesCountsThemInItsWidth) {
+    const uint32_t red = 0xFFE02020;
+    ASSERT_TRUE(WritePng(folder / L"pic.png", 20, 20, [&](int, int) { return red; }));
+    const std::string pic = rz::WideToCodePage(folder / L"pic.png", CP_ACP);
+    const std::string markup = "<img src=\"" + pic + "\"/><img src=\"" + pic + "\"/><a id=\"9\">x</a>";
+    auto* text = Open<CLmRichTextEx>(Layout("richtextex", R"(pos="20,10,220,130" class="rt_centre")", markup), false);
+    ASSERT_NE(text, nullptr);
+    CLmBitmap shot = Snapshot();
+    ASSERT_EQ(text->Links().size(), 1u);
+    const LmRichLink& link = text->Links()[0];
+    const float used = 40 + link.rect.Width();
+    const float left = 20 + (200 - used) / 2;
+    EXPECT_NEAR(link.rect.left, left + 40, 0.5);
+    EXPECT_EQ(CountNear(shot, RECT{20, 10, 220, 30}, 0xE02020), 2 * 20 * 20) << "each picture drawn once";
+    EXPECT_EQ(CountNear(shot, RECT{LONG(left) + 2, 12, LONG(left) + 38, 28}, 0xE02020), 36 * 16);
 }
 
 }  // namespace
