@@ -8,6 +8,7 @@
 #include "lmui/lm_list_item.h"
 #include "lmui/lm_list_wnd.h"
 #include "lmui/lm_rich_text.h"
+#include "lmui/lm_rich_text2_wnd.h"
 #include "lmui/lm_rich_text_ex.h"
 #include "lmui/lm_round_rect.h"
 #include "lmui/lm_scroll_bar.h"
@@ -51,6 +52,7 @@ const ControlRow kExtended[] = {
     {"listscrollbar", &Make<CLmWindowScollBar>, false},
     {"scrollbar", &Make<CLmScrollBar>, false},
     {"dlgbtnEx2", &Make<CLmDlgBtnEx2>, false},
+    {"richtext2", &Make<CLmRichText2Wnd>, false},
 };
 
 const ControlRow* FindRow(const ControlRow* first, const ControlRow* last, const char* tag) {

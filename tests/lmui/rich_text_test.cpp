@@ -7,12 +7,17 @@
 #include "lmui/lm_dialog_view.h"
 #include "lmui/lm_font_pool.h"
 #include "lmui/lm_rich_markup_walk.h"
+#include "lmui/lm_rich_offset_obj.h"
 #include "lmui/lm_rich_text.h"
+#include "lmui/lm_rich_text2_wnd.h"
 #include "lmui/lm_rich_text_ex.h"
+#include "lmui/lm_richtext_obj.h"
 #include "lmui/lm_style_pool.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,10 @@ const char kStyles[] = R"(<style>
   <class name="rt_margin" linespacing="20" x-margin="30" textmode="0"/>
   <class name="rt_flat" linespacing="0" textmode="0"/>
   <class name="rt_link" crtext="0000ff" crhover="00ff00"/>
+  <class name="rt2_box" linespacing="20" textmode="0"/>
+  <class name="rt2_gdi" crtext="0000ff" crhover="00ff00" textmode="0" cursor="hand"/>
+  <class name="rt2_plus" crtext="0000ff" crhover="00ff00" textmode="0" gdiplus="1"/>
+  <class name="rt2_plain" crtext="000000" textmode="0"/>
 </style>)";
 
 // The layout of one control of `tag` with `attributes` and `markup` on a white panel.
@@ -88,6 +97,8 @@ public:
         std::string className;
     };
     std::vector<Record> records;
+    // Called for each library record, as a page's handler would be.
+    std::function<void(const Record&)> onRecord;
 
 protected:
     bool ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
@@ -98,6 +109,7 @@ protected:
                 records.push_back({false, header->code, link->linkId, link->className});
             } else if (wParam == WPARAM(lm::kLibraryNotifyId) && header->code != lm::kNotifyInvalidate) {
                 records.push_back({true, header->code, reinterpret_cast<const LmNotify*>(lParam)->id, ""});
+                if (onRecord) onRecord(records.back());
             }
         }
         return CLmDialogViewEx::ProcessWindowMessage(window, message, wParam, lParam, result);
@@ -434,6 +446,170 @@ TEST_F(RichText, ACentredTextWithPicturesCountsThemInItsWidth) {
     EXPECT_NEAR(link.rect.left, left + 40, 0.5);
     EXPECT_EQ(CountNear(shot, RECT{20, 10, 220, 30}, 0xE02020), 2 * 20 * 20) << "each picture drawn once";
     EXPECT_EQ(CountNear(shot, RECT{LONG(left) + 2, 12, LONG(left) + 38, 28}, 0xE02020), 36 * 16);
+}
+
+TEST(RichText2Layout, AnOffsetGoesOnDownTheFollowingLines) {
+    const struct {
+        const char* what;
+        float x;
+        int length;
+        float left, right;
+        float x2, y2;
+    } cases[] = {
+        {"within the line", 10, 30, 0, 100, 40, 0},
+        {"250 after 40 on a 100-pixel line", 40, 250, 0, 100, 90, 40},
+        {"from a line box at 10", 50, 250, 10, 110, 100, 40},
+        {"to the line's end", 0, 100, 0, 100, 0, 20},
+        {"a width of zero moves right only", 5, 50, 0, 0, 55, 0},
+        {"a negative width moves right only", 5, 50, 10, 0, 55, 0},
+        {"backwards", 50, -20, 0, 100, 30, 0},
+    };
+    for (const auto& c : cases) {
+        const LmRichLayoutPen pen = CLmRichOffsetObj::Advance(LmRichLayoutPen{c.x, 0}, c.length, c.left, c.right, 20);
+        EXPECT_FLOAT_EQ(pen.x, c.x2) << c.what;
+        EXPECT_FLOAT_EQ(pen.y, c.y2) << c.what;
+    }
+}
+
+// The pieces of the text object at `index`.
+const std::vector<std::unique_ptr<CLmRichTextSubTextObj>>& PiecesOf(CLmRichText2Wnd& control, size_t index) {
+    static const std::vector<std::unique_ptr<CLmRichTextSubTextObj>> none;
+    if (index >= control.Objects().size()) return none;
+    auto* text = dynamic_cast<CLmRichtextObj*>(control.Objects()[index].get());
+    return text ? text->Pieces() : none;
+}
+
+TEST_F(RichText, SecondTextEndingAtTheRightEdgeSendsTheNextTextToTheNextLine) {
+    const std::string markup = R"(<text class="rt2_plain">measure</text><text class="rt2_plain">next</text>)";
+    auto* control =
+        Open<CLmRichText2Wnd>(Layout("richtext2", R"(pos="10,10,w200,h100" class="rt2_box")", markup), false);
+    ASSERT_NE(control, nullptr);
+    Snapshot();
+    ASSERT_EQ(PiecesOf(*control, 0).size(), 1u);
+    const LmRectF first = PiecesOf(*control, 0)[0]->GetRect();
+    EXPECT_FLOAT_EQ(first.left, 10);
+    EXPECT_FLOAT_EQ(PiecesOf(*control, 1)[0]->GetRect().left, first.right) << "on the same line";
+
+    // As wide as the first text: it ends exactly at the right edge.
+    const int width = int(first.Width());
+    view.SetChildAttribute(5, "pos", ("10,10,w" + std::to_string(width) + ",h100").c_str());
+    EXPECT_TRUE(control->NeedsLayout());
+    Snapshot();
+    ASSERT_EQ(PiecesOf(*control, 0).size(), 1u);
+    EXPECT_FLOAT_EQ(PiecesOf(*control, 0)[0]->GetRect().right, float(10 + width));
+    const auto& next = PiecesOf(*control, 1);
+    ASSERT_FALSE(next.empty());
+    EXPECT_FLOAT_EQ(next[0]->GetRect().left, 10);
+    EXPECT_FLOAT_EQ(next[0]->GetRect().top, 30);
+
+    // A move without a resize lays the text out again at the new place.
+    view.SetChildAttribute(5, "pos", ("50,20,w" + std::to_string(width) + ",h100").c_str());
+    EXPECT_TRUE(control->NeedsLayout());
+    Snapshot();
+    EXPECT_FLOAT_EQ(PiecesOf(*control, 0)[0]->GetRect().left, 50);
+}
+
+TEST_F(RichText, SecondTextPlacesACharacterWiderThanTheLineClippedOnALineOfItsOwn) {
+    auto* control = Open<CLmRichText2Wnd>(
+        Layout("richtext2", R"(pos="10,10,13,130" class="rt2_box")", R"(<text class="rt2_plain">WM</text>)"), false);
+    ASSERT_NE(control, nullptr);
+    Snapshot();
+    const auto& pieces = PiecesOf(*control, 0);
+    ASSERT_EQ(pieces.size(), 2u);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_FLOAT_EQ(pieces[i]->GetRect().right, 13) << i;
+        EXPECT_FLOAT_EQ(pieces[i]->GetRect().top, 10 + 20 * float(i)) << i;
+    }
+    EXPECT_EQ(pieces[1]->GetText(), L"M");
+}
+
+TEST_F(RichText, SecondTextDrawsWithGdiAndGdiPlusAndShowsHoverOnEveryObjectWhenBroadcast) {
+    const std::string markup = R"(<text id="71" notifymsg="1" class="rt2_gdi" tip="one">WWWW</text><break/>)"
+                               R"(<text id="72" notifymsg="1" class="rt2_plus">WWWW</text><break/>)"
+                               R"(<text class="rt2_plain">plain</text>)";
+    auto* control = Open<CLmRichText2Wnd>(
+        Layout("richtext2", R"(pos="10,10,230,130" class="rt2_box" broadcaststate="1")", markup), false);
+    ASSERT_NE(control, nullptr);
+    CLmBitmap shot = Snapshot();
+    ASSERT_EQ(PiecesOf(*control, 0).size(), 1u);
+    ASSERT_EQ(PiecesOf(*control, 2).size(), 1u);
+    const RECT gdi = PiecesOf(*control, 0)[0]->GetIntRect();
+    const RECT plus = PiecesOf(*control, 2)[0]->GetIntRect();
+    EXPECT_EQ(plus.top, 30);
+    EXPECT_GT(CountNear(shot, gdi, 0x0000FF), 10) << "GDI text in the style's colour";
+    EXPECT_GT(CountNear(shot, plus, 0x0000FF), 10) << "GDI+ text in the style's colour";
+
+    // Through the host, as the mouse would: hover the first, and both take the hover look.
+    const POINT over = Centre(gdi);
+    ::SendMessageW(view.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(control->Hovered(), control->Objects()[0].get());
+    EXPECT_EQ(view.ToolTipText(), L"one");
+    CLmBitmap hot = Snapshot();
+    EXPECT_GT(CountNear(hot, gdi, 0x00FF00), 10);
+    EXPECT_GT(CountNear(hot, plus, 0x00FF00), 10) << "broadcast";
+    ::SendMessageW(view.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(over.x, over.y));
+    ::SendMessageW(view.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
+    std::vector<std::pair<UINT, uint32_t>> sent;
+    for (const auto& r : view.records)
+        if (r.library && r.id >= 71) sent.emplace_back(r.code, r.id);
+    const std::vector<std::pair<UINT, uint32_t>> expected = {
+        {lm::kNotifyHover, 71}, {lm::kNotifyHover, 72}, {lm::kNotifyClick, 71}};
+    EXPECT_EQ(sent, expected);
+
+    ::SendMessageW(view.Hwnd(), WM_MOUSELEAVE, 0, 0);
+    for (const auto& object : control->Objects()) EXPECT_EQ(object->GetOwnState() & LMS_HOVER, 0u);
+    CLmBitmap left = Snapshot();
+    EXPECT_EQ(CountNear(left, plus, 0x00FF00), 0) << "leaving clears them all";
+}
+
+TEST_F(RichText, SecondTextStopsHandlingAClickWhoseReceiverReloadedIt) {
+    const std::string markup = R"(<text id="81" notifymsg="1" class="rt2_gdi">click</text>)";
+    auto* control = Open<CLmRichText2Wnd>(Layout("richtext2", R"(pos="10,10,230,130" class="rt2_box")", markup), false);
+    ASSERT_NE(control, nullptr);
+    Snapshot();
+    TiXmlDocument other;
+    other.Parse(R"(<richtext2 pos="10,10,230,130"><text id="82" notifymsg="1">new</text></richtext2>)", nullptr,
+                TIXML_ENCODING_UTF8);
+    view.onRecord = [&](const RecordingView::Record& r) {
+        if (r.code == lm::kNotifyClick && r.id == 81) control->Load(other.RootElement());
+    };
+    const POINT at = Centre(PiecesOf(*control, 0)[0]->GetIntRect());
+    control->Send(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    control->Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    control->Send(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    ASSERT_EQ(control->Objects().size(), 1u);
+    EXPECT_EQ(control->Objects()[0]->GetId(), 82);
+    EXPECT_EQ(control->Objects()[0]->GetOwnState(), 0u);
+    EXPECT_EQ(control->Hovered(), nullptr);
+    Snapshot();
+    EXPECT_EQ(PiecesOf(*control, 0).size(), 1u);
+}
+
+TEST_F(RichText, SecondTextSurvivesDamagedContent) {
+    const struct {
+        const char* what;
+        const char* attributes;
+        const char* markup;
+    } cases[] = {
+        {"nothing", R"(pos="0,0,240,140" class="rt2_box")", ""},
+        {"empty text", R"(pos="0,0,240,140" class="rt2_box")", "<text/><text class=\"none\"></text>"},
+        {"zero width", R"(pos="10,10,10,140" class="rt2_box")", "<text>abc</text><offset length=\"30\"/>"},
+        {"zero line height", R"(pos="0,0,20,140" class="rt_flat")", "<text>a long text in no lines</text><break/>"},
+        {"huge offsets", R"(pos="0,0,240,140" class="rt2_box")",
+         "<offset length=\"2147483647\"/><text>a</text><offset length=\"-2147483648\"/><text>b</text>"},
+        {"unknown and nested", R"(pos="0,0,240,140" class="rt2_box")",
+         "<blink><text>x</text></blink><Text>y</Text><text adjust=\"q\" id=\"z\">z<b>w</b></text>"},
+    };
+    for (const auto& c : cases) {
+        auto* control = Open<CLmRichText2Wnd>(Layout("richtext2", c.attributes, c.markup), false);
+        ASSERT_NE(control, nullptr) << c.what;
+        Snapshot();
+        ::SendMessageW(view.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        ::SendMessageW(view.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        ::SendMessageW(view.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        Snapshot();
+        view.DestroyViewWnd();
+    }
 }
 
 }  // namespace
