@@ -47,14 +47,8 @@ std::wstring FirstText(const TiXmlElement& element) {
 }  // namespace
 
 int LmRichFitCount(int count, double room, bool lineStart, const std::function<double(int)>& width) {
-    if (count <= 0) return 0;
-    if (width(count) <= room) return count;
-    int low = 0, high = count;  // width(low) fits, width(high) does not
-    while (high - low > 1) {
-        const int middle = low + (high - low) / 2;
-        (width(middle) <= room ? low : high) = middle;
-    }
-    return low == 0 && lineStart ? 1 : low;
+    const int fitting = LmRichLongestFit(count, [&](int n) { return width(n) <= room; });
+    return fitting == 0 && lineStart && count > 0 ? 1 : fitting;
 }
 
 LmRichPen LmRichOffsetPen(LmRichPen pen, int64_t offset, int left, int right, int margin, int lineSpacing) {

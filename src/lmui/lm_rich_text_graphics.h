@@ -5,6 +5,7 @@
 
 #include "common/win.h"
 
+#include <functional>
 #include <memory>
 
 struct LmRectF {
@@ -60,3 +61,7 @@ using LmRichTextGraphicsPtr = std::unique_ptr<IRichTextGraphics, LmReleaseRichTe
 // Where a text of height `h` sits in the line box `rect` by the text mode; GDI+ widens a centred
 // line by half a pixel on each side.
 void LmPlaceTextVertically(LmRectF& rect, float h, UINT textMode, bool gdiplus);
+
+// The most of `count` characters for which `fits` holds, for texts whose width grows with the
+// count; 0 when not even one fits. Probes grow by doubling, so a long text costs what one line does.
+[[nodiscard]] int LmRichLongestFit(int count, const std::function<bool(int)>& fits);

@@ -99,13 +99,7 @@ void CLmRichtextObj::Layout(HDC dc, LmRichLayoutPen& pen, const LmRectF& bounds)
         int n = rest;
         LmRectF rect = rectFor(n);
         if (rect.right > bounds.right) {
-            // The most characters that still end within the line; widths grow with the count.
-            int low = 0, high = rest;
-            while (high - low > 1) {
-                const int middle = low + (high - low) / 2;
-                (rectFor(middle).right <= bounds.right ? low : high) = middle;
-            }
-            n = low;
+            n = LmRichLongestFit(rest, [&](int k) { return rectFor(k).right <= bounds.right; });
             if (n == 0) {
                 rect = rectFor(1);
                 // At the start of a line the character is placed whatever its width, so the text ends.

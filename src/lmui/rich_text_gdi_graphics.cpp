@@ -65,3 +65,20 @@ void LmPlaceTextVertically(LmRectF& rect, float h, UINT textMode, bool gdiplus) 
         rect.bottom = rect.top + h;
     }
 }
+
+int LmRichLongestFit(int count, const std::function<bool(int)>& fits) {
+    if (count <= 0) return 0;
+    int high = 1;
+    while (high < count && fits(high)) high *= 2;
+    if (high >= count) {
+        if (fits(count)) return count;
+        high = count;
+    }
+    int low = high / 2;  // fits, or 0
+    if (high == 1) return 0;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}

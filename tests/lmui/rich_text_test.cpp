@@ -204,6 +204,8 @@ TEST(RichTextWalk, FitsTheMostCharactersThatFitAndAlwaysOneAtALineStart) {
         {"none fit at the start", 3, 5, true, 1},
         {"no room at all", 3, -50, true, 1},
         {"nothing to place", 0, 100, true, 0},
+        {"a long run", 100000, 600, false, 100},
+        {"one of one", 1, 6, false, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(LmRichFitCount(c.count, c.room, c.lineStart, sixEach), c.placed) << c.what;
 }
@@ -356,6 +358,7 @@ TEST_F(RichText, DamagedMarkupPaintsAndEnds) {
     std::string deep, undeep;
     for (int i = 0; i < 200; ++i) deep += "<b>", undeep += "</b>";
     const std::string nested = deep + "deep<a id=\"3\">x</a>" + undeep;
+    const std::string longText(20000, 'w');
     const struct {
         const char* what;
         const char* attributes;
@@ -367,6 +370,8 @@ TEST_F(RichText, DamagedMarkupPaintsAndEnds) {
         {"margins wider than the control", R"(pos="0,0,40,100" class="rt_margin")", "abc<o offset=\"40\"/>d", 0},
         {"no line spacing", R"(pos="10,10,60,100" class="rt_flat")", "a long run of text in a narrow box", 0},
         {"nested deeply", R"(pos="0,0,240,140" class="rt_text")", nested, 1},
+        {"a long text", R"(pos="0,0,240,140" class="rt_text")", longText, 0},
+        {"a long text in no width", R"(pos="0,0,0,140" class="rt_text")", longText.substr(0, 2000), 0},
         {"largest offsets", R"(pos="0,0,240,140" class="rt_text")",
          "<o offset=\"FFFFFFFF\"/>a<o offset=\"7FFFFFFF\"/>b<o offset=\"80000000\"/>c", 0},
         {"bad values", R"(pos="0,0,240,140" class="rt_text" defaultfont="zz")",
@@ -376,14 +381,15 @@ TEST_F(RichText, DamagedMarkupPaintsAndEnds) {
         {"groups", R"(pos="0,0,240,140" class="rt_text")",
          "<g align=\"c\"><s size=\"8\">a<a>b</a></s></g><g align=\"b\">c</g>", 1},
     };
-    for (const auto& c : cases) {
-        auto* text = Open<CLmRichText>(Layout("richtext", c.attributes, c.markup), false);
-        ASSERT_NE(text, nullptr) << c.what;
-        Snapshot();
-        Snapshot();
-        EXPECT_EQ(text->Links().size(), c.links) << c.what;
-        view.DestroyViewWnd();
-    }
+    for (const char* tag : {"richtext", "richtextex"})
+        for (const auto& c : cases) {
+            auto* text = Open<CLmRichText>(Layout(tag, c.attributes, c.markup), false);
+            ASSERT_NE(text, nullptr) << c.what;
+            Snapshot();
+            Snapshot();
+            EXPECT_EQ(text->Links().size(), c.links) << tag << ": " << c.what;
+            view.DestroyViewWnd();
+        }
 }
 
 TEST_F(RichText, ForceCursorShowsTheHandEverywhere) {
@@ -586,12 +592,14 @@ TEST_F(RichText, SecondTextStopsHandlingAClickWhoseReceiverReloadedIt) {
 }
 
 TEST_F(RichText, SecondTextSurvivesDamagedContent) {
+    const std::string longText = "<text>" + std::string(20000, 'w') + "</text>";
     const struct {
         const char* what;
         const char* attributes;
-        const char* markup;
+        std::string markup;
     } cases[] = {
         {"nothing", R"(pos="0,0,240,140" class="rt2_box")", ""},
+        {"a long text", R"(pos="0,0,240,140" class="rt2_box")", longText},
         {"empty text", R"(pos="0,0,240,140" class="rt2_box")", "<text/><text class=\"none\"></text>"},
         {"zero width", R"(pos="10,10,10,140" class="rt2_box")", "<text>abc</text><offset length=\"30\"/>"},
         {"zero line height", R"(pos="0,0,20,140" class="rt_flat")", "<text>a long text in no lines</text><break/>"},
