@@ -1,5 +1,6 @@
 #include "weather/weather_query.h"
 
+#include "common/handle.h"
 #include "common/ini/ini_wrap_ex.h"
 #include "common/module_path.h"
 #include "common/text.h"
@@ -168,6 +169,38 @@ TEST(WeatherQueryMgr, ReportsEachQueryAndStops) {
         EXPECT_TRUE(manager.Stop());
         EXPECT_FALSE(manager.IsRunning());
     }
+}
+
+}  // namespace
+
+namespace {
+
+rz::UniqueHandle FixtureEvent(const wchar_t* name) {
+    const std::wstring full =
+        std::wstring(L"kgp_weather_fixture_") + name + L"_" + std::to_wstring(::GetCurrentProcessId());
+    return rz::UniqueHandle(::CreateEventW(nullptr, TRUE, FALSE, full.c_str()));
+}
+
+TEST(WeatherQueryMgr, LeavesAQueryStuckInTheLibraryBehindAndNeverNotifiesAfterStop) {
+    LibraryFolder folder(false);
+    folder.Copy(rz::test::TestProgramFolder() + L"stuck_weather_library\\ventorak.dll", L"ventorak.dll");
+    const rz::UniqueHandle entered = FixtureEvent(L"entered");
+    const rz::UniqueHandle release = FixtureEvent(L"release");
+    const rz::UniqueHandle released = FixtureEvent(L"released");
+    CountingNotify notify;
+    {
+        KWeatherQueryMgr manager(folder.scratch.path(), &folder.cities);
+        ASSERT_TRUE(manager.Start(&notify));
+        manager.PostQuery(0);
+        ASSERT_EQ(::WaitForSingleObject(entered.get(), 30000), WAIT_OBJECT_0);
+        EXPECT_FALSE(manager.Stop(50));
+        // The library stays loaded under the thread.
+        EXPECT_EQ(::WaitForSingleObject(released.get(), 0), WAIT_TIMEOUT);
+    }
+    ::SetEvent(release.get());
+    // The thread finishes its query, skips the notify target and then lets the library go.
+    ASSERT_EQ(::WaitForSingleObject(released.get(), 30000), WAIT_OBJECT_0);
+    EXPECT_EQ(notify.succeeded + notify.failed, 0);
 }
 
 }  // namespace
