@@ -1,5 +1,6 @@
 #include "lmui/lm_control_creator.h"
 
+#include "lmui/lm_animate_node.h"
 #include "lmui/lm_dialog.h"
 #include "lmui/lm_dlg_btn_ex2.h"
 #include "lmui/lm_expend_img.h"
@@ -7,6 +8,7 @@
 #include "lmui/lm_image_wnd.h"
 #include "lmui/lm_list_item.h"
 #include "lmui/lm_list_wnd.h"
+#include "lmui/lm_pag_item.h"
 #include "lmui/lm_round_rect.h"
 #include "lmui/lm_scroll_bar.h"
 #include "lmui/lm_scroll_dlg.h"
@@ -48,6 +50,8 @@ const ControlRow kExtended[] = {
     {"listscrollbar", &Make<CLmWindowScollBar>, false},
     {"scrollbar", &Make<CLmScrollBar>, false},
     {"dlgbtnEx2", &Make<CLmDlgBtnEx2>, false},
+    {"pagitem", &Make<CLmPagItem>, false},
+    {"animate", &Make<CLMAnimateNode>, true},
 };
 
 const ControlRow* FindRow(const ControlRow* first, const ControlRow* last, const char* tag) {
@@ -73,5 +77,6 @@ CLmWindow* CLmControlCreator::CreateControl(const char* tag) {
     if (!row) return m_next ? m_next->CreateControl(tag) : nullptr;
     CLmWindow* made = row->make();
     if (row->passesCreator) static_cast<CLmDialog*>(made)->SetControlCreator(this);
+    if (m_animationNodes && made->IsClass("animate")) m_animationNodes->push_back(made);
     return made;
 }
