@@ -291,9 +291,11 @@ TEST(WeatherMgrEx, StopsWhileTheProgramHangsAndAnswersNobody) {
     }
     EXPECT_EQ(sink.answers, 0);
     // The program was left running.
-    rz::UniqueHandle process(::OpenProcess(SYNCHRONIZE, FALSE, folder.ProgramIds()[0]));
+    rz::UniqueHandle process(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, folder.ProgramIds()[0]));
     ASSERT_TRUE(process);
     EXPECT_EQ(::WaitForSingleObject(process.get(), 0), WAIT_TIMEOUT);
+    ::TerminateProcess(process.get(), 1);
+    ::WaitForSingleObject(process.get(), 10000);
 }
 
 TEST(WeatherMgrEx, RemovedSinkIsNotCalledByQueuedRequests) {
