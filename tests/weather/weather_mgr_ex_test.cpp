@@ -360,3 +360,84 @@ TEST(WeatherMgrEx, RereadsTheCacheWhenTheWeatherChangedElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaves the cache mutex abandoned by a thread that ended while holding it; `keep` holds the
+// mutex open meanwhile, so that it outlives the thread.
+void AbandonCacheMutex(rz::UniqueHandle& keep) {
+    if (!keep) keep.reset(::CreateMutexW(nullptr, FALSE, kWeatherCacheMutexName));
+    std::thread([] {
+        const HANDLE mutex = ::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kWeatherCacheMutexName);
+        ::WaitForSingleObject(mutex, INFINITE);
+        ::CloseHandle(mutex);
+    }).join();
+}
+
+TEST(WeatherMgrEx, ReadsTheCacheUnderAnAbandonedMutex) {
+    PanelFolder folder;
+    folder.WriteGoodCache();
+    rz::UniqueHandle keep;
+    AbandonCacheMutex(keep);
+    RunningManager running(folder);
+    KDayWeather day;
+    EXPECT_TRUE(running.manager.GetWeatherData(0, day));
+    // Released again: a second reader is not shut out.
+    DWORD waited = WAIT_FAILED;
+    std::thread([&] {
+        waited = ::WaitForSingleObject(keep.get(), 0);
+        if (waited == WAIT_OBJECT_0) ::ReleaseMutex(keep.get());
+    }).join();
+    EXPECT_EQ(waited, DWORD(WAIT_OBJECT_0));
+}
+
+}  // namespace
+
+namespace {
+
+DWORD RunPanel(const PanelFolder& folder, const std::wstring& arguments) {
+    std::wstring line = rz::BuildRunCommandLine(folder.scratch / L"sepolin.exe", arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return DWORD(-1);
+    rz::UniqueHandle process(started.hProcess);
+    rz::UniqueHandle thread(started.hThread);
+    ::WaitForSingleObject(process.get(), INFINITE);
+    DWORD code = DWORD(-1);
+    ::GetExitCodeProcess(process.get(), &code);
+    return code;
+}
+
+TEST(WeatherPanelStandIn, WritesTheSampleForItsQueryAndNothingElse) {
+    const struct {
+        const wchar_t* arguments;
+        DWORD code;
+        bool ranking;
+    } cases[] = {
+        {L"/queryweather: /locate", 1, false},
+        {L"/queryweather:force /aqirank", 0x10001, true},
+        {L"/weatherpanel /src:18", 0, false},
+    };
+    for (const auto& c : cases) {
+        PanelFolder folder;
+        folder.UseStandIn();
+        EXPECT_EQ(RunPanel(folder, c.arguments), c.code) << rz::WideToUtf8(c.arguments);
+        KWeatherCacheBlock block;
+        EXPECT_EQ(ReadWeatherCache(folder.CachePath(), block, true), c.code != 0) << rz::WideToUtf8(c.arguments);
+        EXPECT_EQ(block.ranking.best.size(), c.ranking ? 3u : 0u) << rz::WideToUtf8(c.arguments);
+    }
+}
+
+TEST(WeatherPanelStandIn, AnIncompleteSampleWritesNothing) {
+    PanelFolder folder;
+    folder.UseStandIn();
+    folder.WriteGoodCache(L"上海");
+    const std::string before = rz::test::ReadFileBytes(folder.CachePath());
+    folder.scratch.Put(L"data\\sample_weather.ini", "[city]\r\nname=北京\r\n[day0]\r\nhigh=3\r\n");
+    EXPECT_EQ(RunPanel(folder, L"/queryweather:"), 0u);
+    EXPECT_EQ(rz::test::ReadFileBytes(folder.CachePath()), before);
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 
 using rz::test::ScratchFolder;
 using rz::test::WaitFor;
@@ -201,6 +202,33 @@ TEST(WeatherQueryMgr, LeavesAQueryStuckInTheLibraryBehindAndNeverNotifiesAfterSt
     // The thread finishes its query, skips the notify target and then lets the library go.
     ASSERT_EQ(::WaitForSingleObject(released.get(), 30000), WAIT_OBJECT_0);
     EXPECT_EQ(notify.succeeded + notify.failed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WeatherQuery, WritesTheCacheUnderAnAbandonedMutex) {
+    LibraryFolder folder;
+    rz::UniqueHandle keep(::CreateMutexW(nullptr, FALSE, kWeatherCacheMutexName));
+    KWeatherQuery query(folder.scratch.path(), &folder.cities);
+    query.Init();
+    std::thread([] {
+        const HANDLE mutex = ::OpenMutexW(MUTEX_ALL_ACCESS, FALSE, kWeatherCacheMutexName);
+        ::WaitForSingleObject(mutex, INFINITE);
+        ::CloseHandle(mutex);
+    }).join();
+    EXPECT_EQ(query.Query(0, 0, 0), 1);
+    query.Uninit();
+    KWeatherCacheBlock block;
+    ASSERT_TRUE(ReadWeatherCache(folder.scratch / L"ressrc\\chs\\weathercache.ini", block, false));
+    EXPECT_EQ(block.curcity, L"北京");
+    DWORD waited = WAIT_FAILED;
+    std::thread([&] {
+        waited = ::WaitForSingleObject(keep.get(), 0);
+        if (waited == WAIT_OBJECT_0) ::ReleaseMutex(keep.get());
+    }).join();
+    EXPECT_EQ(waited, DWORD(WAIT_OBJECT_0));
 }
 
 }  // namespace
