@@ -22,6 +22,9 @@
 #include "lmui/lm_progress_ex.h"
 #include "lmui/lm_real_wnd2.h"
 #include "lmui/lm_real_wnd_ex.h"
+#include "lmui/lm_rich_text.h"
+#include "lmui/lm_rich_text2_wnd.h"
+#include "lmui/lm_rich_text_ex.h"
 #include "lmui/lm_round_rect.h"
 #include "lmui/lm_scroll_bar.h"
 #include "lmui/lm_scroll_dlg.h"
@@ -58,6 +61,7 @@ const ControlRow kBuiltIn[] = {
     {"skinbtn", &Make<CLmSkinBtnWnd>, false},
     {"realwnd", &Make<CLmRealWnd>, false},
     {"realwnd2", &Make<CLmRealWnd2>, false},
+    {"richtext", &Make<CLmRichText>, false},
     {"link", &Make<CLmLink>, false},
     {"memimage", &Make<CLmMemoryImage>, false},
     {"storageimage", &Make<CLmStorageImage>, false},
@@ -82,10 +86,12 @@ const ControlRow kExtended[] = {
     {"expendimg", &Make<CLmExpendImg>, false},
     {"realwndex", &Make<CLmRealWndEx>, false},
     {"shadowtext", &Make<CLMShadowText>, false},
+    {"richtextex", &Make<CLmRichTextEx>, false},
     {"imgex2", &Make<CLmImageEx2>, false},
     {"listscrollbar", &Make<CLmWindowScollBar>, false},
     {"scrollbar", &Make<CLmScrollBar>, false},
     {"dlgbtnEx2", &Make<CLmDlgBtnEx2>, false},
+    {"richtext2", &Make<CLmRichText2Wnd>, false},
     {"pagitem", &Make<CLmPagItem>, false},
     {"animate", &Make<CLMAnimateNode>, true},
 };
