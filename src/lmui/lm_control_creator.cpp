@@ -1,18 +1,29 @@
 #include "lmui/lm_control_creator.h"
 
+#include "lmui/lm_check_box.h"
+#include "lmui/lm_compose_progress.h"
 #include "lmui/lm_dialog.h"
 #include "lmui/lm_dlg_btn_ex2.h"
 #include "lmui/lm_expend_img.h"
+#include "lmui/lm_icon_wnd.h"
 #include "lmui/lm_image_ex2.h"
 #include "lmui/lm_image_wnd.h"
+#include "lmui/lm_line_ex.h"
+#include "lmui/lm_line_view_ex.h"
+#include "lmui/lm_linear_gradient_ctrl.h"
 #include "lmui/lm_list_item.h"
 #include "lmui/lm_list_wnd.h"
+#include "lmui/lm_owner_event_dlg.h"
+#include "lmui/lm_radio_box.h"
 #include "lmui/lm_round_rect.h"
 #include "lmui/lm_scroll_bar.h"
 #include "lmui/lm_scroll_dlg.h"
+#include "lmui/lm_self_define_radio_box.h"
 #include "lmui/lm_shadow_text.h"
 #include "lmui/lm_skin_btn_wnd.h"
+#include "lmui/lm_slider_view_ex.h"
 #include "lmui/lm_static.h"
+#include "lmui/lm_tab_ctrl.h"
 #include "lmui/lm_values.h"
 
 namespace {
@@ -29,9 +40,19 @@ struct ControlRow {
 
 // The built-in tags of every dialog, in the order they are tried.
 const ControlRow kBuiltIn[] = {
-    {"dlg", &Make<CLmDialog>, false},          {"text", &Make<CLmStatic>, false},
-    {"button", &Make<CLmButton>, false},       {"img", &Make<CLmImageWnd>, false},
-    {"imgbtn", &Make<CLmImageBtnWnd>, false},  {"skinbtn", &Make<CLmSkinBtnWnd>, false},
+    {"dlg", &Make<CLmDialog>, false},
+    {"text", &Make<CLmStatic>, false},
+    {"button", &Make<CLmButton>, false},
+    {"img", &Make<CLmImageWnd>, false},
+    {"imgbtn", &Make<CLmImageBtnWnd>, false},
+    {"lineargradient", &Make<LinearGradientCtrl>, false},
+    {"skinbtn", &Make<CLmSkinBtnWnd>, false},
+    {"hr", &Make<CLmLine>, false},
+    {"check", &Make<CLmCheckBox>, false},
+    {"icon", &Make<CLmIconWnd>, false},
+    {"tabctrl", &Make<CLmTabCtrl>, false},
+    {"radio", &Make<CLmRadioBox>, false},
+    {"customradio", &Make<CLmSelfDefineRadioBox>, false},
     {"dlgbtn", &Make<CLmDialogButton>, false},
 };
 
@@ -45,9 +66,15 @@ const ControlRow kExtended[] = {
     {"expendimg", &Make<CLmExpendImg>, false},
     {"shadowtext", &Make<CLMShadowText>, false},
     {"imgex2", &Make<CLmImageEx2>, false},
+    {"hrex", &Make<CLmLineEx>, false},
     {"listscrollbar", &Make<CLmWindowScollBar>, false},
     {"scrollbar", &Make<CLmScrollBar>, false},
     {"dlgbtnEx2", &Make<CLmDlgBtnEx2>, false},
+    {"lineviewex", &Make<CLmLineViewEx>, false},
+    {"ownereventdlg", &Make<CLmOwnerEventDlg>, true},
+    {"sliderviewex", &Make<CLmSliderViewEx>, true},
+    {"lineargradient", &Make<LinearGradientCtrl>, false},
+    {"composeprogress", &Make<LmComposeProgress>, true},
 };
 
 const ControlRow* FindRow(const ControlRow* first, const ControlRow* last, const char* tag) {

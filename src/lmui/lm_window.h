@@ -229,5 +229,9 @@ protected:
     bool m_loading = false;
 };
 
+// Draws text with the common controls' shadow (offset 2, 2); 0 when that is not available.
+int LmDrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT format, COLORREF colour,
+                     COLORREF shadow);
+
 // Opens a control's link with the shell.
 void LmOpenHref(const std::wstring& href);

@@ -36,6 +36,12 @@ Gdiplus::Color WithAlpha(COLORREF colour, int alpha) {
 }
 }  // namespace
 
+int LmDrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT format, COLORREF colour,
+                     COLORREF shadow) {
+    const auto draw = ShadowTextFunction();
+    return draw && length > 0 ? draw(dc, text, UINT(length), rect, format, colour, shadow, 2, 2) : 0;
+}
+
 LmTextDcState::~LmTextDcState() {
     if (!m_selected) return;
     if (m_oldFont) ::SelectObject(m_dc, m_oldFont);
