@@ -4,6 +4,7 @@
 #include "lmui/lm_values.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -30,7 +31,15 @@ void LinearGradientCtrl::PaintGradient(HDC dc) const {
     if (Width() <= 0 || Height() <= 0) return;
     const Gdiplus::Color a(uint32_t(m_alpha) << 24 | m_start), b(uint32_t(m_alpha) << 24 | m_stop);
     const Gdiplus::Rect rect(m_rect.left, m_rect.top, Width(), Height());
-    Gdiplus::LinearGradientBrush brush(rect, a, b, Gdiplus::REAL(m_angle), FALSE);
+    // The colour bands stand across the direction of the angle, and the two colours sit at the
+    // corners that lie furthest back and furthest ahead in that direction.
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    const double dx = std::cos(m_angle * kDegree), dy = std::sin(m_angle * kDegree);
+    const double half = (Width() * std::abs(dx) + Height() * std::abs(dy)) / 2;
+    const double cx = m_rect.left + Width() / 2.0, cy = m_rect.top + Height() / 2.0;
+    const Gdiplus::PointF from(Gdiplus::REAL(cx - dx * half), Gdiplus::REAL(cy - dy * half));
+    const Gdiplus::PointF to(Gdiplus::REAL(cx + dx * half), Gdiplus::REAL(cy + dy * half));
+    Gdiplus::LinearGradientBrush brush(from, to, a, b);
     brush.SetWrapMode(Gdiplus::WrapModeTile);
     Gdiplus::Graphics graphics(dc);
     graphics.FillRectangle(&brush, rect);
