@@ -1,5 +1,6 @@
 #include "lmui/lm_control_creator.h"
 
+#include "lmui/lm_animate_node.h"
 #include "lmui/lm_check_box.h"
 #include "lmui/lm_compose_progress.h"
 #include "lmui/lm_dialog.h"
@@ -14,6 +15,7 @@
 #include "lmui/lm_list_item.h"
 #include "lmui/lm_list_wnd.h"
 #include "lmui/lm_owner_event_dlg.h"
+#include "lmui/lm_pag_item.h"
 #include "lmui/lm_radio_box.h"
 #include "lmui/lm_round_rect.h"
 #include "lmui/lm_scroll_bar.h"
@@ -71,6 +73,8 @@ const ControlRow kExtended[] = {
     {"scrollbar", &Make<CLmScrollBar>, false},
     {"dlgbtnEx2", &Make<CLmDlgBtnEx2>, false},
     {"lineviewex", &Make<CLmLineViewEx>, false},
+    {"pagitem", &Make<CLmPagItem>, false},
+    {"animate", &Make<CLMAnimateNode>, true},
     {"ownereventdlg", &Make<CLmOwnerEventDlg>, true},
     {"sliderviewex", &Make<CLmSliderViewEx>, true},
     {"lineargradient", &Make<LinearGradientCtrl>, false},
@@ -100,5 +104,6 @@ CLmWindow* CLmControlCreator::CreateControl(const char* tag) {
     if (!row) return m_next ? m_next->CreateControl(tag) : nullptr;
     CLmWindow* made = row->make();
     if (row->passesCreator) static_cast<CLmDialog*>(made)->SetControlCreator(this);
+    if (m_animationNodes && made->IsClass("animate")) m_animationNodes->push_back(made);
     return made;
 }

@@ -17,11 +17,16 @@ constexpr wchar_t kSpringSkin[] = L"qemspring";
 }  // namespace
 
 KFloatSkinMgr& KFloatSkinMgr::Instance() {
-    static KFloatSkinMgr manager(rz::GetModuleDir(rz::GetCurrentModule()));
+    static KFloatSkinMgr manager(rz::GetModuleDir(rz::GetCurrentModule()), &KAutoSkinChanger::Instance());
     return manager;
 }
 
-KFloatSkinMgr::KFloatSkinMgr(std::wstring moduleDir) : m_moduleDir(std::move(moduleDir)), m_downloader(m_moduleDir) {}
+KFloatSkinMgr::KFloatSkinMgr(std::wstring moduleDir, KAutoSkinChanger* autoChanger)
+    : m_moduleDir(std::move(moduleDir)),
+      m_ownAutoChanger(autoChanger ? nullptr : std::make_unique<KAutoSkinChanger>(AutoSkinCatalogOf(*this))),
+      m_autoChanger(autoChanger ? *autoChanger : *m_ownAutoChanger),
+      m_now([] { return int64_t(_time64(nullptr)); }),
+      m_downloader(m_moduleDir) {}
 
 KFloatSkinMgr::~KFloatSkinMgr() { m_downloader.Stop(); }
 
@@ -46,6 +51,8 @@ void KFloatSkinMgr::LoadConfig() {
     m_userIniPath = m_skinFolder + L"user.ini";
     m_history.Load(m_userIniPath);
     m_configPath = m_skinFolder + L"config.ini";
+    const std::wstring first = m_history.First();
+    m_autoChanger.Init(m_configPath.c_str(), m_skinFolder.c_str(), first.empty() ? nullptr : first.c_str(), m_now());
     AddBuiltinSkins();
     ReadSkinLists();
     FixSpringSkin();
@@ -63,6 +70,10 @@ void KFloatSkinMgr::AddBuiltinSkins() {
 }
 
 void KFloatSkinMgr::ReadSkinLists() {
+    const bool autoAvailable = m_autoChanger.available != 0;
+    const bool autoApplied = m_autoChanger.appliedThisRun != 0;
+    const std::wstring autoSkin = m_autoChanger.GetAutoChangeSkin();
+    m_autoSkin = AutoSkinView{autoSkin, m_autoChanger.outOfWindow, m_autoChanger.beforeBegin};
     const std::wstring current = m_history.First();
     m_skinList.clear();
     m_festivalList.clear();
@@ -80,10 +91,16 @@ void KFloatSkinMgr::ReadSkinLists() {
     }
     ReadSkinList(config, L"skin", m_skinList);
     ReadSkinList(config, L"festivalSkin", m_festivalList);
+
+    if (autoAvailable && !autoApplied && !IsSeasonSkin(autoSkin) && autoSkin != current) {
+        m_history.Add(autoSkin);
+        m_autoChanger.OnSkinChanged(autoSkin.c_str(), 1);
+    }
+    if (m_autoChanger.ShouldBacktrack()) BacktrackSkin();
 }
 
 void KFloatSkinMgr::ReadSkinList(const KIniFile& config, const wchar_t* section, std::vector<AutoSkinItem>& list) {
-    const int64_t now = _time64(nullptr);
+    const int64_t now = m_now();
     for (int i = 0;; ++i) {
         const std::wstring name = config.GetString(section, rz::Format(L"name%d", i));
         if (name.empty()) break;

@@ -7,6 +7,7 @@
 #include "common/event.h"
 #include "common/ini/ini_file.h"
 #include "common/skin/skin_package.h"
+#include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/skin/auto_skin_item.h"
 #include "glidepad/skin/float_skin.h"
 #include "glidepad/skin/float_skin_downloader.h"
@@ -16,6 +17,9 @@
 #include "glidepad/skin/skin_rules.h"
 #include "suite/navigate.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,8 +30,9 @@ public:
     static KFloatSkinMgr& Instance();
 
     // A manager over the skin folder moduleDir + "data\floatskin\" (moduleDir ends with a
-    // backslash) and the download library moduleDir + "mendor.dll".
-    explicit KFloatSkinMgr(std::wstring moduleDir);
+    // backslash) and the download library moduleDir + "mendor.dll". It consults `autoChanger`
+    // for the automatic skins, or a chooser of its own when that is null.
+    explicit KFloatSkinMgr(std::wstring moduleDir, KAutoSkinChanger* autoChanger = nullptr);
     KFloatSkinMgr(const KFloatSkinMgr&) = delete;
     KFloatSkinMgr& operator=(const KFloatSkinMgr&) = delete;
     ~KFloatSkinMgr();
@@ -68,6 +73,9 @@ public:
     void StopQueryProgress() { m_downloader.StopQueryProgress(); }
 
     [[nodiscard]] const std::wstring& skinFolder() const { return m_skinFolder; }
+    [[nodiscard]] KAutoSkinChanger& autoChanger() { return m_autoChanger; }
+    // The clock of the skins' time windows, seconds since 1970; the system's by default.
+    void SetClock(std::function<int64_t()> now) { m_now = std::move(now); }
     [[nodiscard]] KFloatSkinDownloader& downloader() { return m_downloader; }
 
 private:
@@ -91,6 +99,9 @@ private:
     [[nodiscard]] static std::vector<FloatSkinInfo> ToSkinInfos(const std::vector<AutoSkinItem>& entries);
 
     std::wstring m_moduleDir;
+    std::unique_ptr<KAutoSkinChanger> m_ownAutoChanger;
+    KAutoSkinChanger& m_autoChanger;
+    std::function<int64_t()> m_now;
     KSkinPackage m_package;
     rz::KEvent m_stopEvent;
     FloatSkinInfo m_currentSkin;

@@ -103,6 +103,9 @@ TEST_F(FloatSkinMgrTest, ListsChoosesAndKeepsASkinAcrossARestart) {
         Call(manager, out, L"AddObserver", {}, static_cast<IFloatSkin*>(&observer), L"obj");
         Call(manager, out, L"SetCurrentSkin", {{L"name", L"glacier"}});
         EXPECT_EQ(observer.events(), std::vector<std::wstring>{L"changed:glacier"});
+        // The ball records the user's own choice as it applies it; otherwise the next start would
+        // take the skin for one set by an event and go back to the recorded one.
+        manager.autoChanger().WriteLastSkinId(L"glacier");
 
         rz::KBundle current;
         Call(manager, current, L"GetCurrentSkin");

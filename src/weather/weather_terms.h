@@ -1,0 +1,57 @@
+// The weather terms: the solar term or festival of a date with its text, link and picture, from
+// the start-up weather package, which the weather guide shows. Each caller loads its own table.
+#pragma once
+
+#include <map>
+#include <string>
+
+class VersionImportanceDoc;
+
+struct KWeatherTerm {
+    int type = 0;
+    int islunar = 0;
+    std::wstring name;
+    std::wstring text;
+    std::wstring link;
+    std::wstring imgsrc;
+    std::wstring imgsize;  // "width*height"
+    std::wstring pos;      // "x,y"
+    std::wstring channel;
+    int isneedtest = 0;
+    int aqi = 0;
+};
+
+struct KWeatherTermResult {
+    int found = 0;
+    std::wstring folder;  // of the file the term came from, ending in a separator
+    std::wstring name;
+};
+
+class KWeatherTerms {
+public:
+    // `moduleFolder` ends in a separator; by default the module's own folder.
+    explicit KWeatherTerms(std::wstring moduleFolder = DefaultFolder());
+
+    [[nodiscard]] static std::wstring DefaultFolder();
+    // Where the start-up weather package keeps its pictures and terms file.
+    [[nodiscard]] std::wstring PackageFolder() const { return m_moduleFolder + L"data\\startup_weather_pop\\img\\"; }
+
+    // Empties the table and loads it again.
+    bool Reload();
+    // Reads the package's terms file when this installation's try number is among the switch
+    // list's "requestswitch" numbers of section "5"; true when a file was read.
+    bool Load();
+    // A copy of the term of exactly that date text.
+    bool Find(const std::wstring& date, KWeatherTerm& term) const;
+    bool GetTerm(const std::wstring& date, KWeatherTermResult& result) const;
+
+    [[nodiscard]] size_t Size() const { return m_terms.size(); }
+    [[nodiscard]] const std::wstring& Folder() const { return m_folder; }
+
+private:
+    void Parse(const VersionImportanceDoc& document);
+
+    std::wstring m_moduleFolder;
+    std::map<std::wstring, KWeatherTerm> m_terms;  // by date text
+    std::wstring m_folder;
+};
