@@ -6,6 +6,7 @@
 #include "lmui/lm_compose_progress.h"
 #include "lmui/lm_control_creator.h"
 #include "lmui/lm_dialog_view.h"
+#include "lmui/lm_icon_wnd.h"
 #include "lmui/lm_line_view_ex.h"
 #include "lmui/lm_linear_gradient_ctrl.h"
 #include "lmui/lm_owner_event_dlg.h"
@@ -306,6 +307,25 @@ TEST(LinearGradientCtrl, RunsAlongItsAngle) {
         EXPECT_PRED2(alike, target.GetPixel(78, 1), c.topRight) << c.angle;
         EXPECT_PRED2(alike, target.GetPixel(1, 78), c.bottomLeft) << c.angle;
     }
+}
+
+TEST(LmIconWnd, LoadsANewIconWhenItsSourceChanges) {
+    const auto application = reinterpret_cast<uintptr_t>(IDI_APPLICATION);
+    const auto error = reinterpret_cast<uintptr_t>(IDI_ERROR);
+    auto icon =
+        LoadControl<CLmIconWnd>("<icon oem=\"1\" src=\"" + std::to_string(application) + "\"/>", RECT{0, 0, 32, 32});
+    EXPECT_EQ(icon->Icon(), ::LoadIconW(nullptr, IDI_APPLICATION));
+    icon->SetAttribute("src", std::to_string(error).c_str(), FALSE);
+    CLmBitmap target;
+    ASSERT_TRUE(target.Create(32, 32));
+    rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
+    rz::SelectedObject selected(dc.get(), target.Handle());
+    icon->Paint(dc.get(), nullptr);
+    EXPECT_EQ(icon->Icon(), ::LoadIconW(nullptr, IDI_ERROR));
+    EXPECT_NE(icon->Icon(), nullptr);
+    auto missing = LoadControl<CLmIconWnd>(R"(<icon src="4711"/>)", RECT{0, 0, 16, 16});
+    EXPECT_EQ(missing->Icon(), nullptr) << "no such resource in the module: nothing to draw";
+    missing->Paint(dc.get(), nullptr);
 }
 
 // A host window with tabs, radios in two dialogs, a check box, lines and a gradient.
