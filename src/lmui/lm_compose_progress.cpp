@@ -32,8 +32,10 @@ HRESULT LmComposeProgress::SetAttribute(const char* name, const char* value, BOO
     const bool live = !loading && !m_loading;
     if (n == "value" || n == "max_value") {
         const auto number = static_cast<uint32_t>(lm::ParseInt(value));
-        if (n == "max_value") m_max = number;
-        m_value = std::min(n == "value" ? number : m_value, m_max);
+        if (n == "max_value")
+            m_max = number;
+        else
+            m_value = std::min(number, m_max);
         if (live) PlaceParts();
         return S_OK;
     }

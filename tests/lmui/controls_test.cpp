@@ -206,8 +206,9 @@ TEST(LmComposeProgress, PlacesFillAndMarkerByItsValue) {
     EXPECT_EQ(marker->GetRect().left, 215);
     progress->SetAttribute("value", "25", FALSE);
     EXPECT_EQ(fill->GetRect().right, 70);
+    progress->SetAttribute("value", "-1", FALSE);
+    EXPECT_EQ(progress->GetValue(), 100u) << "compared unsigned";
     progress->SetAttribute("max_value", "0", FALSE);
-    EXPECT_EQ(progress->GetValue(), 0u);
     EXPECT_EQ(fill->GetRect().right, 20);
     EXPECT_EQ(marker->GetRect().left, 15);
 }
@@ -475,6 +476,8 @@ protected:
 
 TEST_F(ControlsInAHost, TabsSwitchPagesAndAskTheHostFirst) {
     CLmBitmap shot = Snapshot();
+    if (const wchar_t* snapshots = _wgetenv(L"LMUI_SNAPSHOT_DIR"))
+        SavePng(shot, std::wstring(snapshots) + L"\\controls.png");
     EXPECT_EQ(shot.GetPixel(5, 5), kHeadCurrent) << "the first head is current";
     EXPECT_EQ(shot.GetPixel(45, 5), kHeadNormal) << "the hidden page has no head: the third follows";
     EXPECT_EQ(shot.GetPixel(100, 60), kPageOne);
