@@ -173,6 +173,8 @@ bool KAutoSkinChanger::IsSpringFixed() const {
 void KAutoSkinChanger::WriteLastSkinId(const wchar_t* name) const {
     // Without a folder the profile functions would write into the system's own folder.
     if (skinFolder.empty() || !rz::CreateDirectoryTree(skinFolder)) return;
+    // A line break would start another key of the file; no skin is named so.
+    if (name && std::wstring_view(name).find_first_of(L"\r\n") != std::wstring_view::npos) return;
     ::WritePrivateProfileStringW(kUserCommonSection, kLastSkinIdKey, name ? name : L"", UserFilePath().c_str());
 }
 

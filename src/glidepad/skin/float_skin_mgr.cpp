@@ -108,8 +108,9 @@ void KFloatSkinMgr::ReadSkinList(const KIniFile& config, const wchar_t* section,
         if (FAILED(package.Open(PackagePath(name).c_str()))) continue;
         if (!IsListedForAutoSkin(name, package.GetConfigString(L"skin", L"keepskin"), m_autoSkin)) continue;
         if (package.GetConfigString(L"skin", L"season") == L"1") m_seasonSkins.insert(name);
-        const SkinWindow window =
-            ClassifySkinWindow(now, config.GetInt(name, L"begt", 0), config.GetInt(name, L"endt", 0));
+        // The window is in seconds since 1970, which outgrows 32 bits in 2038.
+        const SkinWindow window = ClassifySkinWindow(now, ::_wtoi64(config.GetString(name, L"begt", L"0")),
+                                                     ::_wtoi64(config.GetString(name, L"endt", L"0")));
         AutoSkinItem entry;
         entry.name = name;
         entry.text = config.GetString(L"skintiptext", name);

@@ -139,6 +139,8 @@ TEST_F(AutoSkinChangerTest, AFestivalWindowAppliesItsSkinAndGivesTheUsersOwnBack
     EXPECT_EQ(run->beforeBegin, 0);
     EXPECT_TRUE(run->ShouldBacktrack());
     EXPECT_EQ(run->ReadLastSkinId(), L"mine");
+    run->WriteLastSkinId(L"other\r\n[forged]");
+    EXPECT_EQ(run->ReadLastSkinId(), L"mine") << "a name with a line break is not written";
 }
 
 TEST_F(AutoSkinChangerTest, TheUsersChoiceWinsOverAFestival) {
