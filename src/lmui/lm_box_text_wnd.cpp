@@ -7,12 +7,6 @@
 #include <algorithm>
 #include <string_view>
 
-int LmStateIndex(const CLmWindow& window) {
-    if (window.IsDisabled(false)) return 3;
-    if (window.GetState() & LMS_PUSHED) return 2;
-    return (window.GetState() & LMS_HOVER) ? 1 : 0;
-}
-
 CLmBoxTextWnd::CLmBoxTextWnd(const char* skin, const char* checkSkin, int boxSize, int spacing)
     : m_skin(skin), m_checkSkin(checkSkin), m_boxSize(boxSize), m_spacing(spacing) {}
 

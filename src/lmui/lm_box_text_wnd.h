@@ -36,6 +36,3 @@ protected:
     int m_spacing;
     int m_check = 0;
 };
-
-// The sub-image of a control's skin by state: 3 disabled, 2 pushed, 1 hovered, else 0.
-[[nodiscard]] int LmStateIndex(const CLmWindow& window);
