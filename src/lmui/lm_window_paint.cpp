@@ -221,7 +221,7 @@ void CLmWindow::DrawBackground(HDC dc) {
     if (!style.skin.empty()) {
         if (CLmSkinBase* skin = LmSkinTable::Instance().GetSkin(style.skin)) {
             int index = int(m_state);
-            if (m_correctDrawBg) index = IsDisabled(false) ? 3 : (m_state & LMS_PUSHED) ? 2 : int(m_state & LMS_HOVER);
+            if (m_correctDrawBg) index = LmStateIndex(*this);
             skin->DrawFrame(dc, m_rect, index, m_dpiAware, EffectiveOpacity());
         }
         return;
