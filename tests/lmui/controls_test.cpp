@@ -411,9 +411,7 @@ protected:
         ASSERT_TRUE(view.LoadLayer(kLayout));
         window = view.CreateViewWnd(nullptr);
         ASSERT_NE(window, nullptr);
-        ::SetWindowPos(window, HWND_TOPMOST, 150, 120, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-        ::SetForegroundWindow(window);
-        ::SendMessageW(window, WM_PAINT, 0, 0);
+        ::SetWindowPos(window, HWND_TOPMOST, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         tabs = dynamic_cast<CLmTabCtrl*>(view.FindChildByCmdID(200));
         ASSERT_NE(tabs, nullptr);
     }
