@@ -1,26 +1,22 @@
-// The assembled and the simple controls: the owner-event panel and the slider and progress built on
-// it, tabs, radios and check boxes in a real host window driven by the mouse, lines and gradients.
+// The image, icon, font-text, progress and slider controls at work in a real view host window,
+// painted into a 32-bit bitmap and driven with the real mouse.
 #include "lm_fixture.h"
 
-#include "lmui/lm_check_box.h"
-#include "lmui/lm_compose_progress.h"
+#include "common/text.h"
 #include "lmui/lm_control_creator.h"
 #include "lmui/lm_dialog_view.h"
-#include "lmui/lm_icon_wnd.h"
-#include "lmui/lm_line_view_ex.h"
-#include "lmui/lm_linear_gradient_ctrl.h"
-#include "lmui/lm_owner_event_dlg.h"
-#include "lmui/lm_radio_box.h"
+#include "lmui/lm_font_pool.h"
+#include "lmui/lm_font_text.h"
+#include "lmui/lm_hicon.h"
+#include "lmui/lm_imgbtnsized.h"
+#include "lmui/lm_memory_image.h"
+#include "lmui/lm_progress.h"
 #include "lmui/lm_skin_table.h"
-#include "lmui/lm_slider_view_ex.h"
-#include "lmui/lm_style_pool.h"
-#include "lmui/lm_tab.h"
-#include "lmui/lm_tab_ctrl.h"
+#include "lmui/lm_slider.h"
+#include "lmui/lm_static.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,363 +24,43 @@
 namespace {
 using namespace lmtest;
 
-// A control of `T` loaded from XML and placed at `rect`.
-template <typename T>
-std::unique_ptr<T> LoadControl(const std::string& xml, RECT rect, IContainer* host = nullptr) {
-    static CLmControlCreator creator;
-    TiXmlDocument document;
-    document.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    auto control = std::make_unique<T>();
-    control->SetAnimationTimeline(host);
-    if constexpr (std::is_base_of_v<CLmDialog, T>) control->SetControlCreator(&creator);
-    control->Load(document.RootElement());
-    control->SetAttribute("pos", "0,0,-0,-0", TRUE);
-    WINDOWPOS position{};
-    position.x = rect.left;
-    position.y = rect.top;
-    position.cx = rect.right - rect.left;
-    position.cy = rect.bottom - rect.top;
-    control->Send(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
-    return control;
-}
+constexpr uint32_t kThumbNormal = 0xFF2E7D32, kThumbHover = 0xFFFFA000, kThumbDrag = 0xFF3BA0F2;
+constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00;
+constexpr int kSlider = 301;
 
-// Keeps the listener calls of an owner-event panel as "call:child id".
-class RecordingListener : public CLmOwnerEventDlg::IChildCtrlEventListener {
-public:
-    std::vector<std::string> calls;
-    void OnChildLButtonDown(CLmOwnerEventDlg*, CLmWindow* c, POINT) override { Add("down", c); }
-    void OnChildClick(CLmOwnerEventDlg*, CLmWindow* c, POINT) override { Add("click", c); }
-    void OnChildMouseEnter(CLmOwnerEventDlg*, CLmWindow* c, POINT) override { Add("enter", c); }
-    void OnChildMouseLeave(CLmOwnerEventDlg*, CLmWindow* c) override { Add("leave", c); }
-    void OnChildMouseWheel(CLmOwnerEventDlg*, CLmWindow* c, short, WORD, POINT) override { Add("wheel", c); }
-
-private:
-    void Add(const char* call, CLmWindow* child) { calls.push_back(call + (":" + std::to_string(child->GetId()))); }
-};
-
-LPARAM At(int x, int y) { return lm::PackPoint(x, y); }
-
-TEST(LmOwnerEventDlg, HandsChildMouseEventsToItsListener) {
-    auto panel = LoadControl<CLmOwnerEventDlg>(R"(<ownereventdlg>
-        <dlg id="1" pos="0,0,10,10"/><dlg id="2" pos="20,0,30,10"/><dlg id="3" pos="40,0,50,10"/>
-      </ownereventdlg>)",
-                                               RECT{0, 0, 60, 10});
-    RecordingListener listener;
-    panel->SetListener(&listener);
-    CLmWindow* disabled = panel->FindChildByCmdID(3);
-    disabled->ModifyState(LMS_DISABLED, 0);
-
-    panel->Send(WM_MOUSEMOVE, 0, At(5, 5));
-    panel->Send(WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
-    panel->Send(WM_LBUTTONUP, 0, At(5, 5));
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{"enter:1", "down:1", "click:1"}));
-
-    // Pressed on 1, released over 2: no click, 1 leaves.
-    listener.calls.clear();
-    panel->Send(WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
-    panel->Send(WM_LBUTTONUP, 0, At(25, 5));
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{"down:1", "leave:1"}));
-    EXPECT_FALSE(panel->FindChildByCmdID(1)->GetState() & (LMS_HOVER | LMS_PUSHED));
-    EXPECT_EQ(panel->PressedChild(), 0u);
-
-    // A disabled child takes nothing, yet moving onto it ends the hover of the previous one.
-    listener.calls.clear();
-    panel->Send(WM_MOUSEMOVE, 0, At(25, 5));
-    panel->Send(WM_MOUSEMOVE, 0, At(45, 5));
-    panel->Send(WM_LBUTTONDOWN, MK_LBUTTON, At(45, 5));
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{"enter:2", "leave:2"}));
-    EXPECT_FALSE(disabled->GetState() & (LMS_HOVER | LMS_PUSHED));
-    EXPECT_FALSE(panel->FindChildByCmdID(2)->GetState() & LMS_HOVER);
-
-    // The wheel over no child answers 0; over a child it comes back from the child's default
-    // handling and still reaches the listener once.
-    panel->Send(WM_MOUSEMOVE, 0, At(55, 5));
-    listener.calls.clear();
-    EXPECT_EQ(panel->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), At(55, 5)), 0);
-    EXPECT_TRUE(listener.calls.empty());
-    panel->Send(WM_MOUSEMOVE, 0, At(5, 5));
-    listener.calls.clear();
-    EXPECT_EQ(panel->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), At(5, 5)), 0);
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{"wheel:1"}));
-
-    panel->Send(WM_MOUSELEAVE);
-    EXPECT_EQ(panel->HoveredChild(), 0u);
-    EXPECT_FALSE(panel->FindChildByCmdID(1)->GetState() & LMS_HOVER);
-}
-
-TEST(LmProgressSpan, ScalesWithoutOverflowOrDivisionByZero) {
-    const struct {
-        int64_t value, maximum;
-        int width, span;
-    } cases[] = {
-        {50, 100, 100, 50}, {29, 100, 100, 29}, {150, 100, 100, 100}, {-5, 100, 100, 0},
-        {5, 0, 100, 0},     {5, 100, 0, 0},     {1, 3, 200, 66},      {4294967295LL, 4294967295LL, 300, 300},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(LmProgressSpan(c.value, c.maximum, c.width), c.span) << c.value << "/" << c.maximum;
-}
-
-const char kSlider[] = R"(<sliderviewex>
-    <dlg id="3" pos="10,15,110,25"/><dlg id="4" pos="10,15,110,25"/><dlg id="5" pos="0,10,w10,h20"/>
-    <dlg id="1" pos="0,30,w10,h10"/><dlg id="2" pos="110,30,w10,h10"/>
-  </sliderviewex>)";
-
-TEST(LmSliderViewEx, FollowsPressesDragsStepsAndTheWheel) {
-    FakeHost host;
-    auto slider = LoadControl<CLmSliderViewEx>(kSlider, RECT{0, 0, 120, 40}, &host);
-    CLmWindow* fill = slider->FindChildByCmdID(4);
-    CLmWindow* thumb = slider->FindChildByCmdID(5);
-    EXPECT_TRUE(fill->IsTransparent()) << "the fill lets presses through to the track";
-
-    slider->Send(WM_LBUTTONDOWN, MK_LBUTTON, At(60, 20));
-    slider->Send(WM_LBUTTONUP, 0, At(60, 20));
-    EXPECT_EQ(slider->GetValue(), 50);
-    EXPECT_EQ(fill->GetRect().right, 60);
-    EXPECT_EQ(thumb->GetRect().left, 55);
-    EXPECT_EQ(thumb->GetRect().right, 65);
-
-    // Dragging the thumb follows the mouse wherever it goes, within the range.
-    slider->Send(WM_LBUTTONDOWN, MK_LBUTTON, At(60, 12));
-    slider->Send(WM_MOUSEMOVE, MK_LBUTTON, At(90, 12));
-    EXPECT_EQ(slider->GetValue(), 80);
-    slider->Send(WM_MOUSEMOVE, MK_LBUTTON, At(300, 12));
-    EXPECT_EQ(slider->GetValue(), 100);
-    slider->Send(WM_LBUTTONUP, 0, At(300, 12));
-    slider->Send(WM_MOUSEMOVE, 0, At(30, 12));
-    EXPECT_EQ(slider->GetValue(), 100) << "the drag ended with the release";
-
-    // At the maximum the plus button changes nothing and asks no repaint.
-    host.repaints.clear();
-    slider->Send(WM_LBUTTONDOWN, MK_LBUTTON, At(115, 35));
-    slider->Send(WM_LBUTTONUP, 0, At(115, 35));
-    EXPECT_EQ(slider->GetValue(), 100);
-    EXPECT_TRUE(host.repaints.empty());
-    slider->Send(WM_LBUTTONDOWN, MK_LBUTTON, At(5, 35));
-    slider->Send(WM_LBUTTONUP, 0, At(5, 35));
-    EXPECT_EQ(slider->GetValue(), 99);
-    EXPECT_FALSE(host.repaints.empty());
-
-    // One turn of the wheel over the track is one step, though the track hands the wheel back.
-    slider->Send(WM_MOUSEMOVE, 0, At(60, 20));
-    EXPECT_EQ(slider->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(WHEEL_DELTA)), At(60, 20)), 1);
-    EXPECT_EQ(slider->GetValue(), 98);
-    EXPECT_EQ(slider->Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), At(60, 20)), 1);
-    EXPECT_EQ(slider->GetValue(), 99);
-
-    // A maximum of 0 puts everything at the start.
-    slider->SetAttribute("max_value", "0", FALSE);
-    slider->SetValue(40, true);
-    EXPECT_EQ(slider->GetValue(), 0);
-    EXPECT_EQ(fill->GetRect().right, fill->GetRect().left);
-}
-
-TEST(LmSliderViewEx, ATrackWithoutWidthOrARemovedTrackLeavesTheValue) {
-    auto flat = LoadControl<CLmSliderViewEx>(R"(<sliderviewex current_value="30">
-        <dlg id="3" pos="10,15,10,25"/><dlg id="5" pos="0,10,w10,h20"/></sliderviewex>)",
-                                             RECT{0, 0, 120, 40});
-    flat->Send(WM_LBUTTONDOWN, MK_LBUTTON, At(5, 12));
-    flat->Send(WM_MOUSEMOVE, MK_LBUTTON, At(60, 12));
-    EXPECT_EQ(flat->GetValue(), 30);
-
-    auto slider = LoadControl<CLmSliderViewEx>(kSlider, RECT{0, 0, 120, 40});
-    ASSERT_EQ(slider->RemoveChildById(3, TRUE), 1);
-    slider->SetValue(70, true);
-    EXPECT_EQ(slider->GetValue(), 70);
-    EXPECT_FALSE(slider->FindChildByCmdID(5)->IsVisible(false)) << "without a track the thumb goes";
-}
-
-TEST(LmComposeProgress, PlacesFillAndMarkerByItsValue) {
-    auto progress = LoadControl<LmComposeProgress>(R"(<composeprogress>
-        <dlg id="1" pos="0,0,-0,-0"/><dlg id="2" pos="0,0,-0,-0"/><dlg id="3" pos="0,0,w10,-0"/>
-      </composeprogress>)",
-                                                   RECT{20, 0, 220, 10});
-    CLmWindow* fill = progress->FindChildByCmdID(2);
-    CLmWindow* marker = progress->FindChildByCmdID(3);
-    progress->SetAttribute("value", "150", FALSE);
-    EXPECT_EQ(progress->GetValue(), 100u);
-    EXPECT_EQ(fill->GetRect().right, 220);
-    EXPECT_EQ(marker->GetRect().left, 215);
-    progress->SetAttribute("value", "25", FALSE);
-    EXPECT_EQ(fill->GetRect().right, 70);
-    progress->SetAttribute("value", "-1", FALSE);
-    EXPECT_EQ(progress->GetValue(), 100u) << "compared unsigned";
-    progress->SetAttribute("max_value", "0", FALSE);
-    EXPECT_EQ(fill->GetRect().right, 20);
-    EXPECT_EQ(marker->GetRect().left, 15);
-}
-
-TEST(LmTabCtrl, ShowsTheCurrentPageAfterBuildingThePages) {
-    const struct {
-        const char* what;
-        const char* cursel;
-        const char* hides;  // "1" for a page without a head
-        int current;
-    } cases[] = {
-        {"first", "0", "000", 0},          {"second", "1", "000", 1},       {"first hidden", "0", "100", 1},
-        {"current hidden", "2", "001", 0}, {"past the end", "7", "100", 1}, {"negative", "-1", "000", 0},
-    };
-    for (const auto& c : cases) {
-        std::string xml = std::string("<tabctrl cursel=\"") + c.cursel + "\" tabwidth=\"20\" tabheight=\"10\">";
-        for (int i = 0; i < 3; ++i)
-            xml += std::string("<tab id=\"") + char('1' + i) + "\" hide=\"" + c.hides[i] + "\"/>";
-        xml += "<img id=\"9\"/></tabctrl>";
-        auto tabs = LoadControl<CLmTabCtrl>(xml, RECT{0, 0, 100, 60});
-        ASSERT_EQ(tabs->PageCount(), 3) << c.what << ": only tab elements become pages";
-        EXPECT_EQ(tabs->CurrentIndex(), c.current) << c.what;
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs->Page(i)->IsVisible(false), i == c.current) << c.what << " " << i;
-        EXPECT_TRUE(::EqualRect(&tabs->Page(c.current)->GetRect(), &tabs->FrameRect())) << c.what;
-    }
-}
-
-TEST(LmTabCtrl, PlacesHeadsInARowOrAColumn) {
-    const RECT control{10, 20, 210, 120};
-    const struct {
-        LmTabAlign align;
-        int before;
-        RECT head;
-        RECT frame;
-    } cases[] = {
-        {LmTabAlign::Top, 0, {15, 20, 55, 40}, {10, 43, 210, 120}},
-        {LmTabAlign::Top, 2, {105, 20, 145, 40}, {10, 43, 210, 120}},
-        {LmTabAlign::Left, 2, {10, 75, 50, 95}, {53, 20, 210, 120}},
-    };
-    for (const auto& c : cases) {
-        const RECT head = LmTabHeadRect(control, SIZE{40, 20}, c.before, 5, 5, c.align);
-        const RECT frame = LmTabFrameRect(control, SIZE{40, 20}, 3, c.align);
-        EXPECT_TRUE(::EqualRect(&head, &c.head)) << c.before << " " << head.left << "," << head.top;
-        EXPECT_TRUE(::EqualRect(&frame, &c.frame)) << c.before;
-    }
-}
-
-TEST(LmLineViewEx, DrawsInTheColourOfItsState) {
-    auto line =
-        LoadControl<CLmLineViewEx>(R"(<lineviewex linecolor="ff0000" hover_linecolor="8000ff00"/>)", RECT{0, 0, 20, 4});
-    EXPECT_EQ(line->LineColour(), 0xFFFF0000u) << "six digits are opaque";
-    EXPECT_TRUE(line->NeedRedrawOnState()) << "the hover colour differs";
-    line->ModifyState(LMS_HOVER, 0);
-    EXPECT_EQ(line->LineColour(), 0x8000FF00u) << "eight digits keep their alpha";
-    CLmBitmap target;
-    ASSERT_TRUE(target.Create(20, 4));
-    target.Clear();
-    rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
-    rz::SelectedObject selected(dc.get(), target.Handle());
-    line->Paint(dc.get(), nullptr);
-    EXPECT_EQ(Alpha(target.GetPixel(10, 1)), 0x80);
-    EXPECT_GT(Green(target.GetPixel(10, 1)), 0x70);
-
-    auto plain =
-        LoadControl<CLmLineViewEx>(R"(<lineviewex linecolor="ff0000" push_linecolor="ff0000"/>)", RECT{0, 0, 20, 4});
-    EXPECT_FALSE(plain->NeedRedrawOnState()) << "a pushed colour equal to the line changes nothing";
-    EXPECT_EQ(plain->SetAttribute("thickness", "3", FALSE), E_FAIL);
-}
-
-TEST(LinearGradientCtrl, RunsAlongItsAngle) {
-    constexpr uint32_t kStart = 0xFFFC0003, kStop = 0xFF0600F9, kMiddle = 0xFF81007E;
-    const struct {
-        const char* angle;
-        uint32_t topLeft, topRight, bottomLeft;
-    } cases[] = {
-        {"0", kStart, kStop, kStart},
-        {"45", kStart, kMiddle, kMiddle},
-        {"90", kStart, kStart, kStop},
-        {"180", kStop, kStart, kStop},
-    };
-    for (const auto& c : cases) {
-        auto gradient = LoadControl<LinearGradientCtrl>(
-            std::string(R"(<lineargradient startcolor="ff0000" stopcolor="0x0000ff" angle=")") + c.angle + "\"/>",
-            RECT{0, 0, 80, 80});
-        CLmBitmap target;
-        ASSERT_TRUE(target.Create(80, 80));
-        target.Clear();
-        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
-        rz::SelectedObject selected(dc.get(), target.Handle());
-        gradient->Paint(dc.get(), nullptr);
-        auto alike = [](uint32_t a, uint32_t b) {
-            for (int shift : {0, 8, 16, 24})
-                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) return false;
-            return true;
-        };
-        EXPECT_PRED2(alike, target.GetPixel(1, 1), c.topLeft) << c.angle;
-        EXPECT_PRED2(alike, target.GetPixel(78, 1), c.topRight) << c.angle;
-        EXPECT_PRED2(alike, target.GetPixel(1, 78), c.bottomLeft) << c.angle;
-    }
-}
-
-TEST(LmIconWnd, LoadsANewIconWhenItsSourceChanges) {
-    const auto application = reinterpret_cast<uintptr_t>(IDI_APPLICATION);
-    const auto error = reinterpret_cast<uintptr_t>(IDI_ERROR);
-    auto icon =
-        LoadControl<CLmIconWnd>("<icon oem=\"1\" src=\"" + std::to_string(application) + "\"/>", RECT{0, 0, 32, 32});
-    EXPECT_EQ(icon->Icon(), ::LoadIconW(nullptr, IDI_APPLICATION));
-    icon->SetAttribute("src", std::to_string(error).c_str(), FALSE);
-    CLmBitmap target;
-    ASSERT_TRUE(target.Create(32, 32));
-    rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
-    rz::SelectedObject selected(dc.get(), target.Handle());
-    icon->Paint(dc.get(), nullptr);
-    EXPECT_EQ(icon->Icon(), ::LoadIconW(nullptr, IDI_ERROR));
-    EXPECT_NE(icon->Icon(), nullptr);
-    auto missing = LoadControl<CLmIconWnd>(R"(<icon src="4711"/>)", RECT{0, 0, 16, 16});
-    EXPECT_EQ(missing->Icon(), nullptr) << "no such resource in the module: nothing to draw";
-    missing->Paint(dc.get(), nullptr);
-}
-
-// A host window with tabs, radios in two dialogs, a check box, lines and a gradient.
-constexpr uint32_t kBackground = 0xFFF0F0F0;
-constexpr uint32_t kHeadNormal = 0xFFC00000;
-constexpr uint32_t kHeadHover = 0xFF00C000;
-constexpr uint32_t kHeadCurrent = 0xFF0000C0;
-constexpr uint32_t kPageOne = 0xFF808000;
-constexpr uint32_t kPageThree = 0xFF008080;
-constexpr uint32_t kBox = 0xFFFFFFFF;
-constexpr uint32_t kBoxChecked = 0xFF202020;
+uint32_t Rgb(uint32_t p) { return p & 0xFFFFFF; }
 
 const char kSkins[] = R"(<skins>
-  <png name="c_bg" src="9301"/>
-  <png name="c_tab" src="9302" subwidth="40"/>
-  <png name="c_page1" src="9303"/>
-  <png name="c_page3" src="9304"/>
-  <png name="cmn_radio" src="9305"/>
-  <png name="cmn_radio_check" src="9306"/>
-  <png name="c_box" src="9305"/>
-  <png name="c_box_check" src="9306"/>
+  <png name="c_thumb" src="9301" subwidth="20"/>
+  <png name="c_track" src="9302"/>
+  <png name="c_blue" src="9303"/>
+  <png name="c_tile" src="9304"/>
+  <png name="c_halves" src="9305"/>
+  <png name="c_tall" src="9306"/>
 </skins>)";
 
-const char kLayout[] = R"(<layer width="320" height="200" appwin="0" noborder="1" nomove="1" resize="0" layered="1">
-  <body width="full" height="full">
-    <img pos="0,0,-0,-0" skin="c_bg" transparent="1"/>
-    <tabctrl id="200" pos="0,0,200,100" tabwidth="40" tabheight="20" tabskin="c_tab">
-      <tab id="201" title="A"><img pos="0,0,-0,-0" skin="c_page1" transparent="1"/></tab>
-      <tab id="202" title="B" hide="1"/>
-      <tab id="203" title="C"><img pos="0,0,-0,-0" skin="c_page3" transparent="1"/><check id="204" pos="10,10,w60,h20" skin="c_box" skin_check="c_box_check"/></tab>
-    </tabctrl>
-    <dlg pos="0,110,100,130"><radio id="301" pos="0,0,-0,-0"/></dlg>
-    <dlg pos="100,110,200,130"><radio id="302" pos="0,0,-0,-0"/></dlg>
-    <check id="401" pos="0,140,100,160" skin="c_box" skin_check="c_box_check" checkbox_size="16" checkbox_sizeH="0"/>
-    <lineargradient id="501" pos="220,100,300,180" startcolor="ff0000" stopcolor="0000ff" angle="90"/>
-    <hrex id="502" pos="220,20,300,20" size="3" class="c_line"/>
-  </body>
-</layer>)";
-
-// A host that keeps the click and tab notifications and can refuse selections.
-class TabView : public CLmDialogViewEx {
+// A host that keeps the slider records it gets and may refuse every change.
+class SliderView : public CLmDialogViewEx {
 public:
-    // Library notifications as code and control id.
-    std::vector<std::pair<UINT, uint32_t>> records;
-    std::vector<LmTabNotify> tabs;
+    struct Record {
+        UINT code;
+        WPARAM senderId;
+        uint32_t sliderId;
+        int oldPosition;
+        int newPosition;
+    };
+    std::vector<Record> records;
     bool refuse = false;
 
 protected:
     bool ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-        if (message == WM_NOTIFY) {
-            auto* header = reinterpret_cast<NMHDR*>(lParam);
-            if (wParam == WPARAM(lm::kLibraryNotifyId) && header->code != lm::kNotifyInvalidate)
-                records.emplace_back(header->code, reinterpret_cast<const LmNotify*>(lParam)->id);
-            if (wParam != WPARAM(lm::kLibraryNotifyId) &&
-                (header->code == CLmTabCtrl::kNotifySelect || header->code == CLmTabCtrl::kNotifyHoverChange)) {
-                auto* record = reinterpret_cast<LmTabNotify*>(lParam);
-                tabs.push_back(*record);
-                if (refuse && header->code == CLmTabCtrl::kNotifySelect) record->result = 1;
+        if (message == WM_NOTIFY && wParam != WPARAM(lm::kLibraryNotifyId)) {
+            auto* record = reinterpret_cast<LmSliderNotify*>(lParam);
+            if (record->header.code == LmSlider::kPositionChanging ||
+                record->header.code == LmSlider::kPositionChanged) {
+                records.push_back(
+                    {record->header.code, wParam, record->sliderId, record->oldPosition, record->newPosition});
+                if (refuse && record->header.code == LmSlider::kPositionChanging) record->result = 1;
                 return true;
             }
         }
@@ -392,165 +68,352 @@ protected:
     }
 };
 
-class ControlsInAHost : public ::testing::Test {
+class Controls : public ::testing::Test {
 protected:
     void SetUp() override {
         UseOnly(folder);
         auto solid = [](uint32_t c) { return [c](int, int) { return c; }; };
-        ASSERT_TRUE(WritePng(folder / L"9301.png", 320, 200, solid(kBackground)));
-        ASSERT_TRUE(WritePng(folder / L"9302.png", 120, 20, [](int x, int) {
-            return x < 40 ? kHeadNormal : x < 80 ? kHeadHover : kHeadCurrent;
-        }));
-        ASSERT_TRUE(WritePng(folder / L"9303.png", 200, 80, solid(kPageOne)));
-        ASSERT_TRUE(WritePng(folder / L"9304.png", 200, 80, solid(kPageThree)));
-        ASSERT_TRUE(WritePng(folder / L"9305.png", 12, 12, solid(kBox)));
-        ASSERT_TRUE(WritePng(folder / L"9306.png", 12, 12, solid(kBoxChecked)));
+        const uint32_t thumbs[] = {kThumbNormal, kThumbHover, kThumbDrag};
+        ASSERT_TRUE(WritePng(folder / L"9301.png", 60, 20, [&](int x, int) { return thumbs[x / 20]; }));
+        ASSERT_TRUE(WritePng(folder / L"9302.png", 100, 6, solid(0xFF808080)));
+        ASSERT_TRUE(WritePng(folder / L"9303.png", 20, 20, solid(kBlue)));
+        ASSERT_TRUE(WritePng(folder / L"9304.png", 10, 10, solid(kRed)));
+        ASSERT_TRUE(WritePng(folder / L"9305.png", 20, 20, [](int x, int) { return x < 10 ? kRed : kBlue; }));
+        ASSERT_TRUE(
+            WritePng(folder / L"9306.png", 40, 100, [](int, int y) { return 0xFF000000u | uint32_t(y * 2) << 16; }));
+        const uint32_t strip[] = {kRed, kGreen, kBlue};
+        ASSERT_TRUE(WritePng(folder / L"strip.png", 60, 10, [&](int x, int) { return strip[x / 20]; }));
         ASSERT_TRUE(LmSkinTable::Instance().LoadSkinsFromText(kSkins));
-        ASSERT_TRUE(LmStylePool::Instance().LoadStylesFromText(
-            R"(<style><class name="c_line" crbg="0000ff" alphabg="255"/></style>)"));
-        ASSERT_TRUE(view.LoadLayer(kLayout));
-        window = view.CreateViewWnd(nullptr);
-        ASSERT_NE(window, nullptr);
-        ::SetWindowPos(window, HWND_TOPMOST, 150, 120, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        tabs = dynamic_cast<CLmTabCtrl*>(view.FindChildByCmdID(200));
-        ASSERT_NE(tabs, nullptr);
     }
     void TearDown() override {
         view.DestroyViewWnd();
         ResetTables();
     }
 
+    std::string Layout() {
+        const std::string strip = rz::WideToUtf8(folder / L"strip.png");
+        return R"(<layer width="240" height="200" noborder="1" nomove="1"><body width="full" height="full">
+          <progress id="201" pos="10,10,110,30" min="100" max="0" value="150"/>
+          <progress id="202" pos="10,100,110,120" max="100" value="100" posskin="c_blue" skinposx="80"/>
+          <progressex id="203" pos="10,130,110,150" max="100" value="50" posskin="c_blue" posimg_left="10"/>
+          <slider id="301" pos="10,50,110,70" skin="c_thumb" skinbg="c_track" bgtopmargin="7" bgbottommargin="7"/>
+          <imgex id="401" pos="130,10" skin="c_blue" alpha="128"/>
+          <imgbg id="402" pos="160,10" skin="c_tile" fill="1" cx="25" cy="10"/>
+          <imgrotale id="403" pos="130,40" skin="c_halves" angle="180"/>
+          <storageimage id="404" pos="160,40,w20,h10" filepath=")" +
+               strip + R"(" subwidth="20" sub="5"/>
+          <scrollimg id="405" pos="190,40" skin="c_tall" vscroll="1" cx="40" cy="30"/>
+          <imggray id="406" pos="130,80" skin="c_halves" gray="1"/>
+          <memimage id="407" pos="160,80,w10,h10" mempointer="1234"/>
+          <storageimageex id="408" pos="190,80,w20,h10" filepath=")" +
+               strip + R"(" alpha="128"/>
+        </body></layer>)";
+    }
+
+    // Shown for the real mouse; hidden, the virtual display makes destroying the window slow.
+    HWND Open(bool show = true) {
+        EXPECT_TRUE(view.LoadLayer(Layout().c_str()));
+        HWND window = view.CreateViewWnd(nullptr);
+        EXPECT_NE(window, nullptr);
+        if (show) ::SetWindowPos(window, HWND_TOPMOST, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return window;
+    }
+
     CLmBitmap Snapshot() {
         CLmBitmap shot;
-        EXPECT_TRUE(shot.Create(320, 200));
+        EXPECT_TRUE(shot.Create(240, 200));
         shot.Clear();
         rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
         rz::SelectedObject selected(dc.get(), shot.Handle());
-        ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+        ::SendMessageW(view.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
         return shot;
     }
 
-    // The system's mouse, moved to a point of the client area.
-    void MoveTo(int x, int y) {
-        POINT screen{x, y};
-        ::ClientToScreen(window, &screen);
-        ::SetCursorPos(screen.x, screen.y);
+    // Real input: the cursor goes there, then the button or the move is injected.
+    void Input(int x, int y, DWORD flags) {
+        RECT window{};
+        ::GetWindowRect(view.Hwnd(), &window);
+        const int sx = window.left + x, sy = window.top + y;
+        ::SetCursorPos(sx, sy);
         INPUT input{};
         input.type = INPUT_MOUSE;
-        input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        ::SendInput(1, &input, sizeof(input));
+        input.mi.dx = LONG(sx * 65535.0 / (::GetSystemMetrics(SM_CXSCREEN) - 1) + 0.5);
+        input.mi.dy = LONG(sy * 65535.0 / (::GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
+        input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        ASSERT_EQ(::SendInput(1, &input, sizeof(input)), 1u);
     }
-    void Button(DWORD flag) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flag;
-        ::SendInput(1, &input, sizeof(input));
-    }
-    // Presses at one point and releases at another; answers whether `done` held afterwards.
-    bool Drag(POINT from, POINT to, const std::function<bool()>& done) {
-        MoveTo(from.x, from.y);
-        Button(MOUSEEVENTF_LEFTDOWN);
-        if (to.x != from.x || to.y != from.y) MoveTo(to.x, to.y);
-        Button(MOUSEEVENTF_LEFTUP);
-        return PumpUntil(done);
-    }
-    bool Click(int x, int y, const std::function<bool()>& done) { return Drag({x, y}, {x, y}, done); }
-    bool Notified(UINT code, uint32_t id, size_t times = 1) {
+
+    LmSlider* Slider() { return dynamic_cast<LmSlider*>(view.FindChildByCmdID(kSlider)); }
+
+    size_t Count(UINT code) {
         size_t n = 0;
-        for (const auto& r : view.records)
-            if (r == std::pair{code, id}) ++n;
-        return n >= times;
+        for (const auto& r : view.records) n += r.code == code;
+        return n;
     }
-    bool Clicked(uint32_t id, size_t times = 1) { return Notified(lm::kNotifyClick, id, times); }
-    bool Checked(uint32_t id) { return (view.FindChildByCmdID(id)->GetState() & LMS_CHECKED) != 0; }
 
     ScratchFolder folder;
-    TabView view;
-    HWND window = nullptr;
-    CLmTabCtrl* tabs = nullptr;
+    SliderView view;
 };
 
-TEST_F(ControlsInAHost, TabsSwitchPagesAndAskTheHostFirst) {
+TEST_F(Controls, PaintTheirPicturesAndBars) {
+    ASSERT_NE(Open(false), nullptr);
     CLmBitmap shot = Snapshot();
-    if (const wchar_t* snapshots = _wgetenv(L"LMUI_SNAPSHOT_DIR"))
-        SavePng(shot, std::wstring(snapshots) + L"\\controls.png");
-    EXPECT_EQ(shot.GetPixel(5, 5), kHeadCurrent) << "the first head is current";
-    EXPECT_EQ(shot.GetPixel(45, 5), kHeadNormal) << "the hidden page has no head: the third follows";
-    EXPECT_EQ(shot.GetPixel(100, 60), kPageOne);
 
-    // Hovering the other head tells the host and lights it.
-    MoveTo(60, 10);
-    ASSERT_TRUE(PumpUntil([&] { return tabs->HoveredHead() == 2; }));
-    EXPECT_EQ(Snapshot().GetPixel(45, 5), kHeadHover);
-    ASSERT_FALSE(view.tabs.empty());
-    EXPECT_EQ(view.tabs.back().header.code, CLmTabCtrl::kNotifyHoverChange);
-    EXPECT_EQ(view.tabs.back().id, 200u);
-    EXPECT_EQ(view.tabs.back().newIndex, 2);
-    EXPECT_EQ(view.tabs.back().oldIndex, -1);
+    // The progress bar put its range in order and drew a full bar.
+    auto* progress = dynamic_cast<CLmProgress*>(view.FindChildByCmdID(201));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->Min(), 0);
+    EXPECT_EQ(progress->Max(), 100);
+    EXPECT_EQ(progress->Value(), 100);
+    EXPECT_EQ(Rgb(shot.GetPixel(100, 20)), 0x426190u) << "the bar reaches the right end";
 
-    // A refused selection keeps the page.
-    view.refuse = true;
-    view.tabs.clear();
-    ASSERT_TRUE(Click(60, 10, [&] { return !view.tabs.empty() && view.tabs.back().header.code == 5; }));
-    EXPECT_EQ(tabs->CurrentIndex(), 0);
+    const struct {
+        const char* what;
+        int x, y;
+        uint32_t rgb;
+        int alpha;
+    } probes[] = {
+        {"a bar inset by half its width is empty: the drawn track", 60, 110, 0xFFFFFF, 0},
+        {"own inset, half way", 50, 140, Rgb(kBlue), 255},
+        {"own inset, beyond half way: the drawn track", 65, 140, 0xFFFFFF, 0},
+        {"slider track inside its margins", 60, 60, 0x808080, 255},
+        {"slider track margin", 60, 52, 0, 0},
+        {"thumb at position 0", 20, 60, Rgb(kThumbNormal), 255},
+        {"imgex at its own alpha", 140, 20, 0x000080, 128},
+        {"first whole tile", 175, 15, Rgb(kRed), 255},
+        {"no part of a tile", 182, 15, 0, 0},
+        {"turned half way round", 133, 50, Rgb(kBlue), 255},
+        {"turned half way round", 147, 50, Rgb(kRed), 255},
+        {"picture 5 of 3", 165, 45, Rgb(kBlue), 255},
+        {"gray of red", 133, 90, 0x4C4C4C, 255},
+        {"gray keeps blue's gray", 147, 90, 0x1C1C1C, 255},
+        {"no image from a layout's address", 165, 85, 0, 0},
+        {"file picture at its own alpha", 195, 85, 0x800000, 128},
+    };
+    for (const auto& p : probes) {
+        const uint32_t pixel = shot.GetPixel(p.x, p.y);
+        EXPECT_NEAR(Alpha(pixel), p.alpha, 2) << p.what;
+        EXPECT_NEAR(Red(pixel), Red(p.rgb), 3) << p.what;
+        EXPECT_NEAR(Green(pixel), Green(p.rgb), 3) << p.what;
+        EXPECT_NEAR(Blue(pixel), Blue(p.rgb), 3) << p.what;
+    }
+    // The view counts from the picture's bottom: control row 10 shows picture row 80.
+    EXPECT_NEAR(Red(shot.GetPixel(200, 40 + 10)), 160, 3);
 
-    view.refuse = false;
-    ASSERT_TRUE(Click(70, 15, [&] { return tabs->CurrentIndex() == 2; }));
-    EXPECT_EQ(view.tabs.back().newIndex, 2);
-    EXPECT_EQ(view.tabs.back().oldIndex, 0);
-    CLmBitmap switched = Snapshot();
-    EXPECT_EQ(switched.GetPixel(45, 5), kHeadCurrent);
-    EXPECT_EQ(switched.GetPixel(5, 5), kHeadNormal);
-    EXPECT_EQ(switched.GetPixel(150, 60), kPageThree);
-
-    // A press in the frame reaches the page: its check box switches.
-    ASSERT_TRUE(Click(30, 40, [&] { return Checked(204); }));
-    EXPECT_TRUE(Clicked(204));
-    EXPECT_EQ(Snapshot().GetPixel(14, 40), kBoxChecked);
-
-    // The current head takes no selection.
-    view.tabs.clear();
-    ASSERT_TRUE(Click(60, 10, [&] { return Clicked(200); }));
-    MoveTo(20, 10);
-    ASSERT_TRUE(PumpUntil([&] { return tabs->HoveredHead() == 0; }));
-    for (const auto& t : view.tabs) EXPECT_NE(t.header.code, CLmTabCtrl::kNotifySelect);
+    // An image that the program hands over is drawn, and never freed by the control.
+    auto* memory = dynamic_cast<CLmMemoryImage*>(view.FindChildByCmdID(407));
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->Image(), nullptr);
+    Gdiplus::Bitmap green(10, 10, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics g(&green);
+        g.Clear(Gdiplus::Color(kGreen));
+    }
+    memory->SetImage(&green);
+    EXPECT_EQ(Rgb(Snapshot().GetPixel(165, 85)), Rgb(kGreen));
+    memory->SetImage(nullptr);
 }
 
-TEST_F(ControlsInAHost, RadiosInDifferentDialogsUncheckEachOther) {
-    ASSERT_TRUE(Click(50, 120, [&] { return Checked(301) && Clicked(301); }));
-    EXPECT_FALSE(Checked(302));
-    CLmBitmap shot = Snapshot();
-    EXPECT_EQ(shot.GetPixel(5, 120), kBoxChecked) << "the box is centred in the 20-pixel height";
-    EXPECT_EQ(shot.GetPixel(5, 111), kBackground);
-    EXPECT_EQ(shot.GetPixel(105, 120), kBox);
-
-    ASSERT_TRUE(Click(150, 120, [&] { return Checked(302) && Clicked(302); }));
-    EXPECT_FALSE(Checked(301));
-    ASSERT_TRUE(Click(180, 115, [&] { return Clicked(302, 2); }));
-    EXPECT_TRUE(Checked(302)) << "a checked radio stays checked";
+TEST_F(Controls, SizedButtonPicksItsPictureByState) {
+    CLmImgbtnsized button;
+    ASSERT_EQ(button.SetAttribute("skin", "c_thumb", TRUE), S_OK);
+    ASSERT_EQ(button.SetAttribute("skinmid", "c_thumb", TRUE), S_OK);
+    ASSERT_EQ(button.SetAttribute("left", "25", TRUE), S_OK);
+    button.SetRect(RECT{0, 0, 60, 20});
+    const struct {
+        const char* what;
+        uint32_t state;
+        uint32_t picture;
+    } cases[] = {
+        {"normal", 0, kThumbNormal},
+        {"hovered", LMS_HOVER, kThumbHover},
+        {"pushed and hovered", LMS_HOVER | LMS_PUSHED, kThumbDrag},
+    };
+    for (const auto& c : cases) {
+        button.ModifyState(c.state, ~c.state);
+        Canvas canvas(60, 20);
+        button.Send(WM_PAINT, reinterpret_cast<WPARAM>(canvas.dc.get()));
+        EXPECT_EQ(canvas.At(5, 10), c.picture) << c.what;
+        EXPECT_EQ(canvas.At(30, 10), c.picture) << c.what << ": the middle skin, inset";
+        EXPECT_EQ(Alpha(canvas.At(50, 10)), 0) << c.what << ": at natural size";
+    }
+    SIZE size{100, 100};
+    EXPECT_EQ(button.Send(lm::kMsgQuerySize, 0, reinterpret_cast<LPARAM>(&size)), 1);
+    EXPECT_EQ(size.cx, 20);
+    EXPECT_EQ(size.cy, 20);
 }
 
-TEST_F(ControlsInAHost, ACheckBoxTogglesOnlyWhenReleasedOverIt) {
-    ASSERT_TRUE(Click(50, 150, [&] { return Checked(401) && Clicked(401); }));
-    CLmBitmap shot = Snapshot();
-    EXPECT_EQ(shot.GetPixel(8, 142), kBoxChecked) << "a square box of checkbox_size";
-    EXPECT_EQ(shot.GetPixel(8, 141), kBackground);
-    EXPECT_EQ(shot.GetPixel(17, 150), kBackground);
+// Press on the thumb, drag, release, all with the real mouse; then a press on the track.
+TEST_F(Controls, SliderDragsAndReportsToItsHost) {
+    ASSERT_NE(Open(), nullptr);
+    LmSlider* slider = Slider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->Thumb().left, 10);
 
-    // Pressed over it, released outside: no toggle and no click.
+    Input(15, 60, 0);
+    ASSERT_TRUE(PumpUntil([&] { return view.HotControl() == slider->Handle(); }));
+    EXPECT_EQ(Rgb(Snapshot().GetPixel(20, 60)), Rgb(kThumbHover));
+    Input(15, 60, MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return slider->IsDragging(); }));
+    EXPECT_TRUE(view.records.empty()) << "a press on the thumb moves nothing";
+    Input(55, 60, 0);
+    ASSERT_TRUE(PumpUntil([&] { return slider->Position() == 50; }));
+    EXPECT_EQ(slider->Thumb().left, 50) << "the thumb keeps the offset of the press";
+    EXPECT_EQ(Rgb(Snapshot().GetPixel(60, 60)), Rgb(kThumbDrag));
+    Input(55, 60, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return Count(LmSlider::kPositionChanged) == 1; }));
+    EXPECT_FALSE(slider->IsDragging());
+    ASSERT_FALSE(view.records.empty());
+    const auto& first = view.records.front();
+    EXPECT_EQ(first.code, LmSlider::kPositionChanging);
+    EXPECT_EQ(first.senderId, WPARAM(::GetDlgCtrlID(view.Hwnd())));
+    EXPECT_EQ(first.sliderId, uint32_t(kSlider));
+    EXPECT_EQ(first.oldPosition, 0);
+    const auto& last = view.records.back();
+    EXPECT_EQ(last.code, LmSlider::kPositionChanged);
+    EXPECT_EQ(last.oldPosition, 50);
+    EXPECT_EQ(last.newPosition, 50);
+
+    // A press on the track centres the thumb under the cursor, and the drag goes on from there
+    // without a jump.
     view.records.clear();
-    ASSERT_TRUE(Drag({70, 155}, {70, 190}, [&] { return Notified(lm::kNotifyLeave, 401); }));
-    EXPECT_TRUE(Checked(401));
-    EXPECT_FALSE(Clicked(401, 2));
-    ASSERT_TRUE(Click(90, 145, [&] { return !Checked(401); }));
+    Input(80, 60, MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return slider->IsDragging(); }));
+    EXPECT_EQ(slider->Thumb().left, 70);
+    EXPECT_EQ(slider->Position(), 75);
+    EXPECT_EQ(Count(LmSlider::kPositionChanging), 1u);
+    Input(82, 60, 0);
+    ASSERT_TRUE(PumpUntil([&] { return slider->Thumb().left != 70; }));
+    EXPECT_EQ(slider->Thumb().left, 72);
+    Input(82, 60, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return Count(LmSlider::kPositionChanged) == 1; }));
 }
 
-TEST_F(ControlsInAHost, LinesPaintInTheirStyleColour) {
-    CLmBitmap shot = Snapshot();
-    EXPECT_EQ(shot.GetPixel(260, 20), 0xFF0000FFu) << "a horizontal line in the style's colour";
-    EXPECT_EQ(shot.GetPixel(260, 25), kBackground);
+TEST_F(Controls, SliderStaysWhereItsHostRefusesEveryChange) {
+    ASSERT_NE(Open(), nullptr);
+    LmSlider* slider = Slider();
+    ASSERT_NE(slider, nullptr);
+    view.refuse = true;
+    Input(15, 60, MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(PumpUntil([&] { return slider->IsDragging(); }));
+    Input(55, 60, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Count(LmSlider::kPositionChanging) >= 1; }));
+    Input(95, 60, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Count(LmSlider::kPositionChanging) >= 2; }));
+    EXPECT_EQ(slider->Thumb().left, 10);
+    EXPECT_EQ(slider->Position(), 0);
+    Input(95, 60, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return Count(LmSlider::kPositionChanged) == 1; }));
+    EXPECT_EQ(view.records.back().newPosition, 0);
+
+    // Out-of-range positions from the program are kept to 0..100.
+    slider->SetAttribute("sliderpos", "150", FALSE);
+    EXPECT_EQ(slider->Position(), 100);
+    EXPECT_EQ(slider->Thumb().left, 90);
+    slider->SetAttribute("sliderpos", "-5", FALSE);
+    EXPECT_EQ(slider->Position(), 0);
+}
+
+// A thumb wider than the slider: every position is 0 and the thumb stays at the left edge.
+TEST_F(Controls, SliderNarrowerThanItsThumbStaysAtTheLeft) {
+    ASSERT_TRUE(view.LoadLayer(R"(<layer width="60" height="40" noborder="1"><body width="full" height="full">
+      <slider id="301" pos="10,10,w12,h20" skin="c_thumb"/></body></layer>)"));
+    ASSERT_NE(view.CreateViewWnd(nullptr), nullptr);
+    LmSlider* slider = Slider();
+    ASSERT_NE(slider, nullptr);
+    slider->SetAttribute("sliderpos", "80", FALSE);
+    EXPECT_EQ(slider->Thumb().left, 10);
+    slider->Send(WM_LBUTTONDOWN, MK_LBUTTON, lm::PackPoint(18, 20));
+    slider->Send(WM_MOUSEMOVE, MK_LBUTTON, lm::PackPoint(40, 20));
+    EXPECT_EQ(slider->Thumb().left, 10);
+    EXPECT_EQ(slider->Position(), 80) << "no position is reported, so none is taken";
+    EXPECT_TRUE(view.records.empty());
+}
+
+TEST(IconControl, DestroysOnlyAnIconItNoLongerUses) {
+    auto makeIcon = [] {
+        const BYTE andMask[32 * 4] = {}, xorMask[32 * 4] = {};
+        return ::CreateIcon(nullptr, 32, 32, 1, 1, andMask, xorMask);
+    };
+    auto alive = [](HICON icon) {
+        ICONINFO info{};
+        if (!::GetIconInfo(icon, &info)) return false;
+        ::DeleteObject(info.hbmMask);
+        if (info.hbmColor) ::DeleteObject(info.hbmColor);
+        return true;
+    };
+    HICON first = makeIcon(), second = makeIcon();
+    ASSERT_TRUE(alive(first));
+    auto asText = [](HICON icon) { return std::to_string(reinterpret_cast<uintptr_t>(icon)); };
+    {
+        CLmHIcon control;
+        ASSERT_EQ(control.SetAttribute("autodel", "1", TRUE), S_OK);
+        ASSERT_EQ(control.SetAttribute("handle", asText(first).c_str(), TRUE), S_OK);
+        control.SetAttribute("handle", asText(first).c_str(), FALSE);
+        EXPECT_TRUE(alive(first)) << "the same icon again";
+        EXPECT_EQ(control.Icon(), first);
+        control.SetAttribute("handle", asText(second).c_str(), FALSE);
+        EXPECT_FALSE(alive(first)) << "the replaced icon";
+        EXPECT_TRUE(alive(second));
+    }
+    EXPECT_FALSE(alive(second)) << "destroyed with the control";
+
+    HICON kept = makeIcon();
+    {
+        CLmHIcon control;
+        control.SetAttribute("handle", asText(kept).c_str(), TRUE);
+    }
+    EXPECT_TRUE(alive(kept)) << "not owned without autodel";
+    ::DestroyIcon(kept);
+}
+
+TEST(FontTextControl, UsesItsFaceOnlyWhenInstalled) {
+    CLmStatic plain;
+    CLmFontText missing;
+    missing.SetAttribute("fontname", "No Such Face 4711", TRUE);
+    EXPECT_EQ(missing.ResolveFont(), plain.ResolveFont());
+
+    // Any face that the machine's font list names.
+    rz::UniqueKey key;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0,
+                              KEY_READ, key.put()),
+              ERROR_SUCCESS);
+    std::wstring face;
+    for (DWORD i = 0; face.empty(); ++i) {
+        wchar_t name[256];
+        DWORD length = 256;
+        if (::RegEnumValueW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        const std::wstring value(name, length);
+        const size_t suffix = value.find(L" (TrueType)");
+        if (suffix != std::wstring::npos && suffix > 0 && suffix < 31) face = value.substr(0, suffix);
+    }
+    ASSERT_FALSE(face.empty());
+    CLmFontText installed;
+    installed.SetAttribute("fontname", rz::WideToUtf8(face).c_str(), TRUE);
+    HFONT font = installed.ResolveFont();
+    ASSERT_NE(font, plain.ResolveFont());
+    EXPECT_EQ(font, installed.ResolveFont()) << "made once";
+    LOGFONTW logFont{};
+    ASSERT_TRUE(::GetObjectW(font, sizeof(logFont), &logFont));
+    EXPECT_EQ(std::wstring(logFont.lfFaceName), face);
+    EXPECT_EQ(logFont.lfCharSet, DEFAULT_CHARSET);
+}
+
+TEST(ControlFactory, MakesEveryImageBarAndPlaceControl) {
+    const char* builtIn[] = {"imgbg", "scrollimg", "progress",     "progressex",     "realwnd",     "realwnd2",
+                             "link",  "memimage",  "storageimage", "storageimageex", "imgbtnsized", "imggray",
+                             "imgex", "imgrotale", "slider",       "hicon",          "fonttext"};
+    for (const char* tag : builtIn) {
+        std::unique_ptr<CLmWindow> made(LmControlFactory::CreateBuiltIn(tag));
+        ASSERT_NE(made, nullptr) << tag;
+        EXPECT_STREQ(made->GetObjectClass(), tag);
+        EXPECT_TRUE(made->IsClass(tag));
+    }
+    CLmControlCreator creator;
+    std::unique_ptr<CLmWindow> extended(creator.CreateControl("realwndex"));
+    ASSERT_NE(extended, nullptr);
+    EXPECT_STREQ(extended->GetObjectClass(), "realwndex");
+    EXPECT_EQ(LmControlFactory::CreateBuiltIn("realwndex"), nullptr) << "only the extended creator knows it";
 }
 
 }  // namespace
