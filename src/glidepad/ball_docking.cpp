@@ -1,5 +1,6 @@
 #include "glidepad/ball_docking.h"
 
+#include "common/reg_key.h"
 #include "glidepad/taskbar_metrics.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 
 // The network skin's bar, when its page gives no paddings of its own.
 constexpr Paddings kNetSkinPaddings{94, 113, 55, 68};
+constexpr wchar_t kAssistantPetsKey[] = L"Software\\Halvora\\assistant\\pets";
+constexpr wchar_t kMarginStateValue[] = L"margin_sate";
 constexpr int kNearEdgeMargin = 5;
 constexpr int kAutoShrinkStep = 14;
 constexpr int kTopGuard = 10;
@@ -78,6 +81,13 @@ DWORD MarginStateOf(Edge edge) {
             break;
     }
     return 0;
+}
+
+bool WriteDockedEdge(Edge edge) {
+    const DWORD state = MarginStateOf(edge);
+    if (state == 0) return false;
+    KRegKey key;
+    return key.Open(HKEY_CURRENT_USER, kAssistantPetsKey, false) && key.SetDWORD(kMarginStateValue, state);
 }
 
 EdgeHit EdgeTest(const RECT& content, const RECT& workArea, int margin, Edge taskbar) {

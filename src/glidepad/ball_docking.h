@@ -54,6 +54,10 @@ struct Paddings {
 // The value the desktop assistant reads for a docked edge (0 for None).
 [[nodiscard]] DWORD MarginStateOf(Edge edge);
 
+// Records a docking for the desktop assistant, which keeps its pet clear of the docked ball;
+// false for None or when the key cannot be opened.
+bool WriteDockedEdge(Edge edge);
+
 // What window code gathers about the ball before asking where it docks.
 struct BallScene {
     RECT window{};

@@ -1,6 +1,7 @@
 #include "glidepad/ball_placement.h"
 
 #include "common/text.h"
+#include "common/tip_settings.h"
 
 namespace rz {
 
@@ -49,5 +50,7 @@ bool PageShrunkState::Set(int value) {
 TipEndAction TipEnded(bool pageShrunk, bool shrunkImageShown) {
     return !pageShrunk && !shrunkImageShown ? TipEndAction::PlayTail : TipEndAction::HideAndForward;
 }
+
+bool IsCornerPlacementAsked() { return ReadTipRegistryFlag(L"avoid_xp_protect_dlg", 0) != 0; }
 
 }  // namespace rz

@@ -1,4 +1,6 @@
 #include "glidepad/ball_docking.h"
+#include "common/reg_key.h"
+#include "support/registry_scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -260,4 +262,22 @@ TEST(BallDocking, NativeOffsetsAndMoves) {
     for (const auto& m : moves) {
         EXPECT_EQ(PositionOf(ChangeSide(w, m.side, m.offset)), m.at) << static_cast<int>(m.side);
     }
+}
+
+TEST(BallDocking, ADockingIsRecordedForTheDesktopAssistant) {
+    const wchar_t kPets[] = L"Software\\Halvora\\assistant\\pets";
+    test::RegistryScratch registry;
+    ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, kPets));
+    registry.AdoptValue(HKEY_CURRENT_USER, kPets, L"margin_sate");
+    auto recorded = [&] {
+        KRegKey key;
+        DWORD value = 0;
+        return key.Open(HKEY_CURRENT_USER, kPets, true) && key.QueryDWORD(L"margin_sate", value) ? value : 0;
+    };
+    EXPECT_TRUE(WriteDockedEdge(Edge::Right));
+    EXPECT_EQ(recorded(), 2u);
+    EXPECT_TRUE(WriteDockedEdge(Edge::Top));
+    EXPECT_EQ(recorded(), 3u);
+    EXPECT_FALSE(WriteDockedEdge(Edge::None));
+    EXPECT_EQ(recorded(), 3u);
 }

@@ -1,5 +1,9 @@
 #include "glidepad/ball_placement.h"
+#include "common/glidepad_settings.h"
+#include "common/settings_store.h"
+#include "common/tip_settings.h"
 #include "glidepad/taskbar_metrics.h"
+#include "support/registry_scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +91,15 @@ TEST(BallPlacement, AnEndedTipPlaysTheTailOnlyForABallThatIsOut) {
     EXPECT_EQ(TipEnded(true, false), TipEndAction::HideAndForward);
     EXPECT_EQ(TipEnded(false, true), TipEndAction::HideAndForward);
     EXPECT_EQ(TipEnded(true, true), TipEndAction::HideAndForward);
+}
+
+TEST(BallPlacement, TheCornerIsAskedByTheTipFlag) {
+    test::RegistryScratch registry;
+    registry.Remove(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"operation_avoid_xp_protect_dlg_tip");
+    registry.AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"operation_avoid_xp_protect_dlg_tip");
+    EXPECT_FALSE(IsCornerPlacementAsked());
+    ASSERT_TRUE(WriteOperationValue(L"avoid_xp_protect_dlg_tip", L"1"));
+    EXPECT_TRUE(IsCornerPlacementAsked());
+    ASSERT_TRUE(ResetTipSetting(L"avoid_xp_protect_dlg"));
+    EXPECT_FALSE(IsCornerPlacementAsked());
 }
