@@ -153,7 +153,7 @@ public:
 
     // The font for the text: own id, else the style's, else the nearest ancestor's; the hover font
     // of the nearest ancestor style that has one while hovered.
-    [[nodiscard]] HFONT ResolveFont() const;
+    [[nodiscard]] virtual HFONT ResolveFont() const;
     // Selects font, text colour and background for the window's text by its state.
     void PrepareTextDc(LmTextDcState& state, HDC dc) const;
     // The resolved background colour by state; CLR_INVALID for none.
