@@ -50,6 +50,8 @@ Paddings ShrinkPaddings(const Paddings& base, int ballWidth, int ballHeight) {
     return {base.left + dx, base.top + dy, base.right + dx, base.bottom + dy};
 }
 
+bool IsNetSkin(const FloatSkinInfo& current) { return current.id == L"snet"; }
+
 Paddings ContentPaddings(bool netSkin, const Paddings& netSkinPaddings, const Paddings& shrinkPaddings) {
     return netSkin ? netSkinPaddings : shrinkPaddings;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/win.h"
+#include "glidepad/skin/float_skin_info.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,9 @@ struct Paddings {
 
 // The base paddings fitted to the ball size the page reports (60 x 60 fits them as they are).
 [[nodiscard]] Paddings ShrinkPaddings(const Paddings& base, int ballWidth, int ballHeight);
+
+// Whether `current` is the network skin, which draws a speed bar in place of the ball.
+[[nodiscard]] bool IsNetSkin(const FloatSkinInfo& current);
 
 // The network skin draws a bar of its own and gives its paddings; every other skin draws the ball.
 [[nodiscard]] Paddings ContentPaddings(bool netSkin, const Paddings& netSkinPaddings, const Paddings& shrinkPaddings);

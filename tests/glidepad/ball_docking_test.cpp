@@ -232,6 +232,8 @@ TEST(BallDocking, PaddingsFollowTheLookAndTheBallSize) {
     EXPECT_EQ(BasePaddings(true), (Paddings{135, 45, 95, 85}));
     EXPECT_EQ(ShrinkPaddings(kBall, 60, 60), kBall);
     EXPECT_EQ(ShrinkPaddings(kBall, 40, 71), (Paddings{150, 45, 110, 85}));
+    EXPECT_TRUE(IsNetSkin({L"网速", L"snet", 1, L""}));
+    EXPECT_FALSE(IsNetSkin({L"snet", L"default", 1, L""})) << "the display name is not the skin";
     EXPECT_EQ(ContentPaddings(true, kNetBar, kBall), kNetBar);
     EXPECT_EQ(ContentPaddings(false, kNetBar, kBall), kBall);
     EXPECT_EQ(SkinPaddingOrDefault(std::nullopt), kNetBar);
