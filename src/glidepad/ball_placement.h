@@ -61,8 +61,8 @@ enum class TipEndAction {
 
 [[nodiscard]] TipEndAction TipEnded(bool pageShrunk, bool shrunkImageShown);
 
-// Whether the ball is to start at its default corner, clear of the system's protection dialog
-// (the tip flag "avoid_xp_protect_dlg"); page ready resets the flag once it has placed the ball.
+// Whether the tip flag "avoid_xp_protect_dlg" asks the ball to start at its default corner; page
+// ready resets the flag once it has placed the ball.
 [[nodiscard]] bool IsCornerPlacementAsked();
 
 }  // namespace rz
