@@ -58,8 +58,8 @@ struct Paddings {
 // The value the desktop assistant reads for a docked edge (0 for None).
 [[nodiscard]] DWORD MarginStateOf(Edge edge);
 
-// Records a docking for the desktop assistant, which keeps its pet clear of the docked ball;
-// false for None or when the key cannot be opened.
+// Records the docked edge where the desktop assistant reads it; false for None or when the key
+// cannot be opened.
 bool WriteDockedEdge(Edge edge);
 
 // What window code gathers about the ball before asking where it docks.
@@ -116,13 +116,16 @@ struct DockGate {
     bool dragStarted = false;
     bool levelPreview = false;
     bool netSkin = false;
+    // A ball is attached, no blocker holds docking off, auto-hide is on, the float panel is hidden
+    // and the ball is not hovered.
     bool canShrink = false;
 };
 
 struct DockDecision {
-    // Set the window again at its own place, so that the drag's last move is applied.
+    // Set the window again at its own left and top.
     bool resetPosition = false;
     DockAction action = DockAction::Nothing;
+    // The current edge from now on.
     Edge edge = Edge::None;
     // The distance of FindEdge, for the level preview.
     int distance = 0;
