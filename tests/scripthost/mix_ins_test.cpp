@@ -4,6 +4,7 @@
 #include "scripthost/inside_work_area_wnd.h"
 #include "scripthost/kxr_win.h"
 #include "scripthost/message_subversion.h"
+#include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,12 @@ void Drain() {
 
 constexpr char kPage[] =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"120\">"
-    "<rect width=\"200\" height=\"120\" fill=\"#3BA0F2\"/></svg>";
+    "<rect width=\"200\" height=\"120\" fill=\"#3BA0F2\"/>"
+    "<script><![CDATA[ ::seen <- \"\"; "
+    "function SqSetHardInfo(a, b, c, d) { ::seen = a + \",\" + b + \",\" + c + \",\" + d; } "
+    "function SqOnWeatherUpdata(a, b) { ::seen = a + \"|\" + b; } "
+    "::expected <- null; function SqExpect(text) { ::expected = text; } "
+    "function SqSeenMatches() { return ::seen == ::expected; } ]]></script></svg>";
 
 class MixWin : public KXrWin, public KMessageSubversion<MixWin>, public KInsideWorkAreaWnd<MixWin> {
 public:
@@ -223,6 +229,24 @@ TEST_F(MixIns, AMoveOfTheWindowBecomesAGroupMoveInsideTheWorkArea) {
     ::GetWindowRect(window, &rect);
     EXPECT_EQ(rect.right, area.right + 10) << "anchored inside the work area";
     EXPECT_EQ(rect.top, area.top + 60);
+}
+
+// The page's answer to whether its last call saw `text`.
+bool PageSaw(MixWin& win, const std::wstring& text) {
+    CallScriptString(win.GetVM(), L"SqExpect", text);
+    return CallScriptReadInt(win.GetVM(), L"SqSeenMatches") == 1;
+}
+
+TEST_F(MixIns, TypedScriptCallsPassTheirValuesAsTheirKinds) {
+    HSQUIRRELVM vm = win.GetVM();
+    const SQInteger top = xr::GetTop(vm);
+    CallScriptInts(vm, L"SqSetHardInfo", 0, 57, 0, 0);
+    EXPECT_TRUE(PageSaw(win, L"0,57,0,0"));
+    CallScriptIntsFloats(vm, L"SqSetHardInfo", 12, 57, 1.5f, 0.25f);
+    EXPECT_TRUE(PageSaw(win, L"12,57,1.5,0.25"));
+    CallScriptStringString(vm, L"SqOnWeatherUpdata", L"晴", L"良");
+    EXPECT_TRUE(PageSaw(win, L"晴|良"));
+    EXPECT_EQ(xr::GetTop(vm), top);
 }
 
 }  // namespace
