@@ -23,8 +23,8 @@ TEST(MemberThread, RunsTheMemberOnANewThreadAndExitsWithItsResult) {
     EXPECT_NE(worker.ranOn, ::GetCurrentThreadId());
     EXPECT_NE(worker.ranOn, 0u);
 
-    EXPECT_FALSE(StartMemberThread<Worker, int>(nullptr, &Worker::Square, 1));
-    EXPECT_FALSE(StartMemberThread<Worker, int>(&worker, nullptr, 1));
+    EXPECT_FALSE((StartMemberThread<Worker, int>(nullptr, &Worker::Square, 1)));
+    EXPECT_FALSE((StartMemberThread<Worker, int>(&worker, nullptr, 1)));
 }
 
 }  // namespace
