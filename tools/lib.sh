@@ -78,14 +78,17 @@ prepare_wine32_root() {
 
 wineserver_for() { if [ -n "${WINESERVER:-}" ]; then echo "$WINESERVER"; else echo /usr/lib/wine/wineserver64; fi; }
 
+# Raised whenever the template's settings change, so that old templates and their clones are made anew.
+TEMPLATE_STAMP=2
+
 # The template prefix of TARGET under WINEDIR, made once (a lock keeps parallel callers apart).
 ensure_template() {
     local target=$1 winedir=$2 template=$2/template
-    [ -f "$template/.ready" ] && return
+    [ "$(cat "$template/.ready" 2>/dev/null)" = "$TEMPLATE_STAMP" ] && return
     mkdir -p "$winedir"
     (
         flock 9
-        [ -f "$template/.ready" ] && exit 0
+        [ "$(cat "$template/.ready" 2>/dev/null)" = "$TEMPLATE_STAMP" ] && exit 0
         say "making the $target Wine prefix"
         rm -rf "$template"
         wine_env "$target" "$template"
@@ -97,21 +100,24 @@ ensure_template() {
             "${WINE_CMD[@]}" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ \
                 /d "WenQuanYi Micro Hei" /f >>"$log" 2>&1
         done
+        # Without a window manager, Wine waits two seconds for one to withdraw every managed window it
+        # destroys; our windows are pop-ups that need none.
+        "${WINE_CMD[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$log" 2>&1
         "$(wineserver_for)" -w
-        touch "$template/.ready"
+        echo "$TEMPLATE_STAMP" >"$template/.ready"
     ) 9>"$winedir/.template.lock"
 }
 
 # A private prefix NAME under WINEDIR: the template's DLL folders hard-linked, the rest copied.
 clone_prefix() {
     local winedir=$1 name=$2 prefix=$1/$2
-    [ -f "$prefix/.ready" ] && return
+    [ "$(cat "$prefix/.ready" 2>/dev/null)" = "$TEMPLATE_STAMP" ] && return
     rm -rf "$prefix"
     cp -al "$winedir/template" "$prefix.tmp"
     find "$prefix.tmp" -type f -links +1 -not -path '*/system32/*' -not -path '*/syswow64/*' \
         -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv "$f.copy" "$f"; done' _ {} +
     mv "$prefix.tmp" "$prefix"
-    touch "$prefix/.ready"
+    echo "$TEMPLATE_STAMP" >"$prefix/.ready"
 }
 
 # ---- Displays ---------------------------------------------------------------------------------

@@ -123,6 +123,19 @@ BOOL LmAlphaBlendBitmap(HDC dc, int x, int y, int width, int height, const CLmBi
     return ::AlphaBlend(dc, x, y, width, height, memory.get(), sourceX, sourceY, sourceWidth, sourceHeight, blend);
 }
 
+void LmMakeGray(CLmBitmap& bitmap) {
+    ::GdiFlush();
+    uint32_t* bits = bitmap.Bits();
+    if (!bits) return;
+    for (size_t i = 0, n = size_t(bitmap.Width()) * bitmap.Height(); i < n; ++i) {
+        const uint32_t p = bits[i];
+        if (!p) continue;
+        const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        const uint32_t gray = (g * 59 + r * 30 + b * 11) / 100;
+        bits[i] = (p & 0xFF000000u) | (gray << 16) | (gray << 8) | gray;
+    }
+}
+
 void LmGdiFillSolidRect(HDC dc, const RECT& rect, COLORREF colour) {
     const COLORREF old = ::SetBkColor(dc, colour);
     if (old == CLR_INVALID) return;

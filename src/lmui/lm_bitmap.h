@@ -55,6 +55,8 @@ private:
 BOOL LmAlphaBlendBitmap(HDC dc, int x, int y, int width, int height, const CLmBitmap& bitmap, int sourceX, int sourceY,
                         int sourceWidth, int sourceHeight, BYTE alpha);
 
+// Turns every pixel that is not 0 gray, (green * 59 + red * 30 + blue * 11) / 100, alpha kept.
+void LmMakeGray(CLmBitmap& bitmap);
 void LmGdiFillSolidRect(HDC dc, const RECT& rect, COLORREF colour);
 void LmGdiRoundRect(HDC dc, const RECT& rect, int cornerWidth, int cornerHeight);
 

@@ -35,9 +35,11 @@ public:
     // The LOGFONT height of a font id: the default height less the id's size step, scaled when asked.
     [[nodiscard]] static int FontIdHeight(WORD fontId, int defaultHeight, double scale);
 
+    // Whether the machine's font list has a value of that name ("Face (TrueType)" or "Face").
+    static bool FontExists(const wchar_t* valueName);
+
 private:
     LmFontPool();
-    static bool FontExists(const wchar_t* valueName);
     HFONT CreateDefaultFont();
     void LoadPrivateFont();
 

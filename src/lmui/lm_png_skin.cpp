@@ -129,47 +129,54 @@ void CLmPngSkin::DrawSlices(HDC dc, const RECT& rect, int index, BYTE alpha, boo
     if (!m_loaded || !m_image) return;
     Turn();
     if (!(scaledSlot ? EnsureCache(WantedScale(), true) : EnsureCache(1.0, false))) return TurnBack();
-    const CLmBitmap& cache = m_drawCache;
+    const LmSliceLayout layout{m_subWidth,    m_left,      m_top,          m_marginLeft,
+                               m_marginRight, m_marginTop, m_marginBottom, m_middleTile};
+    LmDrawSlices(dc, rect, index, alpha, m_drawCache, layout, scaledSlot, stretch);
+    TurnBack();
+}
+
+void LmDrawSlices(HDC dc, const RECT& rect, int index, BYTE alpha, const CLmBitmap& cache, const LmSliceLayout& layout,
+                  bool scaledSlot, bool stretch) {
     const int W = cache.Width(), H = cache.Height();
     const int rw = rect.right - rect.left, rh = rect.bottom - rect.top;
-    const int ml = m_marginLeft, mr = m_marginRight, mt = m_marginTop, mb = m_marginBottom;
-    if (m_subWidth) {
-        const int w = m_subWidth;
+    const int ml = layout.marginLeft, mr = layout.marginRight, mt = layout.marginTop, mb = layout.marginBottom;
+    const int left = layout.left, top = layout.top;
+    if (layout.subWidth) {
+        const int w = layout.subWidth;
         const int x = w * LmStripPicture(index, W / w);
         if (stretch)
             Blend(dc, rect.left, rect.top, rw, rh, cache, x, 0, w, H, alpha);
         else
             Blend(dc, rect.left, rect.top, w, H, cache, x, 0, w, H, alpha);
-        return TurnBack();
+        return;
     }
     const int capHeight = stretch ? rh : std::min(rh, H);
     if (ml)
-        Blend(dc, rect.left, rect.top, ml, capHeight, cache, m_left, m_top, ml, capHeight, alpha);
+        Blend(dc, rect.left, rect.top, ml, capHeight, cache, left, top, ml, capHeight, alpha);
     else if (mt)
-        Blend(dc, rect.left, rect.top, rw, mt, cache, m_left, m_top, W - m_left, mt, alpha);
+        Blend(dc, rect.left, rect.top, rw, mt, cache, left, top, W - left, mt, alpha);
     if (!mt && !mb) {
         const int from = rect.left + ml, to = rect.right - mr;
-        if (m_middleTile) {
+        if (layout.middleTile) {
             const int tile = W - ml - mr;
             // A tile narrower than one pixel would never reach the end.
             for (int x = from; tile >= 1 && capHeight >= 1 && x < to; x += tile) {
                 const int part = std::min(tile, to - x);
-                Blend(dc, x, rect.top, part, capHeight, cache, m_left + ml, m_top, part, capHeight, alpha);
+                Blend(dc, x, rect.top, part, capHeight, cache, left + ml, top, part, capHeight, alpha);
             }
         } else {
             const int sourceWidth = scaledSlot ? W - ml - mr : std::min(W, rw) - ml - mr;
-            Blend(dc, from, rect.top, to - from, capHeight, cache, m_left + ml, m_top, sourceWidth,
-                  stretch ? H : capHeight, alpha);
+            Blend(dc, from, rect.top, to - from, capHeight, cache, left + ml, top, sourceWidth, stretch ? H : capHeight,
+                  alpha);
         }
     } else {
-        Blend(dc, rect.left + ml, rect.top + mt, rw - ml - mr, rh - mt - mb, cache, m_left + ml, m_top + mt,
+        Blend(dc, rect.left + ml, rect.top + mt, rw - ml - mr, rh - mt - mb, cache, left + ml, top + mt,
               std::min(W, rw) - mr - ml, std::min(H, rh) - mb - mt, alpha);
     }
     if (mr)
-        Blend(dc, rect.right - mr, rect.top, mr, capHeight, cache, W - mr, m_top, mr, capHeight, alpha);
+        Blend(dc, rect.right - mr, rect.top, mr, capHeight, cache, W - mr, top, mr, capHeight, alpha);
     else if (mb)
-        Blend(dc, rect.left, rect.bottom - mb, rw, mb, cache, m_left, H - mb, W - m_left, mb, alpha);
-    TurnBack();
+        Blend(dc, rect.left, rect.bottom - mb, rw, mb, cache, left, H - mb, W - left, mb, alpha);
 }
 
 void CLmPngSkin::DrawFrame(HDC dc, const RECT& rect, int index, BOOL dpiAware, BYTE alpha) {
@@ -368,15 +375,7 @@ void CLmPngSkin::DrawGray(HDC dc, const RECT& dest, const RECT& source) {
                                source.top, source.right - source.left, source.bottom - source.top, Gdiplus::UnitPixel);
         }
         MirrorIfFlipped();
-        ::GdiFlush();
-        uint32_t* bits = m_grayCache.Bits();
-        for (size_t i = 0, n = size_t(m_grayCache.Width()) * m_grayCache.Height(); i < n; ++i) {
-            const uint32_t p = bits[i];
-            if (!p) continue;
-            const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            const uint32_t gray = (g * 59 + r * 30 + b * 11) / 100;
-            bits[i] = (p & 0xFF000000u) | (gray << 16) | (gray << 8) | gray;
-        }
+        LmMakeGray(m_grayCache);
         m_grayBuilt = 1;
     }
     LmAlphaBlendBitmap(dc, dest.left, dest.top, m_grayCache.Width(), m_grayCache.Height(), m_grayCache, 0, 0,

@@ -74,6 +74,23 @@ private:
     std::map<std::string, std::unique_ptr<Gdiplus::Bitmap>> m_cutOuts;
 };
 
+// Where the pictures and slices of a strip or a three-slice image lie.
+struct LmSliceLayout {
+    int subWidth;
+    int left;
+    int top;
+    int marginLeft;
+    int marginRight;
+    int marginTop;
+    int marginBottom;
+    int middleTile;
+};
+
+// Draws a sub-image or the slices of `cache` into `rect`, as the image skins draw at natural size;
+// `scaledSlot` and `stretch` give the source widths and heights of the scaled drawing.
+void LmDrawSlices(HDC dc, const RECT& rect, int index, BYTE alpha, const CLmBitmap& cache, const LmSliceLayout& layout,
+                  bool scaledSlot, bool stretch);
+
 // The picture of a strip that an index selects; the index counts as unsigned, and with no picture
 // count it is kept as it is.
 [[nodiscard]] int LmStripPicture(int index, int count);

@@ -1,8 +1,16 @@
 #include "lmui/lm_skin_table.h"
 
+#include "lmui/lm_image_skin.h"
+#include "lmui/lm_jpg_skin.h"
+#include "lmui/lm_normal_jpg_skin.h"
+#include "lmui/lm_normal_png_skin.h"
 #include "lmui/lm_png_skin.h"
 #include "lmui/lm_res_manager.h"
 #include "lmui/lm_resource_ids.h"
+#include "lmui/lm_skin_button.h"
+#include "lmui/lm_skin_gradation.h"
+#include "lmui/lm_skin_img_frame.h"
+#include "lmui/lm_skin_img_horz_extend.h"
 #include "lmui/lm_values.h"
 
 #include "lmui/lm_xml.h"
@@ -19,7 +27,15 @@ const struct {
     const char* tag;
     std::unique_ptr<CLmSkinBase> (*make)();
 } kSkinKinds[] = {
+    {"imglst", &Make<CLmImageSkin>},
+    {"imgframe", &Make<CLmSkinImgFrame>},
+    {"button", &Make<CLmSkinButton>},
+    {"imghorzex", &Make<CLmSkinImgHorzExtend>},
+    {"gradation", &Make<CLmSkinGradation>},
     {"png", &Make<CLmPngSkin>},
+    {"jpg", &Make<CLmJpgSkin>},
+    {"skinpng", &Make<CLmNormalPngSkin>},
+    {"skinjpg", &Make<CLmNormalJPGSkin>},
 };
 }  // namespace
 

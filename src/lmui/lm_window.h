@@ -153,7 +153,7 @@ public:
 
     // The font for the text: own id, else the style's, else the nearest ancestor's; the hover font
     // of the nearest ancestor style that has one while hovered.
-    [[nodiscard]] HFONT ResolveFont() const;
+    [[nodiscard]] virtual HFONT ResolveFont() const;
     // Selects font, text colour and background for the window's text by its state.
     void PrepareTextDc(LmTextDcState& state, HDC dc) const;
     // The resolved background colour by state; CLR_INVALID for none.
@@ -228,6 +228,13 @@ protected:
     int m_notify = 0;
     bool m_loading = false;
 };
+
+// The sub-image of a control's skin by state: 3 disabled, 2 pushed, 1 hovered, else 0.
+[[nodiscard]] int LmStateIndex(const CLmWindow& window);
+
+// Draws text with the common controls' shadow (offset 2, 2); 0 when that is not available.
+int LmDrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT format, COLORREF colour,
+                     COLORREF shadow);
 
 // Opens a control's link with the shell.
 void LmOpenHref(const std::wstring& href);

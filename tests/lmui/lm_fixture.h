@@ -3,11 +3,13 @@
 #pragma once
 
 #include "common/gdiplus.h"
+#include "common/handle.h"
 #include "lmui/lm_bitmap.h"
 #include "support/scratch_folder.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace lmtest {
@@ -30,6 +32,19 @@ inline int Alpha(uint32_t p) { return int(p >> 24); }
 inline int Red(uint32_t p) { return int((p >> 16) & 0xFF); }
 inline int Green(uint32_t p) { return int((p >> 8) & 0xFF); }
 inline int Blue(uint32_t p) { return int(p & 0xFF); }
+
+// A target bitmap with a DC selected, cleared to transparent.
+struct Canvas {
+    Canvas(int w, int h) {
+        bitmap.Create(w, h);
+        bitmap.Clear();
+        selected.emplace(dc.get(), bitmap.Handle());
+    }
+    uint32_t At(int x, int y) const { return bitmap.GetPixel(x, y); }
+    CLmBitmap bitmap;
+    rz::UniqueDc dc{::CreateCompatibleDC(nullptr)};
+    std::optional<rz::SelectedObject> selected;
+};
 
 // Pumps messages until `done` holds or the time runs out; true when it held.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
@@ -58,6 +73,8 @@ public:
     std::vector<UINT> codes;
     // List events (code 14) as event and row index.
     std::vector<std::pair<uint32_t, int>> events;
+    // The checked state and unique id of the same events.
+    std::vector<std::pair<uint32_t, uint32_t>> checks;
     int toolTips = 0;
     std::vector<ILmAnimationTimelineHandler*> handlers;
     bool hasTimeline = true;

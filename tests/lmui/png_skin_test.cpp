@@ -14,19 +14,6 @@ using namespace lmtest;
 
 constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00, kWhite = 0xFFFFFFFF;
 
-// A target bitmap with a DC selected, cleared to transparent.
-struct Canvas {
-    Canvas(int w, int h) {
-        bitmap.Create(w, h);
-        bitmap.Clear();
-        selected.emplace(dc.get(), bitmap.Handle());
-    }
-    uint32_t At(int x, int y) const { return bitmap.GetPixel(x, y); }
-    CLmBitmap bitmap;
-    rz::UniqueDc dc{::CreateCompatibleDC(nullptr)};
-    std::optional<rz::SelectedObject> selected;
-};
-
 class PngSkin : public ::testing::Test {
 protected:
     void SetUp() override {
