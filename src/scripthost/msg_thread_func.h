@@ -42,6 +42,20 @@ public:
         return rz::PostOwned(window, m_message, 0, std::move(closure));
     }
 
+    // Posts owner->call(in, out) with bundles that the call owns; they are freed after it ran, or
+    // at once when the post failed.
+    BOOL PostCall(BundleCall call, std::unique_ptr<rz::KBundle> in, std::unique_ptr<rz::KBundle> out) {
+        const HWND window = Owner()->GetHwnd();
+        if (!window || !call || !in || !out) return FALSE;
+        auto closure = std::make_unique<Closure>();
+        closure->bundled = call;
+        closure->in = in.get();
+        closure->out = out.get();
+        closure->ownedIn = std::move(in);
+        closure->ownedOut = std::move(out);
+        return rz::PostOwned(window, m_message, 0, std::move(closure));
+    }
+
     // Runs owner->call(in, out) on the window's thread and waits for it. 1 when it ran; 0 for a
     // null bundle or function, or when the owner has no window. Never call it from the window's
     // thread while that thread waits for the caller.
@@ -92,6 +106,8 @@ private:
         BundleCall bundled = nullptr;
         rz::KBundle* in = nullptr;
         rz::KBundle* out = nullptr;
+        std::unique_ptr<rz::KBundle> ownedIn;
+        std::unique_ptr<rz::KBundle> ownedOut;
         bool ran = false;
 
         void Run(T* owner) {

@@ -222,4 +222,35 @@ TEST_F(BallMixIns, SkinNoticesFromOtherThreadsApplyTheLastName) {
     ASSERT_TRUE(PumpUntil([&] { return win.listChanges == 1; }));
 }
 
+// Observers that never got a window; they only need to leave their managers' lists.
+struct SkinObserver : KFloatSkin<SkinObserver> {
+    using KFloatSkin::KFloatSkin;
+    HWND GetHwnd() const { return nullptr; }
+};
+struct LookObserver : KShrinkSkin<LookObserver> {
+    using KShrinkSkin::KShrinkSkin;
+    HWND GetHwnd() const { return nullptr; }
+};
+
+TEST(SkinObservers, LeaveTheirManagersWhenDestroyed) {
+    test::ScratchFolder folder;
+    KFloatSkinMgr skins(folder.path());
+    KShrinWelkery looks(folder.path());
+    const auto count = [](auto& manager) {
+        int observers = 0;
+        manager.ForEachObserver([&](auto*) { ++observers; });
+        return observers;
+    };
+    {
+        SkinObserver skin(&skins);
+        LookObserver look(looks);
+        skin.SkinClient().AddObserver(&skin);
+        looks.AddObserver(&look);
+        ASSERT_EQ(count(skins), 1);
+        ASSERT_EQ(count(looks), 1);
+    }
+    EXPECT_EQ(count(skins), 0);
+    EXPECT_EQ(count(looks), 0);
+}
+
 }  // namespace

@@ -99,6 +99,11 @@ public:
         plainSum += a + b;
     }
     void Double(KBundle* in, KBundle* out) { out->PutInt(L"twice", in->GetInt(L"value", 0) * 2); }
+    int postedTwice = 0;
+    void DoubleOwned(KBundle* in, KBundle* out) {
+        Double(in, out);
+        postedTwice = out->GetInt(L"twice", 0);
+    }
 };
 
 class MixIns : public ::testing::Test {
@@ -164,6 +169,9 @@ TEST_F(MixIns, CallsFromOtherThreadsRunOnTheWindowThread) {
     std::atomic<bool> done = false;
     std::thread caller([&] {
         posted = win.PostCall(&MixWin::Plain, 40, 2);
+        auto copy = std::make_unique<KBundle>();
+        copy->PutInt(L"value", 50);
+        win.PostCall(&MixWin::DoubleOwned, std::move(copy), std::make_unique<KBundle>());
         sent = win.SendCall(&MixWin::Double, &in, &out);
         nullSent = win.SendCall(&MixWin::Double, &in, nullptr);
         done = true;
@@ -178,6 +186,8 @@ TEST_F(MixIns, CallsFromOtherThreadsRunOnTheWindowThread) {
     ASSERT_TRUE(PumpUntil([&] { return win.plainSum != 0; }));
     EXPECT_EQ(win.plainSum, 42);
     EXPECT_EQ(win.plainThread, ::GetCurrentThreadId());
+    ASSERT_TRUE(PumpUntil([&] { return win.postedTwice != 0; }));
+    EXPECT_EQ(win.postedTwice, 100);
 }
 
 TEST_F(MixIns, ForgedOrForeignClosureMessagesRunNothing) {
