@@ -1,6 +1,6 @@
 // The small stores that the news pops share with the suite: the cloud and registry switches that
 // turn them off, the last show time of each pop (shared with the mini-site program), and two
-// helpers of the ball's functions.
+// small functions that the ball uses.
 #pragma once
 
 #include <cstdint>
