@@ -59,6 +59,32 @@ AutoSpeedUpDecision DecideAutoSpeedUp(int load, int64_t now, const AutoSpeedUpCo
     return decision;
 }
 
+namespace {
+bool OpenPopData(const std::wstring& path, KProfileIni& popData) { return popData.SetPath(path.c_str(), true); }
+}  // namespace
+
+bool RecordAutoSpeedUpStart(const std::wstring& popDataPath, int runsToday, int64_t now) {
+    KProfileIni popData;
+    if (!OpenPopData(popDataPath, popData)) return false;
+    // The stored times are 32-bit seconds, as the other readers of this file expect.
+    const auto seconds = static_cast<unsigned long>(static_cast<uint32_t>(now));
+    bool stored = true;
+    if (runsToday == 0) stored = popData.SetULong(kSection, L"first_time_one_day", seconds);
+    stored = popData.SetULong(kSection, L"last_time", seconds) && stored;
+    return popData.SetInt(kSection, L"oneday_current_times", runsToday + 1) && stored;
+}
+
+bool ResetAutoSpeedUpDailyCount(const std::wstring& popDataPath) {
+    KProfileIni popData;
+    return OpenPopData(popDataPath, popData) && popData.SetInt(kSection, L"oneday_current_times", 0);
+}
+
+bool StoreAutoSpeedUpFreedSize(const std::wstring& popDataPath, uint64_t freedBytes) {
+    KProfileIni popData;
+    return OpenPopData(popDataPath, popData) &&
+           popData.SetULong(kSection, L"free_size", static_cast<unsigned long>(static_cast<uint32_t>(freedBytes)));
+}
+
 KReportValues AutoSpeedUpReportValues(int loadAtStart, int loadNow, uint64_t freedBytes, int runsToday) {
     const uint64_t megabytes = std::min<uint64_t>(freedBytes >> kBytesToMegabytesShift, INT_MAX);
     return KReportValues()

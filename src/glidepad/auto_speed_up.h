@@ -36,6 +36,13 @@ struct AutoSpeedUpDecision {
 [[nodiscard]] AutoSpeedUpDecision DecideAutoSpeedUp(int load, int64_t now, const AutoSpeedUpConfig& config,
                                                     int64_t lastTime, bool switchOn);
 
+// The pop data file's side of the schedule. A start at `now` after `runsToday` runs makes it the
+// first of a new "day" when none ran today, the last start, and one more run today.
+bool RecordAutoSpeedUpStart(const std::wstring& popDataPath, int runsToday, int64_t now);
+bool ResetAutoSpeedUpDailyCount(const std::wstring& popDataPath);
+// The freed size of the last automatic run; the stored figure keeps only its low 32 bits.
+bool StoreAutoSpeedUpFreedSize(const std::wstring& popDataPath, uint64_t freedBytes);
+
 // The usage record's table and its values: the loads at the start and now, the freed size in MB
 // and today's count.
 inline constexpr wchar_t kAutoSpeedUpReportTable[] =

@@ -87,6 +87,29 @@ TEST(AutoSpeedUp, ReadsItsConfigurationWithDefaults) {
     EXPECT_EQ(missing.lastTime, 0u);
 }
 
+TEST(AutoSpeedUp, CountsItsStartsInThePopDataFile) {
+    rz::test::ScratchFolder folder;
+    const std::wstring settings = folder / L"ktarnapp_setting.ini";
+    const std::wstring popData = folder / L"data\\popdata.ini";
+    const auto read = [&] {
+        AutoSpeedUpConfig config;
+        LoadAutoSpeedUpConfig(settings, popData, config);
+        return config;
+    };
+    ASSERT_TRUE(RecordAutoSpeedUpStart(popData, 0, kNow));
+    ASSERT_TRUE(RecordAutoSpeedUpStart(popData, 1, kNow + 2 * kHour));
+    AutoSpeedUpConfig config = read();
+    EXPECT_EQ(config.firstTimeOfDay, uint32_t(kNow)) << "only the day's first start sets it";
+    EXPECT_EQ(config.lastTime, uint32_t(kNow + 2 * kHour));
+    EXPECT_EQ(config.runsToday, 2);
+
+    ASSERT_TRUE(ResetAutoSpeedUpDailyCount(popData));
+    EXPECT_EQ(read().runsToday, 0);
+
+    ASSERT_TRUE(StoreAutoSpeedUpFreedSize(popData, (5ull << 32) + 1234));
+    EXPECT_EQ(::GetPrivateProfileIntW(L"AutoSpeedUp", L"free_size", -1, popData.c_str()), 1234u);
+}
+
 TEST(AutoSpeedUp, IsOnOnlyWhenTheSwitchReadsOne) {
     const std::wstring key = L"Software\\Halvora\\Antivirus\\KAutoSpeedUp";
     rz::test::RegistryScratch registry;
