@@ -8,6 +8,8 @@ namespace {
 constexpr int kBusyMemoryLoad = 70;
 constexpr uint64_t kMuchFreedMegabytes = 30;
 constexpr int64_t kRecentDeepOptSeconds = 3600;
+// The speed-up animation after which a skin shows its own result text.
+constexpr int kSkinResultAnim = 2;
 
 bool SameName(const std::wstring& a, const wchar_t* b) { return rz::LowerCase(a) == rz::LowerCase(b); }
 
@@ -110,6 +112,17 @@ private:
 };
 
 }  // namespace
+
+int MemoryLoadPercent(uint64_t totalPhysical, uint64_t availablePhysical) {
+    if (totalPhysical == 0) return 0;
+    const uint64_t used = totalPhysical > availablePhysical ? totalPhysical - availablePhysical : 0;
+    return static_cast<int>(static_cast<double>(used) * 100.0 / static_cast<double>(totalPhysical));
+}
+
+bool AutoSkinEligible(int resultTailPercent, int chosenAnim, int roll) {
+    if (resultTailPercent != 0) return roll <= resultTailPercent;
+    return chosenAnim == kSkinResultAnim;
+}
 
 std::wstring EncodeLinkForCommand(const std::wstring& link) {
     std::wstring out;

@@ -38,5 +38,11 @@ struct OptResultChoice {
 [[nodiscard]] OptResultChoice ChooseOptResult(const OptResultFigures& figures, const std::vector<OptResultPage>& pages,
                                               int& cursor, const std::function<int()>& random);
 
+// Share of physical memory in use, truncated; 0 when the total is unknown.
+[[nodiscard]] int MemoryLoadPercent(uint64_t totalPhysical, uint64_t availablePhysical);
+// Whether the automatic skin changer asks for its skin's text: by its result-tail percentage when
+// set (`roll` is rand() % 100 + 1), else when it picked speed-up animation 2.
+[[nodiscard]] bool AutoSkinEligible(int resultTailPercent, int chosenAnim, int roll);
+
 // `link` with blanks and double quotes percent-encoded, fit to go inside a quoted command.
 [[nodiscard]] std::wstring EncodeLinkForCommand(const std::wstring& link);

@@ -177,6 +177,17 @@ TEST(OptResultChoice, PicksThePageAndTypeFromTheFigures) {
     }
 }
 
+TEST(OptResultChoice, ReadsTheMemoryLoadAndTheSkinsTurn) {
+    EXPECT_EQ(MemoryLoadPercent(0, 0), 0);
+    EXPECT_EQ(MemoryLoadPercent(1000, 151), 84);
+    EXPECT_EQ(MemoryLoadPercent(uint64_t{16} << 30, uint64_t{4} << 30), 75);
+    const struct {
+        int tail, anim, roll;
+        bool eligible;
+    } cases[] = {{30, 2, 31, false}, {30, 0, 30, true}, {0, 2, 1, true}, {0, 1, 1, false}};
+    for (const auto& c : cases) EXPECT_EQ(AutoSkinEligible(c.tail, c.anim, c.roll), c.eligible) << c.tail << c.roll;
+}
+
 TEST(OptResultChoice, WalksThePagesThenPicksAtRandom) {
     const auto pages = TestPages();
     // A quiet machine: the band and news are not offered, so the rotation steps over them.
