@@ -14,7 +14,8 @@ Paths, for any method: /method (the request's method), /file (the sample body wi
 /slow/NAME (a length of 1 MiB, of which 1 KiB follows every 50 ms until the client goes),
 /textpack/weatherpanelbg/optresulttxt2_2.zip (a zip archive holding a result-text file with the one
 page "loopbackpage"), /damagedpack/weatherpanelbg/optresulttxt2_2.zip (the first half of that archive),
-anything else 404.
+/api/material/get?QUERY (the news material service: its answer that stops news pops, JSON),
+PREFIX/api/material/get?QUERY (the answer NEWS_ANSWERS holds for PREFIX), anything else 404.
 A request for a full http address (as a client asks a proxy) is served as its path.
 The sample body is byte i = i % 251, 5000 bytes.
 """
@@ -46,6 +47,14 @@ def text_pack():
 
 
 TEXT_PACK = text_pack()
+NEWS_PATH = "/api/material/get"
+NEWS_ANSWERS = {
+    "": b'{"resp_common": {"ret": 0}, "material": {"acc": 0}}',
+    "/show": b'{"resp_common": {"ret": 0}, "material": {"acc": 1}}',
+    "/notjson": b"<html>busy</html>",
+    "/nomaterial": b'{"resp_common": {"ret": 7}}',
+    "/nocommon": b'{"other": 1}',
+}
 
 
 def openssl(*args, cwd):
@@ -107,6 +116,9 @@ def respond(conn, method, path):
     elif path in ("/textpack/weatherpanelbg/optresulttxt2_2.zip", "/damagedpack/weatherpanelbg/optresulttxt2_2.zip"):
         pack = TEXT_PACK if path.startswith("/textpack/") else TEXT_PACK[:len(TEXT_PACK) // 2]
         conn.sendall((head % "200 OK" + "Content-Length: %d\r\n\r\n" % len(pack)).encode() + pack)
+    elif NEWS_PATH + "?" in path and path.partition(NEWS_PATH + "?")[0] in NEWS_ANSWERS:
+        text = NEWS_ANSWERS[path.partition(NEWS_PATH + "?")[0]]
+        conn.sendall((head % "200 OK" + "Content-Length: %d\r\n\r\n" % len(text)).encode() + text)
     elif path == "/moved":
         conn.sendall((head % "302 Found" + "Location: /file\r\nContent-Length: 0\r\n\r\n").encode())
     elif path == "/found":
