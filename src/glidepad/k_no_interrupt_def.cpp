@@ -8,4 +8,11 @@ int32_t KGameNotify::OnIpcEvent(const wchar_t* /*event*/, pellix::IParamBag* par
     return 0;
 }
 
+int32_t KNoInterruptNotify::OnIpcEvent(const wchar_t* /*event*/, pellix::IParamBag* params, int32_t /*flags*/) {
+    if (!params) return 0;
+    OnNoInterruptNotify(params->GetInt(L"noint", 0), params->GetInt(L"fullscreen", 0), params->GetInt(L"playgame", 0),
+                        ParseGameWindowList(params));
+    return 0;
+}
+
 }  // namespace rz::KNoInterruptDef

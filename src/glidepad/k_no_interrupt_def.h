@@ -1,5 +1,5 @@
 // What the suite's full-screen and game detection announces over the messaging library, and how a
-// listener of the game event hears it.
+// listener of the game event or of the no-interrupt notice hears it.
 #pragma once
 
 #include "glidepad/game_window_record.h"
@@ -20,6 +20,20 @@ public:
 
     // The event's handler: "game_mode" (0 when missing) and the game window list of the bag.
     // Without a bag nothing happens.
+    int32_t OnIpcEvent(const wchar_t* event, pellix::IParamBag* params, int32_t flags);
+};
+
+// The detection service's no-interrupt notice.
+inline constexpr wchar_t kNoInterruptNotice[] = L"noint{3EEED691-8FDE-44b5-9C00-A6C9FF104D56}";
+
+class KNoInterruptNotify {
+public:
+    virtual ~KNoInterruptNotify() = default;
+    virtual void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
+                                     const std::vector<GameWindowRecord>& windows) = 0;
+
+    // The notice's handler: "noint", "fullscreen", "playgame" (0 when missing) and the window list
+    // of the bag. Without a bag nothing happens.
     int32_t OnIpcEvent(const wchar_t* event, pellix::IParamBag* params, int32_t flags);
 };
 
