@@ -35,11 +35,7 @@ foreach(f ${data_files})
     endif()
     if(f MATCHES "\\.svg$")
         string(REGEX REPLACE "\\.svg$" ".png" png ${f})
-        get_filename_component(folder ${KGP_SUITE_DIR}/${png} DIRECTORY)
-        add_custom_command(OUTPUT ${KGP_SUITE_DIR}/${png}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-            COMMAND ${KGP_RSVG_CONVERT} -o ${KGP_SUITE_DIR}/${png} ${data_dir}/${f}
-            DEPENDS ${data_dir}/${f} VERBATIM)
+        kgp_draw_png(${data_dir}/${f} ${KGP_SUITE_DIR}/${png})
         list(APPEND data_outputs ${KGP_SUITE_DIR}/${png})
     else()
         configure_file(${data_dir}/${f} ${KGP_SUITE_DIR}/${f} COPYONLY)

@@ -1,7 +1,8 @@
 # The pages, shared scripts and pictures of res/glidepad/, compiled into the module as "XRRES"
-# resources named by their upper-case base names. Nothing is listed by hand: every file found
-# is a resource. Two files with one base name, broken page XML or a script that does not compile
-# fail the build.
+# resources named by their upper-case base names, and the menu's pictures of res/glidepad/menu/
+# as "PNG" resources numbered as the skin table says. Nothing is listed by hand: every file found
+# is a resource. Two files with one base name, broken page XML, a script that does not compile or
+# a menu picture that no skin names fail the build.
 set(XRRES_DIR ${CMAKE_SOURCE_DIR}/res/glidepad)
 set(XRRES_OUT ${CMAKE_BINARY_DIR}/xrres)
 file(GLOB XRRES_PAGES CONFIGURE_DEPENDS ${XRRES_DIR}/pages/*.svg)
@@ -10,6 +11,16 @@ file(GLOB XRRES_PICTURES CONFIGURE_DEPENDS ${XRRES_DIR}/pictures/*.svg)
 find_program(KGP_RSVG rsvg-convert REQUIRED)
 find_program(KGP_HOST_CXX NAMES c++ g++ REQUIRED)
 find_program(KGP_CCACHE ccache)
+
+# kgp_draw_png(SVG PNG): every picture of the product is kept as SVG and drawn by this one rule.
+function(kgp_draw_png svg png)
+    get_filename_component(folder ${png} DIRECTORY)
+    get_filename_component(name ${png} NAME)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${KGP_RSVG} -f png -o ${png} ${svg}
+        DEPENDS ${svg} COMMENT "drawing ${name}" VERBATIM)
+endfunction()
 
 # The checker is built for the build machine, from the same Squirrel and tinyxml2 sources.
 set(XRRES_CHECK ${XRRES_OUT}/xrres_check)
@@ -34,13 +45,29 @@ foreach(f ${XRRES_PAGES} ${XRRES_SCRIPTS} ${XRRES_PICTURES})
     list(APPEND seen ${name})
     if(f IN_LIST XRRES_PICTURES)
         set(png ${XRRES_OUT}/${base}.png)
-        add_custom_command(OUTPUT ${png} COMMAND ${KGP_RSVG} -f png -o ${png} ${f} DEPENDS ${f}
-            COMMENT "drawing ${base}.png")
+        kgp_draw_png(${f} ${png})
         set(f ${png})
     endif()
     list(APPEND XRRES_INPUTS ${f})
     string(APPEND rc "${name} XRRES \"${f}\"\n")
 endforeach()
+
+# A menu picture is named by its skin in XML 60000 and numbered by that skin's "src".
+file(GLOB XRRES_MENU CONFIGURE_DEPENDS ${XRRES_DIR}/menu/*.svg)
+set(XRRES_SKINS ${XRRES_DIR}/xml/60000.xml)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${XRRES_SKINS})
+file(READ ${XRRES_SKINS} skins_xml)
+foreach(f ${XRRES_MENU})
+    get_filename_component(base ${f} NAME_WE)
+    if(NOT skins_xml MATCHES "<png name=\"${base}\" src=\"([0-9]+)\"")
+        message(FATAL_ERROR "${f} is the picture of no png skin in ${XRRES_SKINS}")
+    endif()
+    set(png ${XRRES_OUT}/menu/${CMAKE_MATCH_1}.png)
+    kgp_draw_png(${f} ${png})
+    list(APPEND XRRES_INPUTS ${png})
+    string(APPEND rc "${CMAKE_MATCH_1} PNG \"${png}\"\n")
+endforeach()
+
 file(MAKE_DIRECTORY ${XRRES_OUT})
 file(CONFIGURE OUTPUT ${XRRES_RC}.in CONTENT "${rc}")
 add_custom_command(OUTPUT ${XRRES_OUT}/checked.stamp

@@ -1,11 +1,14 @@
 #include "lmui/lm_control_creator.h"
 
 #include "lmui/lm_animate_node.h"
+#include "lmui/lm_check_box.h"
+#include "lmui/lm_compose_progress.h"
 #include "lmui/lm_dialog.h"
 #include "lmui/lm_dlg_btn_ex2.h"
 #include "lmui/lm_expend_img.h"
 #include "lmui/lm_font_text.h"
 #include "lmui/lm_hicon.h"
+#include "lmui/lm_icon_wnd.h"
 #include "lmui/lm_image_bg.h"
 #include "lmui/lm_image_ex.h"
 #include "lmui/lm_image_ex2.h"
@@ -14,12 +17,17 @@
 #include "lmui/lm_image_wnd.h"
 #include "lmui/lm_img_gray.h"
 #include "lmui/lm_imgbtnsized.h"
+#include "lmui/lm_line_ex.h"
+#include "lmui/lm_line_view_ex.h"
+#include "lmui/lm_linear_gradient_ctrl.h"
 #include "lmui/lm_link.h"
 #include "lmui/lm_list_item.h"
 #include "lmui/lm_list_wnd.h"
 #include "lmui/lm_memory_image.h"
+#include "lmui/lm_owner_event_dlg.h"
 #include "lmui/lm_pag_item.h"
 #include "lmui/lm_progress_ex.h"
+#include "lmui/lm_radio_box.h"
 #include "lmui/lm_real_wnd2.h"
 #include "lmui/lm_real_wnd_ex.h"
 #include "lmui/lm_rich_text.h"
@@ -28,11 +36,14 @@
 #include "lmui/lm_round_rect.h"
 #include "lmui/lm_scroll_bar.h"
 #include "lmui/lm_scroll_dlg.h"
+#include "lmui/lm_self_define_radio_box.h"
 #include "lmui/lm_shadow_text.h"
 #include "lmui/lm_skin_btn_wnd.h"
 #include "lmui/lm_slider.h"
+#include "lmui/lm_slider_view_ex.h"
 #include "lmui/lm_static.h"
 #include "lmui/lm_storage_image_ex.h"
+#include "lmui/lm_tab_ctrl.h"
 #include "lmui/lm_values.h"
 
 namespace {
@@ -58,9 +69,16 @@ const ControlRow kBuiltIn[] = {
     {"progress", &Make<CLmProgress>, false},
     {"progressex", &Make<CLmProgressEx>, false},
     {"imgbtn", &Make<CLmImageBtnWnd>, false},
+    {"lineargradient", &Make<LinearGradientCtrl>, false},
     {"skinbtn", &Make<CLmSkinBtnWnd>, false},
     {"realwnd", &Make<CLmRealWnd>, false},
     {"realwnd2", &Make<CLmRealWnd2>, false},
+    {"hr", &Make<CLmLine>, false},
+    {"check", &Make<CLmCheckBox>, false},
+    {"icon", &Make<CLmIconWnd>, false},
+    {"tabctrl", &Make<CLmTabCtrl>, false},
+    {"radio", &Make<CLmRadioBox>, false},
+    {"customradio", &Make<CLmSelfDefineRadioBox>, false},
     {"richtext", &Make<CLmRichText>, false},
     {"link", &Make<CLmLink>, false},
     {"memimage", &Make<CLmMemoryImage>, false},
@@ -88,12 +106,18 @@ const ControlRow kExtended[] = {
     {"shadowtext", &Make<CLMShadowText>, false},
     {"richtextex", &Make<CLmRichTextEx>, false},
     {"imgex2", &Make<CLmImageEx2>, false},
+    {"hrex", &Make<CLmLineEx>, false},
     {"listscrollbar", &Make<CLmWindowScollBar>, false},
     {"scrollbar", &Make<CLmScrollBar>, false},
     {"dlgbtnEx2", &Make<CLmDlgBtnEx2>, false},
     {"richtext2", &Make<CLmRichText2Wnd>, false},
+    {"lineviewex", &Make<CLmLineViewEx>, false},
     {"pagitem", &Make<CLmPagItem>, false},
     {"animate", &Make<CLMAnimateNode>, true},
+    {"ownereventdlg", &Make<CLmOwnerEventDlg>, true},
+    {"sliderviewex", &Make<CLmSliderViewEx>, true},
+    {"lineargradient", &Make<LinearGradientCtrl>, false},
+    {"composeprogress", &Make<LmComposeProgress>, true},
 };
 
 const ControlRow* FindRow(const ControlRow* first, const ControlRow* last, const char* tag) {

@@ -7,6 +7,6 @@ void CLmDlgBtnEx2::DrawBackground(HDC dc) {
     const std::string& name = Style().skin;
     CLmSkinBase* skin = name.empty() ? nullptr : LmSkinTable::Instance().GetSkin(name);
     if (!skin) return CLmWindow::DrawBackground(dc);
-    const int index = IsDisabled(false) ? 3 : (m_state & LMS_PUSHED) ? 2 : (m_state & LMS_HOVER) ? 1 : 0;
+    const int index = LmStateIndex(*this);
     skin->DrawFrame(dc, m_rect, index, m_dpiAware, EffectiveOpacity());
 }

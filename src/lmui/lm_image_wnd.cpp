@@ -60,11 +60,7 @@ void CLmImageWnd::QuerySize(SIZE& size) {
     if (skinSize.cy) size.cy = ScaleForDpi(skinSize.cy);
 }
 
-int CLmImageWnd::StateIndex() const {
-    if (IsDisabled(false)) return 3;
-    if (m_state & LMS_PUSHED) return 2;
-    return (m_state & LMS_HOVER) ? 1 : 0;
-}
+int CLmImageWnd::StateIndex() const { return LmStateIndex(*this); }
 
 void CLmImageWnd::PaintImage(HDC dc) {
     CLmSkinBase* skin = m_skin.empty() ? nullptr : LmSkinTable::Instance().GetSkin(m_skin);

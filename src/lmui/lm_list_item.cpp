@@ -1,5 +1,6 @@
 #include "lmui/lm_list_item.h"
 
+#include "lmui/lm_check_box.h"
 #include "lmui/lm_skin_table.h"
 #include "lmui/lm_style.h"
 #include "lmui/lm_values.h"
@@ -72,7 +73,7 @@ void CLmListItem::Report(int event, CLmWindow* child) {
     HWND host = HostWindow();
     if (!host || !child || !child->GetId()) return;
     CLmWindow* list = Parent();
-    const bool check = child->IsClass("check");
+    const auto* box = dynamic_cast<const CLmCheckBox*>(child);
     LmListNotify record{{host, lm::kLibraryNotifyId, lm::kNotifyList},
                         list ? list->GetId() : 0,
                         uint32_t(event),
@@ -82,8 +83,8 @@ void CLmListItem::Report(int event, CLmWindow* child) {
                         GetObjectClass(),
                         child->GetObjectClass(),
                         child->GetId(),
-                        check ? ((child->GetState() & LMS_CHECKED) ? 1u : 0u) : 0u,
-                        0u};
+                        box && box->IsChecked() ? 1u : 0u,
+                        box ? uint32_t(box->UniqueId()) : 0u};
     ::SendMessageW(host, WM_NOTIFY, WPARAM(lm::kLibraryNotifyId), reinterpret_cast<LPARAM>(&record));
 }
 

@@ -7,14 +7,6 @@
 
 #include <cstdlib>
 
-namespace {
-int StateIndexOf(const CLmWindow& w) {
-    if (w.IsDisabled(false)) return 3;
-    if (w.GetState() & LMS_PUSHED) return 2;
-    return (w.GetState() & LMS_HOVER) ? 1 : 0;
-}
-}  // namespace
-
 HRESULT CLmSkinBtnWnd::SetAttribute(const char* name, const char* value, BOOL loading) {
     if (SUCCEEDED(CLmWindow::SetAttribute(name, value, loading))) return S_OK;
     if (lm::Equals(name, "skin") && value) return m_skin = value, S_OK;
@@ -41,7 +33,7 @@ void CLmSkinBtnWnd::PaintButton(HDC dc) {
     ::InflateRect(&text, -style.xMargin, -style.yMargin);
     const BYTE alpha = EffectiveOpacity();
     if (CLmSkinBase* skin = SkinName().empty() ? nullptr : LmSkinTable::Instance().GetSkin(SkinName()))
-        skin->DrawFrame(dc, m_rect, StateIndexOf(*this), m_dpiAware, alpha);
+        skin->DrawFrame(dc, m_rect, LmStateIndex(*this), m_dpiAware, alpha);
     if (m_text.empty()) return;
     if (m_textMode == 0) m_textMode = style.textMode;
     LmFontPool& fonts = LmFontPool::Instance();

@@ -186,6 +186,12 @@ uint32_t CLmWindow::ModifyState(uint32_t add, uint32_t remove) {
 
 const wchar_t* CLmWindow::GetToolTip() { return m_tip.c_str(); }
 
+int LmStateIndex(const CLmWindow& window) {
+    if (window.IsDisabled(false)) return 3;
+    if (window.GetState() & LMS_PUSHED) return 2;
+    return (window.GetState() & LMS_HOVER) ? 1 : 0;
+}
+
 void CLmWindow::OnSetCursor() { ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(Style().cursor))); }
 
 uint32_t CLmWindow::HitTest(int x, int y, BOOL) {

@@ -229,5 +229,12 @@ protected:
     bool m_loading = false;
 };
 
+// The sub-image of a control's skin by state: 3 disabled, 2 pushed, 1 hovered, else 0.
+[[nodiscard]] int LmStateIndex(const CLmWindow& window);
+
+// Draws text with the common controls' shadow (offset 2, 2); 0 when that is not available.
+int LmDrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT format, COLORREF colour,
+                     COLORREF shadow);
+
 // Opens a control's link with the shell.
 void LmOpenHref(const std::wstring& href);

@@ -36,6 +36,12 @@ Gdiplus::Color WithAlpha(COLORREF colour, int alpha) {
 }
 }  // namespace
 
+int LmDrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT format, COLORREF colour,
+                     COLORREF shadow) {
+    const auto draw = ShadowTextFunction();
+    return draw && length > 0 ? draw(dc, text, UINT(length), rect, format, colour, shadow, 2, 2) : 0;
+}
+
 LmTextDcState::~LmTextDcState() {
     if (!m_selected) return;
     if (m_oldFont) ::SelectObject(m_dc, m_oldFont);
@@ -215,7 +221,7 @@ void CLmWindow::DrawBackground(HDC dc) {
     if (!style.skin.empty()) {
         if (CLmSkinBase* skin = LmSkinTable::Instance().GetSkin(style.skin)) {
             int index = int(m_state);
-            if (m_correctDrawBg) index = IsDisabled(false) ? 3 : (m_state & LMS_PUSHED) ? 2 : int(m_state & LMS_HOVER);
+            if (m_correctDrawBg) index = LmStateIndex(*this);
             skin->DrawFrame(dc, m_rect, index, m_dpiAware, EffectiveOpacity());
         }
         return;

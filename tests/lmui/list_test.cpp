@@ -173,6 +173,20 @@ TEST(LmListItem, ReportsItsChildrenWithAnId) {
     EXPECT_EQ(f.RowEvents().back(), (std::pair<uint32_t, int>{23, 1}));
 }
 
+TEST(LmListItem, ReportsACheckBoxWithItsStateAndUniqueId) {
+    ListFixture f(R"(<listitem height="27"><check id="8" pos="0,0,30,-0" unique_id="77"/></listitem>)", 100, 100);
+    f.Mouse(WM_LBUTTONDOWN, 10, 5, MK_LBUTTON);
+    f.Mouse(WM_LBUTTONUP, 10, 5);
+    ASSERT_FALSE(f.host.events.empty());
+    bool clicked = false;
+    for (size_t i = 0; i < f.host.events.size(); ++i)
+        if (f.host.events[i].first == 103) {
+            clicked = true;
+            EXPECT_EQ(f.host.checks[i], (std::pair<uint32_t, uint32_t>{1, 77}));
+        }
+    EXPECT_TRUE(clicked);
+}
+
 // A parent that keeps what its scroll bar tells it.
 class BarParent : public CLmDialog {
 public:

@@ -135,6 +135,7 @@ LRESULT CALLBACK FakeHost::Proc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (header->code == lm::kNotifyList) {
             const auto* list = reinterpret_cast<const LmListNotify*>(lParam);
             self->events.emplace_back(list->event, list->index);
+            self->checks.emplace_back(list->checked, list->uniqueId);
         }
         return 0;
     }

@@ -73,6 +73,8 @@ public:
     std::vector<UINT> codes;
     // List events (code 14) as event and row index.
     std::vector<std::pair<uint32_t, int>> events;
+    // The checked state and unique id of the same events.
+    std::vector<std::pair<uint32_t, uint32_t>> checks;
     int toolTips = 0;
     std::vector<ILmAnimationTimelineHandler*> handlers;
     bool hasTimeline = true;

@@ -36,13 +36,14 @@ function UiAct(id, value) {
     if (id in ::ui_actions) ::ui_actions[id](value);
 }
 
-// A white rounded card on a soft shadow.
-function UiCard(parent, id, x, y, w, h, radius = 10) {
+// A white rounded card on a soft shadow; a window with little room around the card gives a
+// smaller `blur`, so that the shadow fades out inside it.
+function UiCard(parent, id, x, y, w, h, radius = 10, blur = 10) {
     xr.insert(parent, format(
         "<g id=\"%s\">" +
-        "<g blur=\"10\" opacity=\"0.45\"><rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" rx=\"%d\" fill=\"#1B2B40\"/></g>" +
+        "<g blur=\"%d\" opacity=\"0.45\"><rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" rx=\"%d\" fill=\"#1B2B40\"/></g>" +
         "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" rx=\"%d\" fill=\"#FFFFFF\"/>" +
-        "</g>", id, x, y + 3, w, h, radius, x, y, w, h, radius));
+        "</g>", id, blur, x, y + blur * 3 / 10, w, h, radius, x, y, w, h, radius));
 }
 
 // The accent button; `action` is called with no value on a click.
