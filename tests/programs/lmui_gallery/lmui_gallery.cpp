@@ -46,6 +46,7 @@ const char kSkins[] = R"(<skins>
   <png name="g_bar" src="9008"/>
   <png name="g_panel" src="9009"/>
   <png name="g_tab" src="9010" subwidth="40"/>
+  <png name="g_groove" src="9011"/>
   <gradation name="g_gradation" start="3ba0f2" end="eaf4fd"/>
 </skins>)";
 
@@ -80,8 +81,8 @@ const Cell kCells[] = {
     {"img", R"(<img @ skin="g_ball" transparent="1"/>)"},
     {"imgbg", R"(<imgbg @ skin="g_tile" fill="1" cx="122" cy="48"/>)"},
     {"scrollimg", R"(<scrollimg # skin="g_ball" vscroll="1" cx="40" cy="40"/>)"},
-    {"progress", R"(<progress @ max="100" value="60" posskin="g_bar" skin="g_track"/>)"},
-    {"progressex", R"(<progressex @ max="100" value="35" posskin="g_bar" skin="g_track" posimg_left="5"/>)"},
+    {"progress", R"(<progress pos="10,38,-10,h10" max="100" value="60" posskin="g_bar" bgskin="g_groove"/>)"},
+    {"progressex", R"(<progressex pos="10,38,-10,h10" max="100" value="35" posskin="g_bar" bgskin="g_groove"/>)"},
     {"imgbtn", R"(<imgbtn @ skin="g_button"/>)"},
     {"skinbtn", R"(<skinbtn @ skin="g_button"/>)"},
     {"realwnd", R"(<realwnd id="701" @/>)"},
@@ -101,9 +102,9 @@ const Cell kCells[] = {
     {"hicon", R"(<hicon id="704" pos="10,30,w32,h32"/>)"},
     {"fonttext", R"(<fonttext @ class="g_text" fontname="SimSun">%str502%</fonttext>)"},
     {"lineargradient", R"(<lineargradient @ startcolor="3ba0f2" stopcolor="eaf4fd" angle="0"/>)"},
-    {"hr", R"(<hr @ class="g_line" size="1"/>)"},
+    {"hr", R"(<hr pos="10,48,130,48" class="g_line" size="1"/>)"},
     {"check", R"(<check @ skin="g_box" skin_check="g_box_check" class="g_text" checked="1">%str512%</check>)"},
-    {"icon", R"(<icon @ oem="1" src="32516"/>)"},
+    {"icon", R"(<icon pos="10,30,w32,h32" oem="1" src="32516" size="32"/>)"},
     {"tabctrl",
      R"(<tabctrl @ tabwidth="40" tabheight="20" tabskin="g_tab"><tab title="A"><img pos="0,0,-0,-0" skin="g_tile"/></tab><tab title="B"/></tabctrl>)"},
     {"radio", R"(<radio @ skin="g_box" skin_check="g_box_check" class="g_text" checked="1">%str511%</radio>)"},
@@ -119,12 +120,14 @@ const Cell kCells[] = {
     {"shadowtext", R"(<shadowtext @ class="g_text" crshaow="3ba0f2" normalshadow="1">%str513%</shadowtext>)"},
     {"richtextex", R"(<richtextex @ class="g_rich" linkclass="g_link">rich <a id="2">link</a> text</richtextex>)"},
     {"imgex2", R"(<imgex2 @ skin="g_ball"/>)"},
-    {"hrex", R"(<hrex @ class="g_line" size="3"/>)"},
-    {"listscrollbar", R"(<listscrollbar id="708" pos="10,24,w8,-6" color_bar="3ba0f2" barwidth="6"/>)"},
-    {"scrollbar", R"(<scrollbar id="709" pos="10,24,w8,-6" color_bar="3ba0f2" barwidth="6"/>)"},
+    {"hrex", R"(<hrex pos="10,48,130,48" class="g_line" size="3"/>)"},
+    {"listscrollbar",
+     R"(<dlg pos="60,24,w8,h48"><listscrollbar id="708" pos="0,0,-0,-0" color_bar="ff3ba0f2" barwidth="6"/></dlg>)"},
+    {"scrollbar",
+     R"(<dlg pos="60,24,w8,h48"><scrollbar id="709" pos="0,0,-0,-0" color_bar="ff3ba0f2" barwidth="6"/></dlg>)"},
     {"dlgbtnEx2",
      R"(<dlgbtnEx2 @ class="g_accent"><text pos="0,0,-0,-0" class="g_text" crtext="ffffff" align="center">%str514%</text></dlgbtnEx2>)"},
-    {"lineviewex", R"(<lineviewex @ linecolor="3ba0f2"/>)"},
+    {"lineviewex", R"(<lineviewex pos="10,47,-10,h2" linecolor="3ba0f2"/>)"},
     {"richtext2", R"(<richtext2 @><text class="g_text">C盘瘦身 </text><text class="g_link">录屏</text></richtext2>)"},
     {"pagitem", R"(<pagitem @ pagfile="gallery"/>)"},
     {"animate", R"(<animate @><img pos="0,0" skin="g_ball"/></animate>)"},
@@ -133,7 +136,7 @@ const Cell kCells[] = {
     {"sliderviewex",
      R"(<sliderviewex @ current_value="40"><dlg id="3" pos="10,20,110,26" class="g_track"/><dlg id="4" pos="10,20,110,26" class="g_accent"/><dlg id="5" pos="0,13,w12,h20" class="g_amber"/><dlg id="1" pos="0,18,w8,h10" class="g_track"/><dlg id="2" pos="112,18,w8,h10" class="g_track"/></sliderviewex>)"},
     {"composeprogress",
-     R"(<composeprogress @ current_value="70"><dlg id="1" pos="0,20,-0,h8" class="g_track"/><dlg id="2" pos="0,20,-0,h8" class="g_accent"/><dlg id="3" pos="0,16,w4,h16" class="g_amber"/></composeprogress>)"},
+     R"(<composeprogress @ max_value="100" value="70"><dlg id="1" pos="0,20,-0,h8" class="g_track"/><dlg id="2" pos="0,20,-0,h8" class="g_accent"/><dlg id="3" pos="0,16,w4,h16" class="g_amber"/></composeprogress>)"},
 };
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -332,7 +335,8 @@ int wmain(int argc, wchar_t** argv) {
     if (auto* real = dynamic_cast<CLmRealWndEx*>(view.FindChildByCmdID(706))) real->SetHostedWindow(hosted);
 
     ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    ::ShowWindow(hosted, SW_SHOWNOACTIVATE);
+    // The hosted window lies over the host, which stays above every other window.
+    ::SetWindowPos(hosted, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     PumpPending();
 
