@@ -11,6 +11,7 @@ import zlib
 
 def main():
     run_test, target, program, width, height = sys.argv[1:6]
+    run_test, program = os.path.abspath(run_test), os.path.abspath(program)
     with tempfile.TemporaryDirectory() as folder:
         code = subprocess.call([run_test, target, program, "sheet.png"], cwd=folder)
         if code != 0:

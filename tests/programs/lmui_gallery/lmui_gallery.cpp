@@ -121,8 +121,7 @@ const Cell kCells[] = {
     {"richtextex", R"(<richtextex @ class="g_rich" linkclass="g_link">rich <a id="2">link</a> text</richtextex>)"},
     {"imgex2", R"(<imgex2 @ skin="g_ball"/>)"},
     {"hrex", R"(<hrex pos="10,48,130,48" class="g_line" size="3"/>)"},
-    {"listscrollbar",
-     R"(<dlg pos="60,24,w8,h48"><listscrollbar id="708" pos="0,0,-0,-0" color_bar="ff3ba0f2" barwidth="6"/></dlg>)"},
+    {"listscrollbar", R"(<listwnd id="708" @/>)"},
     {"scrollbar",
      R"(<dlg pos="60,24,w8,h48"><scrollbar id="709" pos="0,0,-0,-0" color_bar="ff3ba0f2" barwidth="6"/></dlg>)"},
     {"dlgbtnEx2",
@@ -247,8 +246,9 @@ HWND PlainWindow(HWND parent, DWORD style, const wchar_t* text, int id) {
         return ::RegisterClassExW(&wc);
     }();
     (void)atom;
-    return ::CreateWindowExW(parent ? 0 : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"LmGalleryPlain", text, style, 0, 0, 40,
-                             20, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    return ::CreateWindowExW((style & WS_CHILD) ? 0 : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"LmGalleryPlain", text,
+                             style, 0, 0, 40, 20, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                             nullptr);
 }
 
 void PumpPending() {
@@ -325,13 +325,14 @@ int wmain(int argc, wchar_t** argv) {
     view.SetChildAttribute(704, "handle", std::to_string(reinterpret_cast<uintptr_t>(icon)).c_str());
     AddRows(view, 705, {500, 501, 503});
     AddRows(view, 707, {506});
-    for (uint32_t id : {708u, 709u})
-        if (auto* bar = dynamic_cast<LmScrollBarCore*>(view.FindChildByCmdID(id))) {
-            bar->SetRange(48, 144);
-            bar->SetPos(32);
-        }
+    // A list scroll bar lives in a list's own coordinates: it is shown as the bar of a long list.
+    AddRows(view, 708, {510, 511, 512, 513, 514, 515});
+    if (auto* bar = dynamic_cast<LmScrollBarCore*>(view.FindChildByCmdID(709))) {
+        bar->SetRange(48, 144);
+        bar->SetPos(32);
+    }
 
-    HWND hosted = PlainWindow(nullptr, WS_POPUP, L"hosted", 0);
+    HWND hosted = PlainWindow(window, WS_POPUP, L"hosted", 0);
     if (auto* real = dynamic_cast<CLmRealWndEx*>(view.FindChildByCmdID(706))) real->SetHostedWindow(hosted);
 
     ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
