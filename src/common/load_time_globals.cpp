@@ -1,6 +1,6 @@
 // The module's process-wide state that is built when it loads, before the host calls it: the
 // registered window messages, the logs' switch and stores, the host product's key and pop-channel
-// folders, and the performance trace switch.
+// folders, the glued-window group, and the performance trace switch.
 // Definitions in one file are built in the order they are written and torn down in reverse, which
 // is the order the module relies on. Nothing here starts a thread or loads a library: it runs under
 // the loader's lock.
@@ -10,6 +10,7 @@
 #include "common/product_data_folders.h"
 #include "common/product_paths.h"
 #include "common/registered_messages.h"
+#include "common/wnd_combo_mgr.h"
 
 const UINT g_uMsgFloatWeather = ::RegisterWindowMessageW(L"floatweather{479CC4D4-CB0D-4835-B18E-694B6B0EA3B6}");
 
@@ -26,7 +27,11 @@ namespace {
     (void)rz::ProductDataFolders::Instance();
     return true;
 }();
+// The glued-window group, before any window can join it.
+KWndComboMgr g_wndComboMgr;
 }  // namespace
+
+KWndComboMgr& KWndComboMgr::Instance() { return g_wndComboMgr; }
 
 const UINT g_uMsgLmItemHover = ::RegisterWindowMessageW(L"{24F8405F-BB3A-455e-B5B3-87220CD2E244}");
 const UINT g_uMsgLmItemLeave = ::RegisterWindowMessageW(L"{AC6822FA-05D6-473b-BAE6-A5C2E0084549}");

@@ -61,6 +61,29 @@ void CallScriptString(HSQUIRRELVM vm, const wchar_t* name, const std::wstring& v
     Call(vm, name, true, false, 1, [&] { xr::PushString(vm, value.c_str(), SQInteger(value.size())); });
 }
 
+void CallScriptStringString(HSQUIRRELVM vm, const wchar_t* name, const std::wstring& first,
+                            const std::wstring& second) {
+    Call(vm, name, true, false, 2, [&] {
+        xr::PushString(vm, first.c_str(), SQInteger(first.size()));
+        xr::PushString(vm, second.c_str(), SQInteger(second.size()));
+    });
+}
+
+void CallScriptInts(HSQUIRRELVM vm, const wchar_t* name, int first, int second, int third, int fourth) {
+    Call(vm, name, true, false, 4, [&] {
+        for (const int value : {first, second, third, fourth}) xr::PushInteger(vm, value);
+    });
+}
+
+void CallScriptIntsFloats(HSQUIRRELVM vm, const wchar_t* name, int first, int second, float third, float fourth) {
+    Call(vm, name, true, false, 4, [&] {
+        xr::PushInteger(vm, first);
+        xr::PushInteger(vm, second);
+        xr::PushFloat(vm, third);
+        xr::PushFloat(vm, fourth);
+    });
+}
+
 void CallScriptIntInt(HSQUIRRELVM vm, const wchar_t* name, int first, int second) {
     Call(vm, name, false, false, 2, [&] {
         xr::PushInteger(vm, first);

@@ -15,6 +15,10 @@ void CallScriptBool(HSQUIRRELVM vm, const wchar_t* name, bool value);
 void CallScriptInt(HSQUIRRELVM vm, const wchar_t* name, int value);
 void CallScriptFloat(HSQUIRRELVM vm, const wchar_t* name, float value);
 void CallScriptString(HSQUIRRELVM vm, const wchar_t* name, const std::wstring& value);
+void CallScriptStringString(HSQUIRRELVM vm, const wchar_t* name, const std::wstring& first, const std::wstring& second);
+// The four figures of a hardware feed: all integers, or two integers and two floats.
+void CallScriptInts(HSQUIRRELVM vm, const wchar_t* name, int first, int second, int third, int fourth);
+void CallScriptIntsFloats(HSQUIRRELVM vm, const wchar_t* name, int first, int second, float third, float fourth);
 // Made whatever the page's state.
 void CallScriptIntInt(HSQUIRRELVM vm, const wchar_t* name, int first, int second);
 void NotifyScriptSkinChanged(HSQUIRRELVM vm, const std::wstring& skin, int value);

@@ -1,6 +1,7 @@
 #include "weather/weather_terms.h"
 
 #include "common/module_path.h"
+#include "common/pop/pop_content_rule.h"
 #include "common/pop/pop_records.h"
 #include "common/pop/switch_list.h"
 #include "common/suite_language.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr wchar_t kTermsSection[] = L"5";
 constexpr wchar_t kTermsFile[] = L"weatherterms.xml";
+constexpr uint32_t kTermsScene = 5;
 
 // The file's texts are in the system's code page, as the package server writes them.
 std::wstring AnsiAttribute(const TiXmlElement& element, const char* name) {
@@ -26,24 +28,42 @@ int IntAttribute(const TiXmlElement& element, const char* name) {
 
 }  // namespace
 
-KWeatherTerms::KWeatherTerms(std::wstring moduleFolder) : m_moduleFolder(std::move(moduleFolder)) {}
+KWeatherTerms::KWeatherTerms(std::wstring moduleFolder, const rz::ProductDataFolders* channel)
+    : m_moduleFolder(std::move(moduleFolder)), m_channel(channel) {}
 
 std::wstring KWeatherTerms::DefaultFolder() { return rz::GetModuleDir(rz::GetCurrentModule()); }
 
 bool KWeatherTerms::Reload() {
     m_terms.clear();
     m_folder.clear();
+    m_fromRule = 0;
+    m_ruleId.clear();
+    m_ruleContentId.clear();
+    m_ruleRuleId.clear();
     return Load();
 }
 
 bool KWeatherTerms::Load() {
     KSwitchList switches;
     switches.Load(m_moduleFolder + L"ressrc\\chs\\kswitchlist.ini");
-    if (!switches.HasValue(kTermsSection, L"requestswitch", rz::GetTrovilTryNo())) return false;
+    const int tryNo = rz::GetTrovilTryNo();
+    const bool fromCloud = switches.HasValue(kTermsSection, L"wlswitch", tryNo);
+    const bool requested = switches.HasValue(kTermsSection, L"requestswitch", tryNo);
+    if (!fromCloud && !requested) return false;
+
+    PopContentRule rule = m_channel ? PopContentRule(*m_channel) : PopContentRule();
+    const bool ruleOk = fromCloud && rule.Load(kTermsScene);
+    const std::wstring packageFolder = PackageFolder();
     VersionImportanceDoc document;
-    const std::wstring folder = PackageFolder();
-    if (!document.ReadVersionImportance((folder + kTermsFile).c_str())) return false;
-    m_folder = folder;
+    if (requested && document.ReadVersionImportance((packageFolder + kTermsFile).c_str())) m_folder = packageFolder;
+    if (ruleOk && document.ReadVersionImportance((rule.PackagePath() + kTermsFile).c_str())) {
+        m_folder = rule.PackagePath();
+        m_fromRule = 1;
+        m_ruleId = rule.Id();
+        m_ruleContentId = rule.ContentId();
+        m_ruleRuleId = rule.RuleId();
+    }
+    if (!document.Document()) return false;
     Parse(document);
     return true;
 }
@@ -81,6 +101,11 @@ bool KWeatherTerms::GetTerm(const std::wstring& date, KWeatherTermResult& result
     KWeatherTerm term;
     if (!Find(date, term)) return false;
     result.found = 1;
+    if (m_fromRule) {
+        result.id = m_ruleId;
+        result.contentId = m_ruleContentId;
+        result.ruleId = m_ruleRuleId;
+    }
     result.folder = m_folder;
     result.name = term.name;
     return true;

@@ -11,10 +11,15 @@ Keys are made afresh at each start, so a trust granted in an earlier run does no
 
 Paths, for any method: /method (the request's method), /file (the sample body with its length), /nolength (no length, ended by closing),
 /cut (a length, part of the body, then the connection is cut), /moved (302 to /file), /found (302 that names no target),
-/slow/NAME (a length of 1 MiB, of which 1 KiB follows every 50 ms until the client goes), anything else 404.
+/slow/NAME (a length of 1 MiB, of which 1 KiB follows every 50 ms until the client goes),
+/textpack/weatherpanelbg/optresulttxt2_2.zip (a zip archive holding a result-text file with the one
+page "loopbackpage"), /damagedpack/weatherpanelbg/optresulttxt2_2.zip (the first half of that archive),
+/api/material/get?QUERY (the news material service: its answer that stops news pops, JSON),
+PREFIX/api/material/get?QUERY (the answer NEWS_ANSWERS holds for PREFIX), anything else 404.
 A request for a full http address (as a client asks a proxy) is served as its path.
 The sample body is byte i = i % 251, 5000 bytes.
 """
+import io
 import os
 import signal
 import socket
@@ -23,10 +28,33 @@ import subprocess
 import sys
 import threading
 import time
+import zipfile
 
 BODY = bytes(i % 251 for i in range(5000))
 LIFETIME_SECONDS = 3600
 SLOW_LENGTH = 1024 * 1024
+TEXT_PACK_XML = (
+    '<?xml version="1.0" encoding="utf-8"?>\n<config>\n'
+    '  <page name="loopbackpage" random="1"><t type="1" txt="Served text XXX" btntxt="Go" cmd="/go"/></page>\n'
+    '</config>\n').encode("utf-8")
+
+
+def text_pack():
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as pack:
+        pack.writestr("optresulttxt2.xml", TEXT_PACK_XML)
+    return buffer.getvalue()
+
+
+TEXT_PACK = text_pack()
+NEWS_PATH = "/api/material/get"
+NEWS_ANSWERS = {
+    "": b'{"resp_common": {"ret": 0}, "material": {"acc": 0}}',
+    "/show": b'{"resp_common": {"ret": 0}, "material": {"acc": 1}}',
+    "/notjson": b"<html>busy</html>",
+    "/nomaterial": b'{"resp_common": {"ret": 7}}',
+    "/nocommon": b'{"other": 1}',
+}
 
 
 def openssl(*args, cwd):
@@ -85,6 +113,12 @@ def respond(conn, method, path):
         for _ in range(SLOW_LENGTH // 1024):
             conn.sendall(bytes(1024))
             time.sleep(0.05)
+    elif path in ("/textpack/weatherpanelbg/optresulttxt2_2.zip", "/damagedpack/weatherpanelbg/optresulttxt2_2.zip"):
+        pack = TEXT_PACK if path.startswith("/textpack/") else TEXT_PACK[:len(TEXT_PACK) // 2]
+        conn.sendall((head % "200 OK" + "Content-Length: %d\r\n\r\n" % len(pack)).encode() + pack)
+    elif NEWS_PATH + "?" in path and path.partition(NEWS_PATH + "?")[0] in NEWS_ANSWERS:
+        text = NEWS_ANSWERS[path.partition(NEWS_PATH + "?")[0]]
+        conn.sendall((head % "200 OK" + "Content-Length: %d\r\n\r\n" % len(text)).encode() + text)
     elif path == "/moved":
         conn.sendall((head % "302 Found" + "Location: /file\r\nContent-Length: 0\r\n\r\n").encode())
     elif path == "/found":

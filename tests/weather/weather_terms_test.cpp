@@ -1,5 +1,6 @@
 #include "weather/weather_terms.h"
 #include "common/module_path.h"
+#include "common/product_data_folders.h"
 #include "common/suite_language.h"
 #include "common/text.h"
 #include "common/win.h"
@@ -17,15 +18,25 @@ constexpr char kGbkName[] = "\xC1\xA2\xB4\xBA";
 
 class TermsFolder {
 public:
-    TermsFolder() {
+    TermsFolder() : channel(folder / L"channel\\") {
         EXPECT_TRUE(rz::CreateDirectoryTree(folder / L"ressrc\\chs"));
         EXPECT_TRUE(rz::CreateDirectoryTree(folder / L"data\\startup_weather_pop\\img"));
     }
     void Switches(const std::string& text) const { folder.Put(L"ressrc\\chs\\kswitchlist.ini", text); }
     void Terms(const std::string& text) const { folder.Put(L"data\\startup_weather_pop\\img\\weatherterms.xml", text); }
     static std::string Requested() { return "[5]\r\nrequestswitch=" + std::to_string(rz::GetTrovilTryNo()) + "\r\n"; }
+    static std::string Cloud() { return "[5]\r\nwlswitch=" + std::to_string(rz::GetTrovilTryNo()) + "\r\n"; }
+    // The cloud rule of the terms' scene, its package at `data` below the channel's root.
+    void Rule(const std::string& data) const {
+        EXPECT_TRUE(rz::CreateDirectoryTree(folder / L"channel\\rule\\pkg"));
+        folder.Put(L"channel\\vesko\\index.ini",
+                   "[5]\r\ncontentid=4100\r\nruleid=88\r\ndata=" + data + "\r\nactivetime=0-0\r\n");
+    }
+    void RuleTerms(const std::string& text) const { folder.Put(L"channel\\rule\\pkg\\weatherterms.xml", text); }
+    [[nodiscard]] KWeatherTerms Terms() const { return KWeatherTerms(folder.path(), &channel); }
 
     ScratchFolder folder;
+    rz::ProductDataFolders channel;
 };
 
 }  // namespace
@@ -82,9 +93,54 @@ TEST(WeatherTerms, FindsNothingWithoutTheSwitchOrAFile) {
         TermsFolder place;
         if (!c.switches.empty()) place.Switches(c.switches);
         if (c.terms) place.Terms(c.terms);
-        KWeatherTerms terms(place.folder.path());
+        KWeatherTerms terms = place.Terms();
         EXPECT_FALSE(terms.Reload()) << c.what;
         EXPECT_EQ(terms.Size(), 0u) << c.what;
+    }
+}
+
+TEST(WeatherTerms, TheCloudRulesPackageTakesOverWhenNewer) {
+    const std::string both = "[5]\r\nwlswitch=" + std::to_string(rz::GetTrovilTryNo()) +
+                             "\r\nrequestswitch=" + std::to_string(rz::GetTrovilTryNo()) + "\r\n";
+    const struct {
+        const char* what;
+        std::string switches;
+        const char* data;
+        const char* package;  // version and importance of the start-up package's file; null: none
+        const char* rule;     // of the rule's file
+        bool loaded;
+        bool fromRule;
+    } cases[] = {
+        {"cloud switch only", TermsFolder::Cloud(), "rule\\pkg", nullptr, "version=\"1\"", true, true},
+        {"cloud switch, package ignored", TermsFolder::Cloud(), "rule\\pkg", "version=\"9\"", nullptr, false, false},
+        {"both, rule newer", both, "rule\\pkg", "version=\"2\"", "version=\"3\"", true, true},
+        {"both, rule more important", both, "rule\\pkg", "version=\"2\"", "version=\"2\" importance=\"1\"", true, true},
+        {"both, rule as old", both, "rule\\pkg", "version=\"2\"", "version=\"2\"", true, false},
+        {"both, no package file", both, "rule\\pkg", nullptr, "version=\"1\"", true, true},
+        {"requested only, rule ignored", TermsFolder::Requested(), "rule\\pkg", "version=\"1\"", "version=\"5\"", true,
+         false},
+        {"rule leaves the channel", TermsFolder::Cloud(), "..\\channel\\rule\\pkg", nullptr, "version=\"1\"", false,
+         false},
+    };
+    for (const auto& c : cases) {
+        TermsFolder place;
+        place.Switches(c.switches);
+        place.Rule(c.data);
+        if (c.package)
+            place.Terms(std::string("<terms ") + c.package + "><term date=\"2027-02-04\" name=\"package\"/></terms>");
+        if (c.rule)
+            place.RuleTerms(std::string("<terms ") + c.rule + "><term date=\"2027-02-04\" name=\"rule\"/></terms>");
+        KWeatherTerms terms = place.Terms();
+        ASSERT_EQ(terms.Load(), c.loaded) << c.what;
+        KWeatherTermResult result;
+        ASSERT_EQ(terms.GetTerm(L"2027-02-04", result), c.loaded) << c.what;
+        if (!c.loaded) continue;
+        EXPECT_EQ(terms.FromRule(), c.fromRule ? 1 : 0) << c.what;
+        EXPECT_EQ(result.name, c.fromRule ? L"rule" : L"package") << c.what;
+        EXPECT_EQ(result.folder, c.fromRule ? place.folder / L"channel\\rule\\pkg\\" : terms.PackageFolder()) << c.what;
+        EXPECT_EQ(result.id, c.fromRule ? L"5" : L"") << c.what;
+        EXPECT_EQ(result.contentId, c.fromRule ? L"4100" : L"") << c.what;
+        EXPECT_EQ(result.ruleId, c.fromRule ? L"88" : L"") << c.what;
     }
 }
 
