@@ -36,6 +36,23 @@ wine64_loader() {
 # The 32-bit Wine loader, run directly; false where the kernel refuses 32-bit code.
 kernel_runs_32bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
 
+# ---- Building --------------------------------------------------------------------------------
+
+use_ccache() {
+    export CCACHE_DIR=${CCACHE_DIR:-$CACHE/ccache} CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=5G
+}
+
+# Configures the build of TARGET (x86|x64) under $BUILD/TARGET once.
+configure() {
+    local target=$1 dir=$BUILD/$1
+    [ -f "$dir/build.ninja" ] && return
+    say "configuring the $target build"
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$target.cmake" \
+        -DKGP_THIRD_PARTY="$CACHE/third_party" -DKGP_WERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+        -DCMAKE_C_COMPILER_LAUNCHER=ccache >"$BUILD/configure-$target.log" 2>&1 \
+        || { tail -n 30 "$BUILD/configure-$target.log"; die "configuring $target failed (see $BUILD/configure-$target.log)"; }
+}
+
 # ---- Wine -------------------------------------------------------------------------------------
 # Each target has a template prefix; every test program and every run gets a clone of it, so that
 # programs running side by side never share a registry or named objects.

@@ -15,7 +15,6 @@
 #include <string_view>
 
 namespace {
-constexpr int kWheelStep = 65;
 CLmWindow* Find(uint32_t handle) { return CLmWindowMap::Instance().Find(handle); }
 }  // namespace
 
@@ -209,16 +208,13 @@ int CLmListWnd::EnsureItemVisible(int index) {
 }
 
 void CLmListWnd::ScrollTo(int y, bool relayout) {
-    if (!m_scrollBar) return;
-    const int position = std::clamp(int(y - m_content.top), 0, m_scrollBar->GetMax());
-    if (position == m_scrollBar->GetPos()) return;
-    m_scrollBar->SetPos(position);
+    if (!m_scrollBar || !lm_scroll::ScrollBarTo(*m_scrollBar, y, int(m_content.top))) return;
     if (relayout) Relayout(false);
 }
 
 void CLmListWnd::ScrollBy(int dy) {
     if (!m_scrollBar) return;
-    m_scrollBar->SetPos(std::clamp(m_scrollBar->GetPos() - dy, 0, m_scrollBar->GetMax()));
+    lm_scroll::ScrollBarBy(*m_scrollBar, dy);
     Relayout(false);
 }
 
@@ -230,9 +226,9 @@ int CLmListWnd::ForwardWheel(CLmWindow*, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT CLmListWnd::OnWheel(WPARAM wParam) {
     if (!m_scrollBar || !m_scrollBar->IsVisible(false)) return 0;
     const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-    const int step = m_wheelMove ? m_wheelMove : (std::abs(delta) / WHEEL_DELTA) * kWheelStep;
+    const int step = lm_scroll::WheelStep(delta, m_wheelMove);
     const int p = m_scrollBar->GetPos(), m = m_scrollBar->GetMax();
-    const int shift = delta >= 1 ? std::min(step, p) : (p + step < m ? -step : p - m);
+    const int shift = lm_scroll::WheelShift(delta, step, p, m);
     if (shift == 0) return 0;
     m_scrollBar->SetPos(p - shift);
     LayoutItems(shift, false);

@@ -180,3 +180,22 @@ bool LmScrollBarCore::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam,
             return CLmWindow::ProcessMessage(message, wParam, lParam, result);
     }
 }
+
+namespace lm_scroll {
+
+int WheelStep(int delta, int fixedStep) { return fixedStep ? fixedStep : (std::abs(delta) / WHEEL_DELTA) * kWheelStep; }
+
+int WheelShift(int delta, int step, int position, int maximum) {
+    return delta >= 1 ? std::min(step, position) : (position + step < maximum ? -step : position - maximum);
+}
+
+bool ScrollBarTo(LmScrollBarCore& bar, int y, int top) {
+    const int position = std::clamp(y - top, 0, bar.GetMax());
+    if (position == bar.GetPos()) return false;
+    bar.SetPos(position);
+    return true;
+}
+
+void ScrollBarBy(LmScrollBarCore& bar, int dy) { bar.SetPos(std::clamp(bar.GetPos() - dy, 0, bar.GetMax())); }
+
+}  // namespace lm_scroll

@@ -68,3 +68,18 @@ public:
 
 // Integer division rounded away from zero.
 [[nodiscard]] int LmDivideAwayFromZero(long long numerator, long long denominator);
+
+// The scroll model that the list and the scroll dialog share. A bar's position is how far the
+// content is scrolled, from 0 to the bar's maximum.
+namespace lm_scroll {
+// Pixels that one wheel notch scrolls unless a control sets its own step.
+inline constexpr int kWheelStep = 65;
+// The step of one wheel message: `fixedStep` when set, else kWheelStep a notch.
+[[nodiscard]] int WheelStep(int delta, int fixedStep);
+// How far the content moves down for a wheel message, never past either end of the bar.
+[[nodiscard]] int WheelShift(int delta, int step, int position, int maximum);
+// Moves the bar so that content from `y` shows at `top`; false when it was there already.
+bool ScrollBarTo(LmScrollBarCore& bar, int y, int top);
+// Moves the bar by `dy` pixels of content (up for a positive `dy`), within its range.
+void ScrollBarBy(LmScrollBarCore& bar, int dy);
+}  // namespace lm_scroll

@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-constexpr int kWheelStep = 65;
-}
+namespace {}
 
 BOOL CLMScrollDlg::Load(const TiXmlElement* element) {
     const BOOL loaded = CLmDialog::Load(element);
@@ -98,16 +96,13 @@ void CLMScrollDlg::SetScrollPos(int position, bool relayout) {
 }
 
 void CLMScrollDlg::ScrollTo(int y, bool relayout) {
-    if (!m_scrollBar) return;
-    const int position = std::clamp(int(y - m_content.top), 0, m_scrollBar->GetMax());
-    if (position == m_scrollBar->GetPos()) return;
-    m_scrollBar->SetPos(position);
+    if (!m_scrollBar || !lm_scroll::ScrollBarTo(*m_scrollBar, y, int(m_content.top))) return;
     if (relayout) Relayout(false);
 }
 
 void CLMScrollDlg::ScrollBy(int dy) {
     if (!m_scrollBar) return;
-    m_scrollBar->SetPos(std::clamp(m_scrollBar->GetPos() - dy, 0, m_scrollBar->GetMax()));
+    lm_scroll::ScrollBarBy(*m_scrollBar, dy);
     Relayout(false);
 }
 
@@ -119,9 +114,9 @@ int CLMScrollDlg::ForwardWheel(CLmWindow*, UINT message, WPARAM wParam, LPARAM l
 LRESULT CLMScrollDlg::OnWheel(WPARAM wParam) {
     if (!m_scrollBar || !m_scrollBar->IsVisible(false)) return 0;
     const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-    const int step = (std::abs(delta) / WHEEL_DELTA) * kWheelStep;
+    const int step = lm_scroll::WheelStep(delta, 0);
     const int p = m_scrollBar->GetPos(), m = m_scrollBar->GetMax();
-    const int shift = delta >= 1 ? std::min(step, p) : (p + step < m ? -step : p - m);
+    const int shift = lm_scroll::WheelShift(delta, step, p, m);
     if (shift == 0) return 0;
     m_scrollBar->SetPos(p - shift);
     LayOut(shift, false);

@@ -269,3 +269,22 @@ TEST(LmScrollDlg, HitsItsBarBeforeAFullWidthChild) {
 }
 
 }  // namespace
+
+TEST(ScrollModel, TheWheelNeverScrollsPastEitherEnd) {
+    const struct {
+        const char* what;
+        int delta, step, position, maximum, shift;
+    } cases[] = {
+        {"up from the middle", WHEEL_DELTA, 65, 100, 300, 65},
+        {"up near the top stops at 0", WHEEL_DELTA, 65, 20, 300, 20},
+        {"up at the top", WHEEL_DELTA, 65, 0, 300, 0},
+        {"down from the middle", -WHEEL_DELTA, 65, 100, 300, -65},
+        {"down near the end stops at the maximum", -WHEEL_DELTA, 65, 280, 300, -20},
+        {"down at the end", -WHEEL_DELTA, 65, 300, 300, 0},
+        {"nothing to scroll", -WHEEL_DELTA, 65, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lm_scroll::WheelShift(c.delta, c.step, c.position, c.maximum), c.shift) << c.what;
+    EXPECT_EQ(lm_scroll::WheelStep(2 * WHEEL_DELTA, 0), 2 * lm_scroll::kWheelStep);
+    EXPECT_EQ(lm_scroll::WheelStep(WHEEL_DELTA, 30), 30);
+}
