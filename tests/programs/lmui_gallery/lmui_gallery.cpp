@@ -1,5 +1,5 @@
 // lmui_gallery OUTPUT.png [SECONDS]: one of every control that the UI library's factory makes,
-// each in a cell labelled with its tag, painted in a real layered host window. The painted 32-bit
+// each in a cell labelled with its tag, painted in a real host window. The painted 32-bit
 // bitmap is saved as a PNG; with SECONDS the window then stays on screen that long, so that the
 // composited desktop can be photographed too. The pictures and tables are read from the
 // "gallery" folder beside the program.
@@ -165,7 +165,7 @@ std::string Layout(int width, int height, const std::string& ballPath) {
         body += "</dlg>";
     }
     return "<layer width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-           "\" appwin=\"0\" noborder=\"1\" nomove=\"1\" resize=\"0\" layered=\"1\"><body width=\"full\" "
+           "\" appwin=\"0\" noborder=\"1\" nomove=\"1\" resize=\"0\" layered=\"0\"><body width=\"full\" "
            "height=\"full\">" +
            body + "</body></layer>";
 }
@@ -330,6 +330,16 @@ int wmain(int argc, wchar_t** argv) {
     if (auto* bar = dynamic_cast<LmScrollBarCore*>(view.FindChildByCmdID(709))) {
         bar->SetRange(48, 144);
         bar->SetPos(32);
+    }
+
+    // A product window makes its children before the layout places them; here they come after
+    // it, so they are put where their controls lie.
+    for (const int id : {701, 702}) {
+        if (CLmWindow* control = view.FindChildByCmdID(id)) {
+            const RECT& place = control->GetRect();
+            ::SetWindowPos(::GetDlgItem(window, id), nullptr, place.left, place.top, place.right - place.left,
+                           place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
 
     HWND hosted = PlainWindow(window, WS_POPUP, L"hosted", 0);
