@@ -7,6 +7,8 @@
 #include "scripthost/xr_engine_api.h"
 #include "support/scratch_folder.h"
 
+#include "support/page_pump.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,22 +20,9 @@ using namespace rz;
 
 namespace {
 
-const KXrEngineApi& Api() { return KXrEngineApi::Instance(); }
+using rz::test::PumpUntil;
 
-bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 15000) {
-    const ULONGLONG end = ::GetTickCount64() + limitMs;
-    while (!done()) {
-        if (::GetTickCount64() > end) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            Api().XrFireSharedTimer();
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    return true;
-}
+const KXrEngineApi& Api() { return KXrEngineApi::Instance(); }
 
 TEST(DragGeometry, APressStaysAClickInsideItsBox) {
     const POINT press{50, 40};

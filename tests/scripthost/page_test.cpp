@@ -4,6 +4,8 @@
 #include "scripthost/script_error.h"
 #include "scripthost/xr_engine_api.h"
 
+#include "support/page_pump.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,6 +18,8 @@
 using namespace rz;
 
 namespace {
+
+using rz::test::PumpUntil;
 
 const KXrEngineApi& Api() { return KXrEngineApi::Instance(); }
 
@@ -79,22 +83,6 @@ private:
         return 0;
     }
 };
-
-// Serves this thread's messages until `done` holds; false when it did not within `limitMs`.
-bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 15000) {
-    const ULONGLONG end = ::GetTickCount64() + limitMs;
-    while (!done()) {
-        if (::GetTickCount64() > end) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            Api().XrFireSharedTimer();
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    return true;
-}
 
 std::string Page(const std::string& script, const std::string& body = "") {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"460\" height=\"300\">" + body + "<script><![CDATA[" +

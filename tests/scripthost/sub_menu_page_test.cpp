@@ -6,6 +6,8 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
+#include "support/page_pump.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +18,8 @@
 using namespace rz;
 
 namespace {
+
+using rz::test::PumpUntil;
 
 const KXrEngineApi& Api() { return KXrEngineApi::Instance(); }
 
@@ -48,21 +52,6 @@ private:
         return 0;
     }
 };
-
-bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 15000) {
-    const ULONGLONG end = ::GetTickCount64() + limitMs;
-    while (!done()) {
-        if (::GetTickCount64() > end) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            Api().XrFireSharedTimer();
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    return true;
-}
 
 // The page as drawn, premultiplied 0xAARRGGBB.
 std::vector<uint32_t> Draw(SubMenuWin& win) {
