@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 
 using namespace rz;
@@ -124,12 +126,15 @@ TEST_F(BallRecords, DailyAndDockingRecordsCarryEveryColumn) {
                      m + L"&city_select1=&test=7&skin_id=" + m + L"&pops=0&rclick_mode=2");
 
     const int ab = static_cast<int>(::GetTickCount64() % 100) + 100;
+    // Earlier runs left their records in the same file: only what this test writes counts.
+    const size_t before = test::ReadFileBytes(telvo::RecordFilePath()).size();
     EXPECT_EQ(ReportWelt(false, false, Edge::Right, ab), 0) << "a hidden ball writes no record";
     EXPECT_EQ(ReportWelt(true, false, Edge::Right, ab), 1);
     EXPECT_EQ(ReportWelt(true, true, Edge::None, ab), 1);
     EXPECT_EQ(ReportWelt1(ab), 1);
     const std::string docked = " velm_ball_welt:4582 hide=2&position=4&ver=4&test=" + std::to_string(ab) + "\n";
-    const std::string records = test::ReadFileBytes(telvo::RecordFilePath());
+    const std::string all = test::ReadFileBytes(telvo::RecordFilePath());
+    const std::string records = all.substr(std::min(before, all.size()));
     ASSERT_NE(records.find(docked), std::string::npos) << docked;
     EXPECT_EQ(records.find(docked), records.rfind(docked)) << "the hidden ball wrote a record";
     ExpectRecord(L"velm_ball_welt:4582", L"hide=1&position=1&ver=4&test=" + std::to_wstring(ab));
