@@ -223,19 +223,26 @@ bool ValueLongLong::Read(ReaderState& state) {
 
 bool ValueString::Read(ReaderState& state) { return ReadStringText(state, value); }
 
-bool ValueArray::Read(ReaderState& state) {
+// Steps over the opening bracket of an array or object and the blanks after it, within the nesting
+// limit; false with the error set.
+static bool EnterContainer(ReaderState& state, wchar_t open, int missingCode, const Nesting& level) {
     state.SkipBlanks();
-    if (!state.Sees(L'[')) {
-        state.Fail(kErrorArrayStart);
+    if (!state.Sees(open)) {
+        state.Fail(missingCode);
         return false;
     }
-    const Nesting level(state);
     if (level.TooDeep()) {
         state.Fail(kErrorBadValue);
         return false;
     }
     ++state.pos;
     state.SkipBlanks();
+    return true;
+}
+
+bool ValueArray::Read(ReaderState& state) {
+    const Nesting level(state);
+    if (!EnterContainer(state, L'[', kErrorArrayStart, level)) return false;
     if (state.Sees(L']')) {
         ++state.pos;
         return true;
@@ -250,18 +257,8 @@ bool ValueArray::Read(ReaderState& state) {
 }
 
 bool ValueObject::Read(ReaderState& state) {
-    state.SkipBlanks();
-    if (!state.Sees(L'{')) {
-        state.Fail(kErrorObjectStart);
-        return false;
-    }
     const Nesting level(state);
-    if (level.TooDeep()) {
-        state.Fail(kErrorBadValue);
-        return false;
-    }
-    ++state.pos;
-    state.SkipBlanks();
+    if (!EnterContainer(state, L'{', kErrorObjectStart, level)) return false;
     if (state.Sees(L'}')) {
         ++state.pos;
         return true;

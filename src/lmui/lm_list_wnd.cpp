@@ -486,11 +486,7 @@ void CLmListWnd::DrawBackground(HDC dc) {
 void CLmListWnd::Paint(HDC dc, HRGN region) {
     if (region && !::RectInRegion(region, &m_rect)) return;
     m_updateRegion = region;
-    const bool tookOver = m_paintHook && m_paintHook->OnPaint(this, dc, true);
-    if (!tookOver) {
-        Send(WM_PAINT, reinterpret_cast<WPARAM>(dc));
-        if (m_paintHook) m_paintHook->OnPaint(this, dc, false);
-    }
+    PaintThroughHook(dc);
     m_updateRegion = nullptr;
 }
 

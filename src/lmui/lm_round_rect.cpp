@@ -34,10 +34,7 @@ void CLmRoundRect::Paint(HDC dc, HRGN region) {
     if (region && !::RectInRegion(region, &m_rect)) return;
     LmTextDcState state(dc);
     PrepareTextDc(state, dc);
-    const bool tookOver = m_paintHook && m_paintHook->OnPaint(this, dc, true);
-    if (tookOver) return;
-    Send(WM_PAINT, reinterpret_cast<WPARAM>(dc));
-    if (m_paintHook) m_paintHook->OnPaint(this, dc, false);
+    PaintThroughHook(dc);
 }
 
 bool CLmRoundRect::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

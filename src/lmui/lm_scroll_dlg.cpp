@@ -126,11 +126,7 @@ LRESULT CLMScrollDlg::OnWheel(WPARAM wParam) {
 void CLMScrollDlg::Paint(HDC dc, HRGN region) {
     if (region && !::RectInRegion(region, &m_rect)) return;
     m_updateRegion = region;
-    const bool tookOver = m_paintHook && m_paintHook->OnPaint(this, dc, true);
-    if (!tookOver) {
-        Send(WM_PAINT, reinterpret_cast<WPARAM>(dc));
-        if (m_paintHook) m_paintHook->OnPaint(this, dc, false);
-    }
+    PaintThroughHook(dc);
     m_updateRegion = nullptr;
 }
 

@@ -167,6 +167,9 @@ public:
     [[nodiscard]] SIZE MeasureText(const SIZE* given) const;
 
 protected:
+    // The paint hook may take the paint over; otherwise the window paints itself (WM_PAINT) and the
+    // hook draws after it.
+    void PaintThroughHook(HDC dc);
     // Handles a size query: fills `size` from the position or the text.
     virtual void QuerySize(SIZE& size);
     void PlaceAt(const WINDOWPOS& position);

@@ -255,16 +255,18 @@ void CLmWindow::RestoreWorldTransform(HDC dc, const XFORM& saved, int savedMode)
     if (savedMode && savedMode != GM_ADVANCED) ::SetGraphicsMode(dc, savedMode);
 }
 
+void CLmWindow::PaintThroughHook(HDC dc) {
+    if (m_paintHook && m_paintHook->OnPaint(this, dc, true)) return;
+    Send(WM_PAINT, reinterpret_cast<WPARAM>(dc));
+    if (m_paintHook) m_paintHook->OnPaint(this, dc, false);
+}
+
 void CLmWindow::Paint(HDC dc, HRGN region) {
     if (region && !::RectInRegion(region, &m_rect)) return;
     XFORM saved{};
     int savedMode = 0;
     const bool transformed = ApplyWorldTransform(dc, saved, savedMode);
     DrawBackground(dc);
-    const bool tookOver = m_paintHook && m_paintHook->OnPaint(this, dc, true);
-    if (!tookOver) {
-        Send(WM_PAINT, reinterpret_cast<WPARAM>(dc));
-        if (m_paintHook) m_paintHook->OnPaint(this, dc, false);
-    }
+    PaintThroughHook(dc);
     if (transformed) RestoreWorldTransform(dc, saved, savedMode);
 }
