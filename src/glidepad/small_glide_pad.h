@@ -150,11 +150,13 @@ private:
     [[nodiscard]] static bool InstallerWindowExists();
     [[nodiscard]] static bool HostCommandLineAsksHide();
     void StartServingIpc();
-    // The phases of page ready.
-    void ApplySkins();
-    void StartServices();
-    void PlaceAndShow();
-    void RunEarlyCommands();
+    // Steps of page ready.
+    void ApplyCurrentSkins();
+    void LoadResultTexts();
+    void MarkBallWindow();
+    void ShowOrHideAtStart();
+    void MoveToOwnPosition();
+    void RecordPageReady();
     // Lets lower-integrity processes send g_uMsgToggleDesktop, where Windows offers that.
     static void AllowToggleDesktopFromLowerIntegrity();
 
@@ -175,11 +177,6 @@ public:
     [[nodiscard]] int CurrentGameId() const { return m_currentGameId; }
 
 private:
-    // The map's groups, in its order: window messages, private messages, registered messages.
-    BOOL OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    BOOL OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    BOOL OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
     BOOL m_bMsgHandled = TRUE;
     int m_currentGameId = 0;
 

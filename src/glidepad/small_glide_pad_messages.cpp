@@ -6,6 +6,7 @@
 #include "common/module_path.h"
 #include "common/posted.h"
 #include "common/registered_messages.h"
+#include "common/tip_settings.h"
 #include "common/tray_host.h"
 #include "glidepad/ball_messages.h"
 #include "glidepad/small_glide_pad.h"
@@ -29,7 +30,6 @@ private:
     BOOL m_saved;
 };
 
-constexpr wchar_t kOwnCursorResource[] = L"cj_hand";
 // The desktop assistant's actions on the ball.
 constexpr WPARAM kAssistantShowsBall = 1;
 constexpr WPARAM kAssistantClosesBall = 2;
@@ -55,70 +55,42 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         result = 0;
         return TRUE;
     }
-    if (OnWindowMessage(message, wParam, lParam, result)) return TRUE;
-    if (OnPrivateMessage(message, wParam, lParam, result)) return TRUE;
-    if (OnRegisteredMessage(message, wParam, lParam, result)) return TRUE;
 
-    if (rz::KXrWin::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
-    if (DispatchSkinChanged(message, result)) return TRUE;
-    if (DispatchShrinkSkinChanged(message, result)) return TRUE;
-    return FALSE;
-}
-
-BOOL KSmallGlidePad::OnWindowMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     switch (message) {
         case WM_SYSCOMMAND:
             // The ball is closed from its menu only, never by the system's close command.
-            if ((wParam & 0xFFF0) != SC_CLOSE) return FALSE;
+            if ((wParam & 0xFFF0) != SC_CLOSE) break;
             result = 0;
             return TRUE;
         case WM_SETCURSOR:
-            if (!m_ownCursor) return FALSE;
-            ::SetCursor(::LoadCursorW(rz::GetCurrentModule(), kOwnCursorResource));
+            if (!m_ownCursor) break;
+            ::SetCursor(::LoadCursorW(rz::GetCurrentModule(), L"cj_hand"));
             result = 0;
             return TRUE;
-        case WM_SETTINGCHANGE:
-            if (wParam == SPI_SETWORKAREA) RefreshCombo();
-            result = 0;
-            return TRUE;
-        case WM_DISPLAYCHANGE:
-            result = 0;
-            return TRUE;
-        case WM_SHOWWINDOW:
-            result = 0;
-            return TRUE;
-        default:
-            return FALSE;
-    }
-}
-
-BOOL KSmallGlidePad::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    result = 0;
-    switch (message) {
         case WM_GLIDEPAD_MODIFY_STATUS:
             if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) m_currentGameId = bag->GetInt(L"gameid", 0);
+            result = 0;
             return TRUE;
         case WM_GLIDEPAD_SHOW_CONFIRM:
         case WM_GLIDEPAD_TAIL_TIP:
         case WM_GLIDEPAD_HIDE_LOCK: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            result = 0;
             return TRUE;
         }
         case WM_GLIDEPAD_IPC_NAVIGATE: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
-            if (!bag || wParam != kIpcNavigateCode) return TRUE;
+            result = 0;
             return TRUE;
         }
-        case WM_GLIDEPAD_COMMAND_STRING: {
-            const auto text = rz::TakePosted<std::wstring>(lParam);
+        case WM_GLIDEPAD_SET_CLICK_FLAG:
+        case WM_GLIDEPAD_IGNORED_780:
+        case WM_GLIDEPAD_IGNORED_785:
+            result = 0;
             return TRUE;
-        }
-        case WM_GLIDEPAD_ENABLE_SHRINK: {
-            const auto reason = rz::TakePosted<std::wstring>(lParam);
-            return TRUE;
-        }
         case WM_GLIDEPAD_RESTORE_PRIORITY:
             if (m_priority.Raised()) m_priority.RestoreNormal();
+            result = 0;
             return TRUE;
         case WM_GLIDEPAD_SHOW_AND_SPEEDUP:
             rz::WriteBallShowSetting(1);
@@ -129,34 +101,24 @@ BOOL KSmallGlidePad::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam
             SetTimer(kTailTimer, kTailTimerMs);
             result = 1;
             return TRUE;
-        case WM_GLIDEPAD_UPDATE_PADDING:
-            result = 1;
+        case WM_GLIDEPAD_COMMAND_STRING: {
+            const auto text = rz::TakePosted<std::wstring>(lParam);
+            result = 0;
             return TRUE;
-        case WM_GLIDEPAD_SET_CLICK_FLAG:
-        case WM_GLIDEPAD_IGNORED_780:
-        case WM_GLIDEPAD_IGNORED_785:
-        case WM_GLIDEPAD_CLOSE_POPUPS:
-        case WM_GLIDEPAD_OPEN_PANEL:
-        case WM_GLIDEPAD_TEST_NEWS:
-        case WM_GLIDEPAD_NOTIFY_AUTO_OPT:
-        case WM_GLIDEPAD_AUTO_SPEEDUP_DONE:
-        case WM_GLIDEPAD_RESTORE:
-        case WM_GLIDEPAD_WEATHER_REFRESH:
-        case WM_GLIDEPAD_TIP_ENDED:
-        case WM_GLIDEPAD_SHOW_TAIL_ANIM:
-        case WM_GLIDEPAD_CLOSE_WEATHER_GUIDE:
+        }
+        case WM_GLIDEPAD_ENABLE_SHRINK: {
+            const auto reason = rz::TakePosted<std::wstring>(lParam);
+            result = 0;
+            return TRUE;
+        }
+        case WM_SHOWWINDOW:
+            result = 0;
             return TRUE;
         default:
-            return FALSE;
+            break;
     }
-}
 
-BOOL KSmallGlidePad::OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    // A registration that failed leaves 0, which is no message.
-    if (message == 0) return FALSE;
-    result = 0;
-    if (message == g_uMsgGlidePadCommand) return TRUE;
-    if (message == g_uMsgVirtualAssistAction) {
+    if (message == g_uMsgVirtualAssistAction && message != 0) {
         if (wParam == kAssistantShowsBall) {
             rz::WriteBallShowSetting(1);
         } else if (wParam == kAssistantClosesBall && lParam == 0) {
@@ -165,22 +127,21 @@ BOOL KSmallGlidePad::OnRegisteredMessage(UINT message, WPARAM wParam, LPARAM lPa
         } else if (wParam == kAssistantClosesBall) {
             RequestCloseConfirm();
         }
+        result = 0;
         return TRUE;
     }
-    if (message == g_uMsgGlidePadSkinChange) return TRUE;
-    if (message == g_uMsgLockWeather || message == g_uMsgToggleDesktop || message == g_uMsgLahuoGlidePad) return TRUE;
-    if (message == g_uMsgSmallGlidePad) {
-        // While the host is busy with a full-screen program the ball stays hidden.
+    if (message == g_uMsgGlidePadSkinChange && message != 0) {
+        result = 0;
+        return TRUE;
+    }
+    if (message == g_uMsgSmallGlidePad && message != 0) {
         ShowWindow(wParam && !rz::IsTrayProcessAlive());
+        result = 0;
         return TRUE;
     }
-    if (message == g_uMsgFloatBall) return TRUE;
-    if (message == g_uMsgTipMove) {
-        const int x = GET_X_LPARAM(LPARAM(wParam));
-        const int y = GET_Y_LPARAM(LPARAM(wParam));
-        ::SetWindowPos(GetHwnd(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
-        return TRUE;
-    }
-    if (message == g_uMsgTipClosed) return TRUE;
+
+    if (rz::KXrWin::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
+    if (DispatchSkinChanged(message, result)) return TRUE;
+    if (DispatchShrinkSkinChanged(message, result)) return TRUE;
     return FALSE;
 }

@@ -74,36 +74,56 @@ int KSmallGlidePad::CreateBallWindow() {
     if (Create(nullptr, kBallStyle, kBallExStyle, rect, 0, 0) != 0) return -1;
     LoadPage(rz::Format(kBallPage, kBallPageSize).c_str());
     PublishWindow(GetHwnd());
+    // The skin notices post to the window, which exists from now on.
+    SkinClient().AddObserver(this);
+    ShrinkSkinManager().AddObserver(this);
     return 0;
 }
 
 void KSmallGlidePad::OnJsonInit() {
-    ApplySkins();
-    StartServices();
-    PlaceAndShow();
-    RunEarlyCommands();
+    quadrix::KVelmQuadrix::Instance().Init();
+    ApplyCurrentSkins();
+    if (auto* popControl = KPopControlWrapper::Instance().Interface()) popControl->Start();
+    m_productCalls = std::make_unique<rz::KProductCallMgr>();
+    LoadResultTexts();
+    ::srand(::GetTickCount());
+    rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
+    MarkBallWindow();
+    ShowOrHideAtStart();
+    BringWindowToTop();
+    m_hardware.Start();
+    MoveToOwnPosition();
+    StartServingIpc();
+    m_visibleAtStart = IsWindowVisible() != FALSE;
+    ApplyBallShowOption();
+    m_noInterruptEvent.reset(::CreateEventW(nullptr, TRUE, FALSE, kBallNoInterruptEvent));
+    RecordPageReady();
+    AllowToggleDesktopFromLowerIntegrity();
+    ReplayNavigateQueue();
+    m_softwareQuery.Init();
+    rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
+    if (m_visibleAtStart) RecordStartupCost();
+    ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, kPageReadyBroadcast, 0);
 }
 
-void KSmallGlidePad::ApplySkins() {
-    quadrix::KVelmQuadrix::Instance().Init();
+void KSmallGlidePad::ApplyCurrentSkins() {
     ShrinkSkinManager().SetCurrentSkin(ShrinkSkinManager().GetCurrentSkin().c_str());
     FloatSkinInfo skin;
     SkinClient().GetCurrentSkin(skin);
     rz::NotifyScriptSkinChanged(GetVM(), skin.id, skin.single);
 }
 
-void KSmallGlidePad::StartServices() {
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) popControl->Start();
-    m_productCalls = std::make_unique<rz::KProductCallMgr>();
+void KSmallGlidePad::LoadResultTexts() {
     m_resultText = std::make_unique<KOptResultText>(rz::GetModuleDir(nullptr));
     if (!m_resultText->Load()) m_resultText->BuildDefaultPages();
-    ::srand(::GetTickCount());
-    rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
+}
+
+void KSmallGlidePad::MarkBallWindow() {
     SetWindowText(L"");
     ::SetPropW(GetHwnd(), L"SmallGlidePad", reinterpret_cast<HANDLE>(kBallWindowMark));
 }
 
-void KSmallGlidePad::PlaceAndShow() {
+void KSmallGlidePad::ShowOrHideAtStart() {
     const bool hideAsked = HostCommandLineAsksHide();
     const bool showSetting = rz::IsBallShowSetting() != 0;
     const bool otherPet = rz::GetActivePetId() != rz::kDefaultPetId;
@@ -114,46 +134,32 @@ void KSmallGlidePad::PlaceAndShow() {
     const int memoryLoad = ::GlobalMemoryStatusEx(&memory) ? int(memory.dwMemoryLoad) : 0;
     rz::CallScriptInts(GetVM(), L"SqSetHardInfo", 0, memoryLoad, 0, 0);
 
-    const bool show = !hideAsked && showSetting && !otherPet;
-    const UINT visibility = show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
-    if (cornerAsked) {
-        const POINT corner = DefaultCorner(false);
-        ::SetWindowPos(GetHwnd(), HWND_TOP, corner.x, corner.y, 0, 0,
-                       visibility | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
-        if (rz::IsModuleLogEnabled()) {
-            rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
-            log.WriteText(L"KSmallGlidePad::OnJsonInit() HWND_TOP");
-            log.End();
-        }
-        rz::WriteOperationInt(rz::ball_setting::kPositionX, corner.x);
-        rz::WriteOperationInt(rz::ball_setting::kPositionY, corner.y);
-    } else {
+    const UINT visibility = !hideAsked && showSetting && !otherPet ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    if (!cornerAsked) {
         ::SetWindowPos(GetHwnd(), HWND_TOP, 0, 0, 0, 0,
                        visibility | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
     }
-
-    BringWindowToTop();
-    m_hardware.Start();
-
-    const RECT rect = rz::KXrWin::GetWindowRect();
-    ::SetWindowPos(GetHwnd(), nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-
-    StartServingIpc();
-    m_visibleAtStart = IsWindowVisible() != FALSE;
-    ApplyBallShowOption();
-
-    m_noInterruptEvent.reset(::CreateEventW(nullptr, TRUE, FALSE, kBallNoInterruptEvent));
-    rz::WriteOperationInt(rz::ball_setting::kPageReadyTime, int(::GetTickCount()));
-    rz::ResetTipSetting(rz::ball_setting::kCornerPlacementTip);
+    const POINT corner = DefaultCorner(false);
+    ::SetWindowPos(GetHwnd(), HWND_TOP, corner.x, corner.y, 0, 0,
+                   visibility | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+    if (rz::IsModuleLogEnabled()) {
+        rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
+        log.WriteText(L"KSmallGlidePad::OnJsonInit() HWND_TOP");
+        log.End();
+    }
+    rz::WriteOperationInt(rz::ball_setting::kPositionX, corner.x);
+    rz::WriteOperationInt(rz::ball_setting::kPositionY, corner.y);
 }
 
-void KSmallGlidePad::RunEarlyCommands() {
-    AllowToggleDesktopFromLowerIntegrity();
-    ReplayNavigateQueue();
-    m_softwareQuery.Init();
-    rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
-    if (m_visibleAtStart) RecordStartupCost();
-    ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, kPageReadyBroadcast, 0);
+void KSmallGlidePad::MoveToOwnPosition() {
+    const RECT rect = rz::KXrWin::GetWindowRect();
+    ::SetWindowPos(GetHwnd(), nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void KSmallGlidePad::RecordPageReady() {
+    rz::WriteOperationInt(rz::ball_setting::kPageReadyTime, int(::GetTickCount()));
+    rz::ResetTipSetting(rz::ball_setting::kCornerPlacementTip);
 }
 
 void KSmallGlidePad::AllowToggleDesktopFromLowerIntegrity() {

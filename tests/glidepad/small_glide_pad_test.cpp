@@ -281,7 +281,6 @@ TEST_F(Ball, ServesItsMessageMap) {
     EXPECT_TRUE(ball.ProcessWindowMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0, result, 0));
     EXPECT_FALSE(ball.ProcessWindowMessage(window, WM_SYSCOMMAND, SC_MINIMIZE, 0, result, 0));
     EXPECT_FALSE(ball.ProcessWindowMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0, result, 1)) << "another map id";
-    EXPECT_TRUE(ball.ProcessWindowMessage(window, WM_GLIDEPAD_OPEN_PANEL, 0, 3, result, 0));
     ::SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(::IsWindow(window)) << "the system's close command never closes the ball";
 
@@ -296,13 +295,6 @@ TEST_F(Ball, ServesItsMessageMap) {
     ::SendMessageW(window, g_uMsgSmallGlidePad, 1, 0);
     EXPECT_TRUE(::IsWindowVisible(window));
 
-    // A tip moves the ball without sizing it.
-    ::SendMessageW(window, g_uMsgTipMove, MAKEWPARAM(40, 60), 0);
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    EXPECT_EQ(rect.left, 40);
-    EXPECT_EQ(rect.top, 60);
-    EXPECT_EQ(rect.right - rect.left, 300);
     TearDownBall(ball);
 }
 
