@@ -11,8 +11,8 @@
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
 #include "glidepad/ball_placement.h"
+#include "glidepad/ball_startup.h"
 #include "glidepad/small_glide_pad.h"
-#include "glidepad/startup_cost.h"
 #include "scripthost/script_call.h"
 
 #include <optional>
@@ -124,9 +124,7 @@ void KSmallGlidePad::MarkBallWindow() {
 }
 
 void KSmallGlidePad::ShowOrHideAtStart() {
-    const bool hideAsked = HostCommandLineAsksHide();
-    const bool showSetting = rz::IsBallShowSetting() != 0;
-    const bool otherPet = rz::GetActivePetId() != rz::kDefaultPetId;
+    const bool show = rz::ShowsAtStart(HostCommandLineAsksHide(), rz::IsBallShowSetting() != 0, rz::GetActivePetId());
     const bool cornerAsked = rz::IsCornerPlacementAsked();
 
     MEMORYSTATUSEX memory{};
@@ -134,7 +132,7 @@ void KSmallGlidePad::ShowOrHideAtStart() {
     const int memoryLoad = ::GlobalMemoryStatusEx(&memory) ? int(memory.dwMemoryLoad) : 0;
     rz::CallScriptInts(GetVM(), L"SqSetHardInfo", 0, memoryLoad, 0, 0);
 
-    const UINT visibility = !hideAsked && showSetting && !otherPet ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    const UINT visibility = show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
     if (!cornerAsked) {
         ::SetWindowPos(GetHwnd(), HWND_TOP, 0, 0, 0, 0,
                        visibility | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -7,8 +7,8 @@
 #include "common/registered_messages.h"
 #include "common/settings_store.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_startup.h"
 #include "glidepad/ball_status.h"
-#include "glidepad/startup_cost.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
 #include "support/registry_scratch.h"
@@ -119,6 +119,49 @@ TEST(BallStartup, RecordsTheStartupCostOnce) {
         {"start after now", 0, 5000, 4500, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(StartupCost(c.kfloat, c.kstart, c.now), c.cost) << c.what;
+}
+
+TEST(BallStartup, ShowsOnlyWhenNothingKeepsItHidden) {
+    const struct {
+        const char* what;
+        bool hideAsked, showSetting;
+        int pet;
+        bool shows;
+    } cases[] = {
+        {"plain start", false, true, kDefaultPetId, true},
+        {"the host asks it to hide", true, true, kDefaultPetId, false},
+        {"turned off", false, false, kDefaultPetId, false},
+        {"another pet is active", false, true, 990002, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShowsAtStart(c.hideAsked, c.showSetting, c.pet), c.shows) << c.what;
+}
+
+TEST_F(Ball, RecordsItsStartupCostInThePerformanceKey) {
+    constexpr wchar_t kKey[] = L"SOFTWARE\\Halvora\\Antivirus\\sysopt\\perfomance";
+    test::RegistryScratch scratch;
+    ASSERT_TRUE(scratch.SetDword(HKEY_LOCAL_MACHINE, kKey, L"kfloat", 0));
+    ASSERT_TRUE(scratch.SetDword(HKEY_LOCAL_MACHINE, kKey, L"kstart", 1));
+    scratch.AdoptValue(HKEY_LOCAL_MACHINE, kKey, L"kfloatcost");
+    KSmallGlidePad ball(nullptr, nullptr);
+    ball.RecordStartupCost();
+    const auto read = [&](const wchar_t* name) {
+        HKEY key = nullptr;
+        if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
+            return std::optional<DWORD>();
+        const UniqueKey owned(key);
+        DWORD value = 0;
+        DWORD size = sizeof(value);
+        const LSTATUS status = ::RegGetValueW(key, nullptr, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+        return status == ERROR_SUCCESS ? std::optional<DWORD>(value) : std::nullopt;
+    };
+    EXPECT_EQ(read(L"kfloat"), 1u);
+    const auto cost = read(L"kfloatcost");
+    ASSERT_TRUE(cost);
+    EXPECT_GT(*cost, 0u);
+    // Recorded once: a second start leaves the figure alone.
+    ASSERT_TRUE(scratch.SetDword(HKEY_LOCAL_MACHINE, kKey, L"kfloatcost", 7));
+    ball.RecordStartupCost();
+    EXPECT_EQ(read(L"kfloatcost"), 7u);
 }
 
 TEST_F(Ball, ComesUpWithItsPageAndGoesDown) {

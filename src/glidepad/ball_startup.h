@@ -1,7 +1,7 @@
-// How long the ball took to come up after the suite started, as the suite's performance record
-// keeps it.
+// What the ball decides when its page is ready.
 #pragma once
 
+#include "common/tip_settings.h"
 #include "common/win.h"
 
 #include <optional>
@@ -11,5 +11,9 @@ namespace rz {
 // The milliseconds from the suite's start tick `kstart` to `now`, to be recorded once: only when
 // both values were read, "kfloat" is not yet 1 and the start lies before now.
 [[nodiscard]] std::optional<DWORD> StartupCost(std::optional<DWORD> kfloat, std::optional<DWORD> kstart, DWORD now);
+
+// Whether the ball shows at page ready: not when the host's command line asks it to hide, when the
+// show setting is off, or while another desktop pet than the default is active.
+[[nodiscard]] bool ShowsAtStart(bool hideAsked, bool showSetting, int activePetId);
 
 }  // namespace rz
