@@ -122,9 +122,12 @@ void KSmallGlidePad::RemoveIpcMethods() {
 
 int32_t KSmallGlidePad::PostBagCopy(pellix::IParamBag* in, UINT message, WPARAM wParam) {
     if (!in) return -1;
+    // Without a window a post would go to the calling thread's queue, where nobody frees it.
+    const HWND window = PublishedWindow();
+    if (!window) return 0;
     auto copy = std::make_unique<KPellixParams>();
     if (!copy->Bag() || in->CopyTo(copy->Bag()) != 0) return 0;
-    rz::PostOwned(PublishedWindow(), message, wParam, std::move(copy));
+    rz::PostOwned(window, message, wParam, std::move(copy));
     return 0;
 }
 
@@ -188,11 +191,12 @@ int32_t KSmallGlidePad::IpcRestoreSmallGlidePad(pellix::IParamBag*, pellix::IPar
 
 int32_t KSmallGlidePad::IpcEnableSmallGlidePadShrink(pellix::IParamBag* in, pellix::IParamBag* out) {
     if (!in || !out) return -1;
+    const HWND window = PublishedWindow();
+    if (!window) return 0;
     const KPellixParams params(in);
     // The reason travels with its own message, so two quick calls each keep theirs.
     auto reason = std::make_unique<std::wstring>(params.GetString(L"Reason"));
-    rz::PostOwned(PublishedWindow(), WM_GLIDEPAD_ENABLE_SHRINK, WPARAM(params.GetInt(L"bEnable", 0)),
-                  std::move(reason));
+    rz::PostOwned(window, WM_GLIDEPAD_ENABLE_SHRINK, WPARAM(params.GetInt(L"bEnable", 0)), std::move(reason));
     return 0;
 }
 

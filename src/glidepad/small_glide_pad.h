@@ -111,8 +111,9 @@ private:
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
     rz::KWeatherMgrEx* m_weatherMgr = nullptr;
-    int m_weatherKindOverride = -1;
-    int m_trueWeather = 1;
+    // Written by the IPC test hook on the library's thread.
+    std::atomic<int> m_weatherKindOverride = -1;
+    std::atomic<int> m_trueWeather = 1;
     KGlidePadMgr* m_manager = nullptr;
     std::wstring m_userRecord;
     std::mutex m_userRecordLock;

@@ -262,6 +262,19 @@ TEST_F(Ball, AnswersItsIpcMethods) {
         << "shut-down stops serving";
 }
 
+TEST_F(Ball, PostsNothingBeforeItHasAWindow) {
+    KSmallGlidePad ball(nullptr, nullptr);
+    KPellixParams in, out;
+    in.Bag()->SetInt(L"gameid", 5);
+    EXPECT_EQ(ball.IpcModifyGlidePadStatus(in.Bag(), out.Bag()), 0);
+    EXPECT_EQ(ball.IpcEnableSmallGlidePadShrink(in.Bag(), out.Bag()), 0);
+    EXPECT_EQ(ball.IpcNotifyShowLittleTailTip(in.Bag(), out.Bag()), 0);
+    // A post to no window would land in this thread's own queue, where nothing frees its payload.
+    MSG msg;
+    EXPECT_FALSE(::PeekMessageW(&msg, HWND(-1), WM_GLIDEPAD_MODIFY_STATUS, WM_GLIDEPAD_TAIL_TIP, PM_REMOVE));
+    TearDownBall(ball);
+}
+
 TEST_F(Ball, EachShrinkCallKeepsItsOwnReason) {
     TestBall ball;
     StartBall(ball);
