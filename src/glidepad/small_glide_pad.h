@@ -35,6 +35,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace rz {
 class KWeatherMgrEx;
@@ -207,9 +208,37 @@ private:
     // ---- script natives (small_glide_pad_natives.cpp) ----------------------------------------
 public:
     void RegisterScriptFunctions(HSQUIRRELVM vm) override;
+    // The ball's own natives, in the order they are registered after the base natives.
+    [[nodiscard]] static std::vector<std::wstring> NativeNames();
 
 private:
+    friend struct KSmallGlidePadNatives;
+    int m_uploading = 0;    // shown by the page's upload mark; nothing in this module sets it
+    int m_clickOpened = 0;  // the page asked that the next game speed-up window count as clicked
+
     // ---- script and navigate commands (small_glide_pad_commands.cpp) -------------------------
+public:
+    // A command word of the page (native CppNotifyStatus); its argument, if any, is script
+    // argument 3 of that call.
+    void OnScriptCommand(const std::wstring& command);
+    // A request from the module's other windows and processes.
+    int OnNavigate(rz::IBundle* in, rz::IBundle* out);
+    void EndOptimize(int gameMode);
+    void OnOptimizeEnd(uint64_t freedBytes);
+    [[nodiscard]] bool IsOptimizing() const { return m_optimizing != 0; }
+
+private:
+    void BeginOptimize(bool fromPage);
+    void OnWomanAnim(int n);
+    void OnGameDeepOptWndHide(rz::IBundle* in);
+
+    int m_optimizing = 0;
+    DWORD m_optimizeStartTick = 0;
+    uint64_t m_freedBytes = 0;  // 64 bits: 2 GB or more freed stays positive
+    int m_resultReceived = 0;
+    int64_t m_resultTextMegabytes = 0;
+    int m_resultTextSecond = 0;
+    int m_gameModeSpeedUp = 0;
 
     // ---- timers, one-second tick, status display (small_glide_pad_timers.cpp) -----------------
 
