@@ -116,6 +116,39 @@ void Drain() {
     }
 }
 
+// Kernel handles of this process: the handle values below 65536 that the system knows.
+int KernelHandleCount() {
+    int count = 0;
+    DWORD flags = 0;
+    for (uintptr_t value = 4; value < 65536; value += 4)
+        count += ::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE;
+    return count;
+}
+
+// GDI objects of this process: a value below 65536 names the object of that index, whatever its
+// generation.
+int GdiObjectCount() {
+    int count = 0;
+    for (uintptr_t value = 1; value < 65536; ++value) count += ::GetObjectType(reinterpret_cast<HGDIOBJ>(value)) != 0;
+    return count;
+}
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM counter) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process != ::GetCurrentProcessId()) return TRUE;
+    ++*reinterpret_cast<int*>(counter);
+    ::EnumChildWindows(window, &CountWindow, counter);
+    return TRUE;
+}
+
+// Windows of this process, top-level and child.
+int WindowCount() {
+    int count = 0;
+    ::EnumWindows(&CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 class MenuWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -438,6 +471,28 @@ TEST_F(MenuWindow, ActivationElsewhereClosesTheMenuEvenWithASubMenuOpen) {
     ASSERT_TRUE(::IsWindow(window));
     ::SetActiveWindow(other.get());
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
+}
+
+TEST_F(MenuWindow, OpeningAndClosingLeavesNothingBehind) {
+    // The first opening fills the library's pools and loads the engine's pages for good.
+    HWND window = Open({400, 500});
+    ASSERT_NE(window, nullptr);
+    menu.CloseMenu();
+    Drain();
+    const int handles = KernelHandleCount(), objects = GdiObjectCount(), windows = WindowCount();
+    constexpr int kOpenings = 200;
+    for (int i = 0; i < kOpenings; ++i) {
+        window = Open({400 + i % 7, 500});
+        ASSERT_NE(window, nullptr) << i;
+        menu.PostClose();
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); })) << i;
+    }
+    Drain();
+    EXPECT_EQ(KernelHandleCount(), handles);
+    EXPECT_EQ(GdiObjectCount(), objects);
+    EXPECT_EQ(WindowCount(), windows);
+    EXPECT_GT(objects, 0) << "the count sees the GDI objects";
+    EXPECT_GT(handles, 0) << "the count sees the handles";
 }
 
 }  // namespace
