@@ -19,6 +19,7 @@
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
 #include "support/recorded_programs.h"
+#include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "telvo/record_file.h"
@@ -471,6 +472,38 @@ TEST_F(MenuWindow, ActivationElsewhereClosesTheMenuEvenWithASubMenuOpen) {
     ASSERT_TRUE(::IsWindow(window));
     ::SetActiveWindow(other.get());
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
+}
+
+TEST_F(MenuWindow, CloseForNowStoresTheClosingAndReportsIt) {
+    rz::test::RegistryScratch registry;
+    ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", installDir.path()));
+    ASSERT_TRUE(::CreateDirectoryW((installDir / L"data").c_str(), nullptr)) << "the show setting's file lies there";
+    for (const wchar_t* name :
+         {L"ombrel_glidepad_show", L"ombrel_glidepad_closetemporarily", L"ombrel_speedupballswitch_pop"})
+        registry.AdoptValue(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, std::wstring(rz::kOperationValuePrefix) + name);
+    const size_t before = rz::test::ReadFileBytes(telvo::RecordFilePath()).size();
+    HWND window = Open({400, 500});
+    ASSERT_NE(window, nullptr);
+    ClickCommand(menu::kCloseForNow);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
+    EXPECT_EQ(rz::IsBallShowSetting(), 0);
+    EXPECT_EQ(rz::GetCloseTemporarily(), 1);
+    EXPECT_EQ(Occurrences(RecordsSince(before), RightClickRecord(1, 20)), 1);
+}
+
+TEST_F(MenuWindow, TheAssistantStartsOnlyBesideItsRuntimeFolder) {
+    const std::wstring arguments = L"-from=glidepad -main_show=1";
+    ASSERT_TRUE(rz::test::PlaceRecordingProgram(installDir / L"app\\assistant\\Corbanel.exe"));
+    EXPECT_FALSE(menu::RunAssistantSettings(installDir.path(), arguments)) << "no runtime folder";
+    ASSERT_TRUE(::CreateDirectoryW((installDir / L"cef").c_str(), nullptr));
+    ASSERT_TRUE(menu::RunAssistantSettings(installDir.path(), arguments));
+    const std::vector<std::string> lines = rz::test::WaitForRecordedLines(installDir / L"app\\assistant\\", 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+              "\"" + rz::WideToUtf8(installDir / L"app\\assistant\\Corbanel.exe") + "\" " + rz::WideToUtf8(arguments));
+    wchar_t path[4096] = {};
+    ::GetEnvironmentVariableW(L"Path", path, 4096);
+    EXPECT_EQ(std::wstring(path).rfind(installDir / L"cef;", 0), 0u) << "the runtime first on the search path";
 }
 
 TEST_F(MenuWindow, OpeningAndClosingLeavesNothingBehind) {

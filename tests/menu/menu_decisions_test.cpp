@@ -181,6 +181,12 @@ TEST(MenuLaunch, StartsNothingFromAnUnknownInstallFolder) {
     EXPECT_FALSE(RunAssistantSettings(L"", L"-from=glidepad -main_show=1"));
 }
 
+TEST(MenuLaunch, LeadsToTheForumOnlyWithAServer) {
+    EXPECT_EQ(FeedbackForumUrl(L""), L"");
+    EXPECT_EQ(FeedbackForumUrl(L"https://forum.test/"), L"https://forum.test/forum-6412-1.html?velm2011_drennick");
+    EXPECT_EQ(FeedbackForumUrl(L"https://forum.test"), L"https://forum.test/forum-6412-1.html?velm2011_drennick");
+}
+
 TEST(MenuLaunch, PutsTheAssistantRuntimeFirstOnThePathOnce) {
     const struct {
         const wchar_t* path;

@@ -84,6 +84,7 @@ private:
     void EnterGameMode();
     void ToggleTopMost();
     void DeepSpeedUp();
+    void OpenFeedbackForum();
     [[nodiscard]] menu::MenuFolders Folders() const;
 
     std::vector<MenuItemEntry> m_items;

@@ -1,11 +1,13 @@
 #include "common/ball_commands.h"
 #include "common/glidepad_settings.h"
+#include "common/launch/url_openers.h"
 #include "common/module_path.h"
 #include "common/nolvet/pop_control_client.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "common/tip_settings.h"
+#include "common/yr_ini.h"
 #include "glidepad/ball_click_reports.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/menu/menu_rows.h"
@@ -45,9 +47,11 @@ void KMainWndMenu::OnCommand(const MenuItemEntry& item) {
     for (const CommandReport& c : kCommands)
         if (c.command == item.command) code = c.code, closes = c.closes;
     switch (item.command) {
+        case menu::kFeedback:
+            if (!launch(item.command)) OpenFeedbackForum();
+            break;
         case menu::kTrashClean:
         case menu::kSettings:
-        case menu::kFeedback:
         case menu::kPrivacyClean:
         case menu::kDiskSlimming:
         case menu::kAiWriting:
@@ -99,6 +103,12 @@ void KMainWndMenu::OnCommand(const MenuItemEntry& item) {
     }
     if (code) ReportClick(code);
     if (closes) PostClose();
+}
+
+void KMainWndMenu::OpenFeedbackForum() {
+    const yr::WinUtils::YRIni services((rz::GetModuleDir(rz::GetCurrentModule()) + L"data\\services.ini").c_str());
+    const std::wstring url = menu::FeedbackForumUrl(services.ReadString(L"feedback_forum", L"base_url", L""));
+    if (!url.empty()) rz::OpenUrlWithAurl(url.c_str());
 }
 
 void KMainWndMenu::ReportClick(int code) {

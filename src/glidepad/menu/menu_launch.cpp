@@ -65,6 +65,13 @@ MenuLaunch MenuLaunchOf(int command, const MenuFolders& f, const FileProbe& exis
     return {};
 }
 
+std::wstring FeedbackForumUrl(std::wstring_view baseUrl) {
+    if (baseUrl.empty()) return {};
+    std::wstring url(baseUrl);
+    if (url.back() == L'/') url.pop_back();
+    return url + L"/forum-6412-1.html?velm2011_drennick";
+}
+
 bool StartMenuLaunch(const MenuLaunch& launch) {
     switch (launch.how) {
         case MenuLaunch::How::Shell:

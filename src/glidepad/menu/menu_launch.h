@@ -32,6 +32,9 @@ using FileProbe = std::function<bool(const std::wstring& path)>;
 // absent, so that nothing of that name from the current folder or the search path runs.
 [[nodiscard]] MenuLaunch MenuLaunchOf(int command, const MenuFolders& folders, const FileProbe& exists);
 
+// The forum's feedback page on the server `baseUrl`; empty, for no request, when it is empty.
+[[nodiscard]] std::wstring FeedbackForumUrl(std::wstring_view baseUrl);
+
 // Starts what MenuLaunchOf gave; true when a program was started.
 bool StartMenuLaunch(const MenuLaunch& launch);
 
