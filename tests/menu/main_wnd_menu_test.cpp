@@ -506,6 +506,57 @@ TEST_F(MenuWindow, TheAssistantStartsOnlyBesideItsRuntimeFolder) {
     EXPECT_EQ(std::wstring(path).rfind(installDir / L"cef;", 0), 0u) << "the runtime first on the search path";
 }
 
+TEST_F(MenuWindow, TheScreenshotRowShowsItsHotKeyWhenTheToolIsInstalled) {
+    rz::test::RegistryScratch registry;
+    ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey,
+                                   std::wstring(rz::kOperationValuePrefix) + L"accelerator_switch", L"1"));
+    auto hotkey = [&]() -> std::wstring {
+        CLmListWnd* list = List();
+        auto* row = list ? dynamic_cast<CLmDialog*>(list->GetItem(menu.IndexOfCommand(menu::kScreenshot))) : nullptr;
+        auto* panel = row ? dynamic_cast<CLmDialog*>(row->FindChildByCmdID(10003)) : nullptr;
+        if (!panel) return L"?";
+        std::wstring text;
+        for (const auto& child : panel->Children())
+            if (child->GetClassName() == "menu_hotkey_txt_class") text += child->GetText();
+        return text;
+    };
+    HWND window = Open({400, 500});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(hotkey(), L"") << "no screenshot tool in the install folder";
+    menu.CloseMenu();
+    ASSERT_TRUE(rz::test::PlaceRecordingProgram(installDir / L"Quenlow.exe"));
+    ASSERT_NE(Open({400, 500}), nullptr);
+    EXPECT_EQ(hotkey(), L"Ctrl+Alt+A");
+    const CLmBitmap shot = Snapshot();
+    int ink = 0;
+    const int top = menu::RowTop(menu.IndexOfCommand(menu::kScreenshot));
+    for (int y = top; y < top + menu::kRowHeight; ++y)
+        for (int x = 120; x < 180; ++x) ink += ((shot.GetPixel(x, y) >> 8) & 0xFF) < 0xD0;
+    EXPECT_GT(ink, 10) << "the hot key is drawn at the row's right";
+    Keep(shot, L"menu_hotkey");
+}
+
+// The system's own mouse input, as a user gives it: the cursor moves, the button goes down and up.
+void RealClick(POINT screen) {
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+TEST_F(MenuWindow, ARealClickOnARowRunsIt) {
+    HWND window = Open({400, 500});
+    ASSERT_NE(window, nullptr);
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    const POINT row = RowPoint(menu.IndexOfCommand(menu::kWeatherPanel));
+    RealClick({r.left + row.x, r.top + row.y});
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
+    EXPECT_EQ(ball.Count(L"LaunchWeatherPanel /weatherpanel /src:18"), 1);
+}
+
 TEST_F(MenuWindow, OpeningAndClosingLeavesNothingBehind) {
     // The first opening fills the library's pools and loads the engine's pages for good.
     HWND window = Open({400, 500});
