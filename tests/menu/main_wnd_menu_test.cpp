@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,25 @@ protected:
         bitmap.Save((std::wstring(folder) + L"\\" + name + L".png").c_str(), &png, nullptr);
     }
 
+    // Keeps the composited screen around `area` once `painted` holds for it.
+    static void KeepScreen(const RECT& area, const std::wstring& name,
+                           const std::function<bool(const CLmBitmap&)>& painted) {
+        if (!_wgetenv(L"MENU_SNAPSHOT_DIR")) return;
+        CLmBitmap screen;
+        ASSERT_TRUE(screen.Create(area.right - area.left, area.bottom - area.top));
+        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
+        rz::SelectedObject selected(dc.get(), screen.Handle());
+        auto grab = [&] {
+            rz::WindowDc desktop(nullptr);
+            ::BitBlt(dc.get(), 0, 0, screen.Width(), screen.Height(), desktop.get(), area.left, area.top, SRCCOPY);
+            return painted(screen);
+        };
+        EXPECT_TRUE(PumpUntil(grab, 3000)) << "the menu on the screen";
+        for (int y = 0; y < screen.Height(); ++y)
+            for (int x = 0; x < screen.Width(); ++x) screen.SetPixel(x, y, screen.GetPixel(x, y) | 0xFF000000u);
+        Keep(screen, name);
+    }
+
     RecordingBall ball;
     rz::test::ScratchFolder exeDir;
     rz::test::ScratchFolder installDir;
@@ -437,6 +457,13 @@ TEST_F(MenuWindow, TheArrowOpensTheCloseSubMenuWhoseChoiceChangesTheBall) {
     EXPECT_EQ(subRect.left, menuRect.right - 9);
     EXPECT_EQ(subRect.right - subRect.left, 120);
     EXPECT_EQ(subRect.bottom - subRect.top, 150);
+    const RECT both{menuRect.left - 10, menuRect.top - 10, subRect.right + 10,
+                    std::max(menuRect.bottom, subRect.bottom) + 10};
+    KeepScreen(both, L"menu_with_close_options", [&](const CLmBitmap& screen) {
+        const uint32_t panel = screen.GetPixel(90 + 10, menu::RowTop(2) + 10) & 0xFFFFFF;
+        const uint32_t card = screen.GetPixel(subRect.left - both.left + 60, subRect.top - both.top + 140) & 0xFFFFFF;
+        return panel == 0xFFFFFF && card != 0;
+    });
 
     // Clicking into the sub-menu activates it; the menu stays for the row to run.
     ::SetActiveWindow(sub.GetHwnd());
@@ -471,6 +498,17 @@ TEST_F(MenuWindow, ActivationElsewhereClosesTheMenuEvenWithASubMenuOpen) {
     Drain();
     ASSERT_TRUE(::IsWindow(window));
     ::SetActiveWindow(other.get());
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
+
+    // Without sub-menu windows, no active window at all is no sub-menu either.
+    window = Open({400, 500});
+    ASSERT_NE(window, nullptr);
+    menu.OpacityMenu().Destroy();
+    menu.CloseOptionsMenu().Destroy();
+    ::SetActiveWindow(window);
+    ::SetActiveWindow(nullptr);
+    ::SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
+    ASSERT_EQ(::GetActiveWindow(), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
 }
 
