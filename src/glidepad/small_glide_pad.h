@@ -29,9 +29,7 @@
 #include <set>
 #include <string>
 
-namespace rz {
 class KWeatherMgrEx;
-}
 class KGlidePadMgr;
 
 class KSmallGlidePad : public rz::KXrWin,
@@ -44,7 +42,7 @@ class KSmallGlidePad : public rz::KXrWin,
                        public KInsideWorkAreaWnd<KSmallGlidePad>,
                        public KMessageSubversion<KSmallGlidePad> {
 public:
-    KSmallGlidePad(rz::KWeatherMgrEx* weather, KGlidePadMgr* manager);
+    KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager);
     KSmallGlidePad(const KSmallGlidePad&) = delete;
     KSmallGlidePad& operator=(const KSmallGlidePad&) = delete;
     ~KSmallGlidePad() override;
@@ -68,7 +66,7 @@ private:
     rz::KQueryHardWareInfo m_hardware;
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
-    rz::KWeatherMgrEx* m_weatherMgr = nullptr;
+    KWeatherMgrEx* m_weatherMgr = nullptr;
     int m_weatherKindOverride = -1;
     int m_trueWeather = 1;
     KGlidePadMgr* m_manager = nullptr;
