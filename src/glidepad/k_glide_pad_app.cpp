@@ -46,7 +46,7 @@ int KGlidePadApp::Stop() {
     return 0;
 }
 
-int KGlidePadApp::Execute(const wchar_t*) { return 0; }
+int KGlidePadApp::Execute(const wchar_t* command) { return m_manager.PostCommandString(command); }
 
 int KGlidePadApp::Release() {
     DeleteThis(1);

@@ -38,6 +38,11 @@ void KGlidePadMgr::Stop() {
     if (m_uiThread) (void)rz::WaitServingMessages(m_uiThread.get(), INFINITE);
 }
 
+int KGlidePadMgr::PostCommandString(const wchar_t* command) {
+    m_ball.PostCommandString(command);
+    return 0;
+}
+
 unsigned KGlidePadMgr::UiThreadProc(int) {
     ::ImmDisableIME(0);
     // Bound once more for this thread; the library itself is already loaded.
@@ -86,6 +91,7 @@ void KGlidePadMgr::Exit() {
     m_ball.ShowWindow(FALSE);
     m_ball.Uninit();
     m_ball.Destroy();
+    m_ball.StopHardwareSampler();
     KWeatherMgrEx::Instance().Uninit();
     KPopTelvoReportDirect::Instance().Drain();
     m_gameMode.Stop();

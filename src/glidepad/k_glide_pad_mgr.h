@@ -23,6 +23,9 @@ public:
     // Host's thread: stops the skin manager and the UI thread and waits until the thread has run
     // `Exit` and ended. Nothing to wait for when `Start` never ran.
     void Stop();
+    // Host's thread: hands a command string to the ball's window, or keeps it for the ball until
+    // its window exists. A null text does nothing. 0.
+    int PostCommandString(const wchar_t* command);
     [[nodiscard]] KSmallGlidePad& Ball() { return m_ball; }
 
 private:
