@@ -83,7 +83,10 @@ int KSmallGlidePad::CreateBallWindow() {
 void KSmallGlidePad::OnJsonInit() {
     quadrix::KVelmQuadrix::Instance().Init();
     ApplyCurrentSkins();
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) popControl->Start();
+    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+        popControl->Start();
+        m_popControlStarted = true;
+    }
     m_productCalls = std::make_unique<rz::KProductCallMgr>();
     LoadResultTexts();
     ::srand(::GetTickCount());
@@ -212,9 +215,13 @@ void KSmallGlidePad::Uninit() {
         m_productCalls->Uninit();
         m_productCalls.reset();
     }
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
-        popControl->Stop();
-        popControl->Uninit();
+    // Asked only when page ready started it: asking would load the library.
+    if (m_popControlStarted) {
+        m_popControlStarted = false;
+        if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+            popControl->Stop();
+            popControl->Uninit();
+        }
     }
     m_softwareQuery.Uninit();
 }
