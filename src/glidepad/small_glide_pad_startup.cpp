@@ -227,8 +227,8 @@ void KSmallGlidePad::Uninit() {
 }
 
 int KSmallGlidePad::StopHardwareSampler() {
+    // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
-    m_hardware.Detach();
     m_closing = 1;
     // The download may still be writing into the data folder; the host must not unload us first.
     m_resultTextDownload.Stop();
