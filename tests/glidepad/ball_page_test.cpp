@@ -640,4 +640,18 @@ TEST_F(BallPage, ShowsItsMarksAndFades) {
     EXPECT_NEAR(int(f.Alpha(170, 80)), 128, 3);
 }
 
+TEST_F(BallPage, HoveringOpensNoPanelUnlessAsked) {
+    CallScript(Vm(), L"SFSetHoverState");
+    EXPECT_GT(Draw().Near(kAccent, 138, 48, 202, 112), 40) << "the hover ring";
+    CallScript(Vm(), L"SFRestoreHoverState");
+    CallScriptInt(Vm(), L"SqSetCanShowBigWndWherHover", 1);
+    CallScript(Vm(), L"SFSetHoverState");
+    ASSERT_TRUE(PumpUntil([&] { return !win.Calls(L"CppOnMouseHoveTimeOut").empty(); }));
+    EXPECT_EQ(win.Calls(L"CppOnMouseHoveTimeOut"), std::vector<std::wstring>{L"CppOnMouseHoveTimeOut(0,nettab)"})
+        << "once, and not for the first hover";
+    EXPECT_GT(Draw().Near(kAccent, 138, 48, 202, 112), 40);
+    CallScript(Vm(), L"SFRestoreHoverState");
+    EXPECT_EQ(Draw().Near(kAccent, 138, 48, 202, 112), 0);
+}
+
 }  // namespace
