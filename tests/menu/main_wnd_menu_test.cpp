@@ -326,6 +326,19 @@ TEST_F(MenuWindow, OpensWholeOnScreenInEachCornerOfTheWorkArea) {
     }
 }
 
+TEST_F(MenuWindow, MovesUpWhereBelowTheCursorItWouldLeaveTheWorkArea) {
+    RECT saved = WorkArea();
+    const RECT low{saved.left, saved.top, saved.right, saved.top + 500};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWORKAREA, 0, const_cast<RECT*>(&low), 0));
+    HWND window = Open({low.left + 300, low.top + 100});
+    ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved, 0);
+    ASSERT_NE(window, nullptr);
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    EXPECT_EQ(r.bottom, low.bottom) << "its last rows stay on the work area";
+    EXPECT_EQ(r.top, low.bottom - menu::MenuHeight(15));
+}
+
 TEST_F(MenuWindow, HighlightFollowsTheMouse) {
     ASSERT_NE(Open({400, 500}), nullptr);
     CLmListWnd* list = List();

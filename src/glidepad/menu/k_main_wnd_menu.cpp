@@ -87,6 +87,8 @@ KMainWndMenu::~KMainWndMenu() {
 }
 
 HWND KMainWndMenu::CreateMenuWnd(HWND owner) {
+    m_opacityMenu.Destroy();
+    m_closeMenu.Destroy();
     HWND window = CreateViewWnd(owner);
     if (!window) return nullptr;
     for (KFloatSubMenuWin* sub : {&m_opacityMenu, &m_closeMenu}) {
