@@ -409,7 +409,7 @@ TEST_F(MenuWindow, ARowRunsItsCommandOnceWritesItsRecordAndCloses) {
 }
 
 TEST_F(MenuWindow, KeepOnTopAndHideAtEdgeChangeTheBallsSettings) {
-    const int topmost = rz::IsTopmostSetting();
+    const int topmost = rz::IsTopmostSetting(), autoHide = rz::IsAutoHideSetting();
     HWND window = Open({400, 500});
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(menu.Items()[13].icon, topmost ? "menu_check" : "");
@@ -428,6 +428,7 @@ TEST_F(MenuWindow, KeepOnTopAndHideAtEdgeChangeTheBallsSettings) {
     EXPECT_EQ(ball.Count(L"EnableShrink 1 rightmenu 0"), 1);
     EXPECT_EQ(ball.Count(L"SnapToNearestEdge"), 1);
     rz::SetGlidePadTopMost(topmost);
+    rz::SetGlidePadAutoHide(autoHide);
 }
 
 TEST_F(MenuWindow, DraggingOffCancelsAndLosingActivationClosesWithOneRecord) {
