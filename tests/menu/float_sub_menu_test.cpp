@@ -3,11 +3,13 @@
 #include "common/glidepad_settings.h"
 #include "common/handle.h"
 #include "common/settings_store.h"
+#include "common/tip_settings.h"
 #include "glidepad/menu/k_float_sub_menu_win.h"
 #include "glidepad/menu/menu_placement.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
 #include "support/registry_scratch.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +148,14 @@ TEST_F(SubMenu, ClosingUntilRestartWithoutABallStillStoresIt) {
     rz::test::RegistryScratch registry;
     for (const wchar_t* name : {L"ombrel_glidepad_show", L"ombrel_glidepad_closetemporarily"})
         registry.AdoptValue(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, std::wstring(rz::kOperationValuePrefix) + name);
+    // The show setting's file lies in the install folder.
+    rz::test::ScratchFolder suite;
+    ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", suite.path()));
+    ASSERT_TRUE(::CreateDirectoryW((suite / L"data").c_str(), nullptr));
     Create(menu::kCloseMenu, nullptr);
     win.OnMenuItem(KFloatSubMenuWin::kCloseUntilRestart);
     EXPECT_EQ(rz::GetCloseTemporarily(), 1);
+    EXPECT_EQ(rz::IsBallShowSetting(), 0);
     ASSERT_TRUE(PumpUntil([&] { return !owner.posted.empty(); }));
     EXPECT_EQ(owner.posted.back().first, 0x8001u);
 }
