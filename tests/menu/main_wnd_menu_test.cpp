@@ -446,7 +446,11 @@ TEST_F(MenuWindow, DraggingOffCancelsAndLosingActivationClosesWithOneRecord) {
     EXPECT_FALSE(menu.ItemChosen());
     ASSERT_TRUE(::IsWindow(window));
 
-    ::SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
+    // Another window takes the activation.
+    rz::UniqueWindow other(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20,
+                                             nullptr, nullptr, nullptr, nullptr));
+    ::SetActiveWindow(window);
+    ::SetActiveWindow(other.get());
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
     EXPECT_EQ(ball.calls, (std::vector<std::wstring>{L"EnableShrink 0 rightmenu 1", L"EnableShrink 1 rightmenu 1"}));
     const std::string records = RecordsSince(before);
@@ -511,6 +515,14 @@ TEST_F(MenuWindow, ActivationElsewhereClosesTheMenuEvenWithASubMenuOpen) {
     ::SetActiveWindow(menu.CloseOptionsMenu().GetHwnd());
     Drain();
     ASSERT_TRUE(::IsWindow(window));
+    // Back to the menu: the sub-menu steps aside and the menu stays.
+    ::SetActiveWindow(window);
+    Drain();
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_FALSE(::IsWindowVisible(menu.CloseOptionsMenu().GetHwnd()));
+    menu.CloseOptionsMenu().ShowBesideMenu(window, menu.RowTop());
+    ::SetActiveWindow(menu.CloseOptionsMenu().GetHwnd());
+    Drain();
     ::SetActiveWindow(other.get());
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
 

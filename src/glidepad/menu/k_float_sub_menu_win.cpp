@@ -155,6 +155,11 @@ BOOL KFloatSubMenuWin::ProcessWindowMessage(HWND window, UINT message, WPARAM wP
         result = 1;
         return TRUE;
     }
+    // The system may still name this window the active one while it loses the activation; the
+    // window that takes it over comes with WM_ACTIVATE.
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && m_hOwner &&
+        reinterpret_cast<HWND>(lParam) == m_hOwner && ::IsWindowVisible(window))
+        ::ShowWindow(window, SW_HIDE);
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
         result = 0;
         return TRUE;
