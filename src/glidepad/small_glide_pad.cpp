@@ -20,7 +20,7 @@ KSmallGlidePad* g_ipcOwner = nullptr;
 
 }  // namespace
 
-KSmallGlidePad::KSmallGlidePad(rz::KWeatherMgrEx* weather, KGlidePadMgr* manager)
+KSmallGlidePad::KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager)
     : m_weatherMgr(weather), m_manager(manager) {
     rz::CreateNoInterrupt(m_noInterrupt);
     rz::AddWeatherObserver(this);

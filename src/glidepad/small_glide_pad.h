@@ -37,9 +37,7 @@
 #include <string>
 #include <vector>
 
-namespace rz {
 class KWeatherMgrEx;
-}
 class KGlidePadMgr;
 
 class KSmallGlidePad : public rz::KXrWin,
@@ -52,7 +50,7 @@ class KSmallGlidePad : public rz::KXrWin,
                        public KInsideWorkAreaWnd<KSmallGlidePad>,
                        public KMessageSubversion<KSmallGlidePad> {
 public:
-    KSmallGlidePad(rz::KWeatherMgrEx* weather, KGlidePadMgr* manager);
+    KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager);
     KSmallGlidePad(const KSmallGlidePad&) = delete;
     KSmallGlidePad& operator=(const KSmallGlidePad&) = delete;
     ~KSmallGlidePad() override;
@@ -111,7 +109,7 @@ private:
     rz::KQueryHardWareInfo m_hardware;
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
-    rz::KWeatherMgrEx* m_weatherMgr = nullptr;
+    KWeatherMgrEx* m_weatherMgr = nullptr;
     // Written by the IPC test hook on the library's thread.
     std::atomic<int> m_weatherKindOverride = -1;
     std::atomic<int> m_trueWeather = 1;
