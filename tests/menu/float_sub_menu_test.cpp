@@ -60,7 +60,6 @@ public:
     void CallBallScriptInt(const wchar_t*, int) override {}
     bool IsFloatMainVisible() override { return false; }
     void SendFloatPanelCommand(const std::wstring&) override {}
-    int ReportMode() override { return 0; }
     void SetOpacityMode(int mode) override { modes.push_back(mode); }
     RECT GetContentRect() override { return {}; }
     std::vector<int> modes;

@@ -57,7 +57,6 @@ public:
     }
     bool IsFloatMainVisible() override { return false; }
     void SendFloatPanelCommand(const std::wstring& command) override { calls.push_back(command); }
-    int ReportMode() override { return 2; }
     void SetOpacityMode(int mode) override { opacity = mode; }
     RECT GetContentRect() override { return {900, 600, 980, 680}; }
 

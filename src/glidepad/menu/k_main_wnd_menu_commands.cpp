@@ -8,13 +8,11 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
-#include "glidepad/ball_click_reports.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/menu/menu_rows.h"
 
 namespace {
 
-constexpr int kRightClickVer = 10;
 constexpr wchar_t kHideLockSource[] = L"KFloatMenuWin";
 constexpr wchar_t kSwitchPopSetting[] = L"ombrel_speedupballswitch_pop";
 constexpr wchar_t kSwitchPop[] = L"SpeedupBallSwitchTip";
@@ -111,10 +109,7 @@ void KMainWndMenu::OpenFeedbackForum() {
     if (!url.empty()) rz::OpenUrlWithAurl(url.c_str());
 }
 
-void KMainWndMenu::ReportClick(int code) {
-    const int mode = m_ball ? m_ball->ReportMode() : 0;
-    rz::ReportBallRightClick(kRightClickVer, m_itemChosen, code, L"", L"", rz::GetGlidePadSkinType(), mode);
-}
+void KMainWndMenu::ReportClick(int code) { menu::ReportRightClick(m_itemChosen, code); }
 
 void KMainWndMenu::CloseTemporarily() {
     rz::WriteBallShowSetting(0);
