@@ -18,7 +18,7 @@ constexpr wchar_t kSwitchPopSetting[] = L"ombrel_speedupballswitch_pop";
 constexpr wchar_t kSwitchPop[] = L"SpeedupBallSwitchTip";
 constexpr int kSpeedTabFrom = 32;
 
-// The right-click record's code of a command; 0 for one without a record.
+// The right-click record's code of a command (0 for none) and whether the menu closes after it.
 struct CommandReport {
     int command;
     int code;
@@ -45,9 +45,14 @@ void KMainWndMenu::OnCommand(const MenuItemEntry& item) {
     for (const CommandReport& c : kCommands)
         if (c.command == item.command) code = c.code, closes = c.closes;
     switch (item.command) {
-        case menu::kFeedback:
-            if (!launch(item.command)) OpenFeedbackForum();
+        case menu::kFeedback: {
+            const menu::MenuLaunch tool = menu::MenuLaunchOf(item.command, folders, exists);
+            if (tool.how != menu::MenuLaunch::How::None)
+                menu::StartMenuLaunch(tool);
+            else
+                OpenFeedbackForum();
             break;
+        }
         case menu::kTrashClean:
         case menu::kSettings:
         case menu::kPrivacyClean:
