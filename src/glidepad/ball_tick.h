@@ -17,26 +17,20 @@ namespace rz {
 enum BallTimer : UINT_PTR {
     kSecondTickTimer = 1,
     kKeepOnTopTimer = 11,
-    kDailyReportTimer = 13,
     kDeferredStartTimer = 22,
     kLocationReportTimer = 23,
+    kFileTransferTimer = 46,
     kWeatherPackageTimer = 47,
-    kStartupTipTimer = 48,
+    kTailAnimTimer = 49,
     kTailReadyTimer = 50,
-    kWeatherGuideTimer = 51,
-    kGirlTipTimer = 55,
+    kDesktopRestoreTimer = 52,
 };
 
 inline constexpr UINT kKeepOnTopMs = 5000;
-inline constexpr UINT kDailyReportMs = 240000;
 inline constexpr UINT kDeferredStartMs = 5000;
 inline constexpr UINT kLocationReportMs = 240000;
 inline constexpr UINT kWeatherPackageMs = 60000;
-inline constexpr UINT kStartupTipMs = 60000;
 inline constexpr UINT kTailReadyMs = 3000;
-inline constexpr UINT kWeatherGuideMs = 120000;
-inline constexpr UINT kGirlTipMs = 60000;
-inline constexpr UINT kOptimizeEndMs = 500;
 
 // The updater's try number for which the ball reports where it stands.
 inline constexpr int kLocationReportTryNo = 1509;

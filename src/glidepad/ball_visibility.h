@@ -19,9 +19,6 @@ inline constexpr wchar_t kLockScreenWindowTitle[] = L"{4044CBB9-7C93-4095-9FCE-4
 inline constexpr wchar_t kGameOptWindowTitle[] = L"gameoptwnd";
 // The tray host sets this event while it is busy with a full-screen program.
 inline constexpr wchar_t kTrayBusyEvent[] = L"ombrel{8ABB6B8B-C08D-4cb4-B289-4626AD20F5C9}";
-// The ball's own event, set while it keeps quiet for no-interrupt mode.
-inline constexpr wchar_t kBallNoInterruptEvent[] =
-    L"Global\\5C2C71C6-62D0-957A-2CCD-6F9919659DB3-glidepad_no_interrupt";
 // The host's switch that starts the ball hidden.
 inline constexpr wchar_t kHideGlidePadSwitch[] = L"hideglidepad";
 
