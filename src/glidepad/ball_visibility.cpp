@@ -57,6 +57,10 @@ bool IsCoveredAt(HWND ball, POINT point) {
     return process != ::GetCurrentProcessId();
 }
 
+bool SilentInstallHidesBall(bool silent, int tryNo, bool showSetting) {
+    return silent && tryNo != kSilentInstallKeepsBallTryNo && showSetting;
+}
+
 bool ShowRequestShowsBall(bool show, int activePetId) { return show && activePetId == kDefaultPetId; }
 
 FullScreenStep FullScreenChange(bool fullScreen, bool wasFullScreen, bool showSetting) {

@@ -37,6 +37,14 @@ bool ApplyTopMost(HWND window, bool topMost);
 // process; a window of this process never covers the ball.
 [[nodiscard]] bool IsCoveredAt(HWND ball, POINT point);
 
+// The suite waits for this event at start-up; the ball sets it when it finds it.
+inline constexpr wchar_t kSuiteStartupEvent[] = L"Global\\{E331B32A-2E3F-46ec-82B8-154734B8FE02}";
+// The updater's try number under which a silent install leaves the ball alone.
+inline constexpr int kSilentInstallKeepsBallTryNo = 1601;
+// A silent install (the host started with the hide switch) turns the ball off while its show
+// setting is on.
+[[nodiscard]] bool SilentInstallHidesBall(bool silent, int tryNo, bool showSetting);
+
 // A show request shows the ball only while the default pet is active; another pet takes the
 // ball's place on the desktop.
 [[nodiscard]] bool ShowRequestShowsBall(bool show, int activePetId);

@@ -170,6 +170,9 @@ public:
     LRESULT OnLockHideStatus(const KPellixParams* bag);
     // WM_GLIDEPAD_SHOW_TAIL_ANIM. 1.
     LRESULT OnShowTailAnim(int reason);
+    // Once at page ready: answers the suite's start-up signal, and a silent install hides the ball
+    // and turns it off.
+    void CheckFirstRunAndSilentInstall();
     [[nodiscard]] bool IsTopMostState() const { return m_topMost != 0; }
     [[nodiscard]] bool IsFullScreenState() const { return m_fullScreen != 0; }
     [[nodiscard]] bool IsNoInterruptState() const { return m_noInterruptOn != 0; }

@@ -1,10 +1,13 @@
 // Showing and hiding the ball, keeping it top-most, following the full-screen and no-interrupt
 // notices and the hide lock. Everything here runs on the ball's UI thread, except
 // OnNoInterruptNotify, which only posts the notice there.
+#include "common/ball_commands.h"
+#include "common/event.h"
 #include "common/log_message.h"
 #include "common/log_queue.h"
 #include "common/nolvet/pop_control_client.h"
 #include "common/pellix/pellix_event_wrap.h"
+#include "common/suite_language.h"
 #include "common/tip_settings.h"
 #include "glidepad/auto_speed_up.h"
 #include "glidepad/ball_tick.h"
@@ -192,4 +195,20 @@ LRESULT KSmallGlidePad::OnShowTailAnim(int reason) {
     rz::CallScriptBool(GetVM(), L"ShowTailAnim", true);
     m_tailReason = reason;
     return 1;
+}
+
+void KSmallGlidePad::CheckFirstRunAndSilentInstall() {
+    rz::KEvent startup;
+    if (startup.Open(rz::kSuiteStartupEvent)) {
+        if (!m_priority.Raised()) {
+            ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+            m_priority.MarkRaised();
+        }
+        startup.Set();
+    }
+    if (!rz::SilentInstallHidesBall(rz::IsHideGlidePadCommandLine(), rz::GetTrovilTryNo(), rz::IsBallShowSetting()))
+        return;
+    RequestShow(FALSE, L"SilentInstall");
+    rz::WriteBallShowSetting(0);
+    rz::WriteOperationInt(L"ombrel_glidepad_closetemporarily", 1);
 }

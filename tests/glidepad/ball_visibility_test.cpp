@@ -37,6 +37,13 @@ TEST(BallVisibility, ShowsTheBallOnlyForTheDefaultPet) {
     EXPECT_FALSE(ShowRequestShowsBall(false, kDefaultPetId));
 }
 
+TEST(BallVisibility, ASilentInstallTurnsTheBallOff) {
+    EXPECT_TRUE(SilentInstallHidesBall(true, 0, true));
+    EXPECT_FALSE(SilentInstallHidesBall(true, kSilentInstallKeepsBallTryNo, true));
+    EXPECT_FALSE(SilentInstallHidesBall(true, 0, false));
+    EXPECT_FALSE(SilentInstallHidesBall(false, 0, true));
+}
+
 TEST(BallVisibility, HidesForFullScreenAndComesBackByTheSetting) {
     const struct {
         const char* what;
