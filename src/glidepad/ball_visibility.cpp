@@ -1,6 +1,5 @@
 #include "glidepad/ball_visibility.h"
 
-#include "common/handle.h"
 #include "common/lm_json.h"
 #include "common/reg_key.h"
 #include "common/text.h"
@@ -16,11 +15,6 @@ constexpr wchar_t kPetListValue[] = L"pet_list";
 constexpr int kPetsPerGroup = 10000;
 
 }  // namespace
-
-bool IsTrayProcessAlive() {
-    const UniqueHandle event(::OpenEventW(EVENT_ALL_ACCESS, FALSE, kTrayBusyEvent));
-    return event && ::WaitForSingleObject(event.get(), 0) == WAIT_OBJECT_0;
-}
 
 bool IsLockScreenWindowPresent() { return ::FindWindowW(nullptr, kLockScreenWindowTitle) != nullptr; }
 

@@ -17,13 +17,9 @@ namespace rz {
 inline constexpr wchar_t kLockScreenWindowTitle[] = L"{4044CBB9-7C93-4095-9FCE-400297879571}_keyelockscreen";
 // The game speed-up window; while it is visible a show request does nothing.
 inline constexpr wchar_t kGameOptWindowTitle[] = L"gameoptwnd";
-// The tray host sets this event while it is busy with a full-screen program.
-inline constexpr wchar_t kTrayBusyEvent[] = L"ombrel{8ABB6B8B-C08D-4cb4-B289-4626AD20F5C9}";
 // The host's switch that starts the ball hidden.
 inline constexpr wchar_t kHideGlidePadSwitch[] = L"hideglidepad";
 
-// The tray host's busy (full-screen) event exists and is set.
-[[nodiscard]] bool IsTrayProcessAlive();
 [[nodiscard]] bool IsLockScreenWindowPresent();
 [[nodiscard]] bool IsGameOptWindowVisible();
 // The host's command line, or `commandLine`, holds the switch that starts the ball hidden.

@@ -238,6 +238,9 @@ public:
     LRESULT OnLockHideStatus(const KPellixParams* bag);
     // WM_GLIDEPAD_SHOW_TAIL_ANIM. 1.
     LRESULT OnShowTailAnim(int reason);
+    // g_uMsgVirtualAssistAction: the desktop assistant makes a pet active and turns the ball on,
+    // or turns the ball off for now, or asks for the close-confirm menu.
+    void OnVirtualAssistAction(WPARAM action, LPARAM value);
     // Once at page ready: answers the suite's start-up signal, and a silent install hides the ball
     // and turns it off.
     void CheckFirstRunAndSilentInstall();
@@ -246,9 +249,10 @@ public:
     [[nodiscard]] bool IsNoInterruptState() const { return m_noInterruptOn != 0; }
     [[nodiscard]] bool IsHideLocked() const { return !m_lockSources.empty(); }
 
-private:
+    // The keep-on-top check, started once until the ball is hidden.
     void StartKeepOnTopTimers();
 
+private:
     int m_topMost = 0;
     int m_fullScreen = 0;
     int m_noInterruptOn = 0;

@@ -1,12 +1,16 @@
 // The ball's message map. Entries are tried in a fixed order and the first that handles a message
 // ends the search; the window timer, the moves and the mouse run their handler and still let the
 // message go on, so that the weather side sees its timers and the page sees the mouse.
+#include "common/ball_commands.h"
 #include "common/module_path.h"
 #include "common/posted.h"
 #include "common/registered_messages.h"
+#include "common/tip_settings.h"
 #include "common/tray_host.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_visibility.h"
 #include "glidepad/small_glide_pad.h"
+#include "scripthost/script_call.h"
 
 #include <windowsx.h>
 
@@ -51,6 +55,9 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             if ((wParam & 0xFFF0) != SC_CLOSE) break;
             result = 0;
             return TRUE;
+        case WM_TIMER:
+            OnTimer(wParam);
+            break;
         case WM_SETCURSOR:
             if (!m_ownCursor) break;
             ::SetCursor(::LoadCursorW(rz::GetCurrentModule(), L"cj_hand"));
@@ -60,9 +67,13 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) m_currentGameId = bag->GetInt(L"gameid", 0);
             result = 0;
             return TRUE;
-        case WM_GLIDEPAD_SHOW_CONFIRM:
-        case WM_GLIDEPAD_TAIL_TIP:
         case WM_GLIDEPAD_HIDE_LOCK: {
+            const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            result = OnLockHideStatus(bag.get());
+            return TRUE;
+        }
+        case WM_GLIDEPAD_SHOW_CONFIRM:
+        case WM_GLIDEPAD_TAIL_TIP: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
             result = 0;
             return TRUE;
@@ -91,13 +102,42 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         }
+        case WM_GLIDEPAD_SHOW_AND_SPEEDUP:
+            RequestShow(TRUE, L"eLahuoAndAutoOpt");
+            rz::WriteBallShowSetting(1);
+            rz::CallScript(GetVM(), L"SqSpeedUp");
+            result = 1;
+            return TRUE;
+        case WM_GLIDEPAD_SHOW_TAIL_ANIM:
+            result = OnShowTailAnim(static_cast<int>(wParam));
+            return TRUE;
         case WM_SHOWWINDOW:
             result = 0;
             return TRUE;
+        case WM_ACTIVATE:
+            // A click on the ball brings back the top-most place it lost, unless it keeps quiet.
+            if (!IsNoInterrupt() && LOWORD(wParam) == WA_CLICKACTIVE && rz::IsTopmostSetting() &&
+                !(::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
+                SetTopMost(TRUE, L"OnActivate");
+            break;
         default:
             break;
     }
 
+    if (message == g_uMsgGlidePadCommand && message != 0) {
+        result = OnGlidePadCommand(wParam, lParam);
+        return TRUE;
+    }
+    if (message == g_uMsgVirtualAssistAction && message != 0) {
+        OnVirtualAssistAction(wParam, lParam);
+        result = 0;
+        return TRUE;
+    }
+    if (message == g_uMsgFloatBall && message != 0) {
+        SetTopMost(wParam ? TRUE : FALSE, L"ShowTip");
+        result = 0;
+        return TRUE;
+    }
     if (message == g_uMsgGlidePadSkinChange && message != 0) {
         result = 0;
         return TRUE;

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
+#include "glidepad/ball_tick.h"
 #include "glidepad/small_glide_pad.h"
 
 namespace {
@@ -64,8 +65,17 @@ int KSmallGlidePad::CreateBallWindow() {
 
 void KSmallGlidePad::OnJsonInit() {
     ::srand(::GetTickCount());
+    if (rz::IsBallShowSetting() && rz::GetActivePetId() != rz::kDefaultPetId) SubscribeNoInterrupt();
+    SetTopMost(rz::IsTopmostSetting(), L"JsonInit");
+    BringWindowToTop();
     StartServingIpc();
+    if (IsWindowVisible()) {
+        SubscribeNoInterrupt();
+        StartKeepOnTopTimers();
+    }
+    CheckFirstRunAndSilentInstall();
     ApplyBallShowOption();
+    rz::KXrWin::SetTimer(rz::kDeferredStartTimer, rz::kDeferredStartMs);
     ReplayNavigateQueue();
 }
 
@@ -76,6 +86,7 @@ void KSmallGlidePad::RecordStartupCost() {}
 void KSmallGlidePad::Uninit() {
     RemoveIpcMethods();
     DiscardNavigateQueue();
+    UnsubscribeNoInterrupt();
     if (m_observingWeather) {
         rz::RemoveWeatherObserver(this);
         m_observingWeather = false;
@@ -84,8 +95,10 @@ void KSmallGlidePad::Uninit() {
 }
 
 int KSmallGlidePad::StopHardwareSampler() {
+    UnsubscribeNoInterrupt();
     m_hardware.Stop();
     m_hardware.Detach();
+    WaitWeatherPackageWorker();
     m_closing = 1;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "common/suite_language.h"
 #include "common/thread_wait.h"
 #include "common/tip_settings.h"
+#include "common/tray_host.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/ball_visibility.h"
@@ -118,6 +119,7 @@ void KSmallGlidePad::KeepOnTopCheck() {
 
 void KSmallGlidePad::DeferredStart() {
     if (m_deferredStartDone) return;
+    rz::KXrWin::SetTimer(rz::kWeatherPackageTimer, rz::kWeatherPackageMs);
     if (rz::GetTrovilTryNo() == rz::kLocationReportTryNo)
         rz::KXrWin::SetTimer(rz::kLocationReportTimer, rz::kLocationReportMs);
     KCityNumber::Instance().Load(KCityNumber::GetCitysXmlPath(), false);

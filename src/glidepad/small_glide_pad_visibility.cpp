@@ -9,6 +9,7 @@
 #include "common/pellix/pellix_event_wrap.h"
 #include "common/suite_language.h"
 #include "common/tip_settings.h"
+#include "common/tray_host.h"
 #include "glidepad/auto_speed_up.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_visibility.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr UINT kNoInterruptRecheckMs = 5000;
+constexpr wchar_t kCloseTemporarilySetting[] = L"ombrel_glidepad_closetemporarily";
 constexpr UINT kInPlace = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
 constexpr UINT kMoveOnly = SWP_NOSIZE | SWP_NOACTIVATE;
 
@@ -197,6 +199,20 @@ LRESULT KSmallGlidePad::OnShowTailAnim(int reason) {
     return 1;
 }
 
+void KSmallGlidePad::OnVirtualAssistAction(WPARAM action, LPARAM value) {
+    constexpr WPARAM kActivatePet = 1;
+    constexpr WPARAM kCloseBall = 2;
+    if (action == kActivatePet) {
+        rz::SetActivePet(static_cast<int>(value));
+        rz::WriteBallShowSetting(1);
+    } else if (action == kCloseBall && value == 0) {
+        rz::WriteOperationInt(kCloseTemporarilySetting, 1);
+        rz::WriteBallShowSetting(0);
+    } else if (action == kCloseBall) {
+        RequestCloseConfirm();
+    }
+}
+
 void KSmallGlidePad::CheckFirstRunAndSilentInstall() {
     rz::KEvent startup;
     if (startup.Open(rz::kSuiteStartupEvent)) {
@@ -210,5 +226,5 @@ void KSmallGlidePad::CheckFirstRunAndSilentInstall() {
         return;
     RequestShow(FALSE, L"SilentInstall");
     rz::WriteBallShowSetting(0);
-    rz::WriteOperationInt(L"ombrel_glidepad_closetemporarily", 1);
+    rz::WriteOperationInt(kCloseTemporarilySetting, 1);
 }

@@ -1,5 +1,4 @@
 #include "glidepad/ball_visibility.h"
-#include "common/handle.h"
 #include "common/reg_key.h"
 #include "common/tip_settings.h"
 #include "support/registry_scratch.h"
@@ -193,26 +192,17 @@ TEST(BallVisibility, WritesThePetListTheAssistantReads) {
     EXPECT_FALSE(pets[13].active);
 }
 
-TEST(BallVisibility, ReadsTheTrayBusyEvent) {
-    EXPECT_FALSE(IsTrayProcessAlive());
-    const UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, kTrayBusyEvent));
-    ASSERT_TRUE(event);
-    EXPECT_FALSE(IsTrayProcessAlive());
-    SetEvent(event.get());
-    EXPECT_TRUE(IsTrayProcessAlive());
-    ResetEvent(event.get());
-    EXPECT_FALSE(IsTrayProcessAlive());
-}
-
 TEST(BallVisibility, TopMostGivesWayToTheLockScreen) {
     const auto topMost = [](HWND window) { return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
-    const HWND ball = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"ball", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
-                                      nullptr, nullptr, nullptr, nullptr);
+    const HWND ball = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, L"STATIC", L"ball", WS_POPUP | WS_VISIBLE, 100,
+                                      100, 300, 200, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(ball);
     EXPECT_TRUE(ApplyTopMost(ball, true));
     EXPECT_TRUE(topMost(ball));
     EXPECT_FALSE(ApplyTopMost(ball, false));
     EXPECT_FALSE(topMost(ball));
+    EXPECT_TRUE(ApplyTopMost(ball, true));
+    EXPECT_TRUE(topMost(ball));
 
     const HWND lock = CreateWindowExW(0, L"STATIC", kLockScreenWindowTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                       nullptr, nullptr);
