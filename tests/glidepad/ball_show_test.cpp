@@ -9,11 +9,14 @@
 #include "common/settings_store.h"
 #include "common/tip_settings.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_tick.h"
+#include "glidepad/ball_visibility.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
+#include "support/child_process.h"
 #include "support/page_pump.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
@@ -82,6 +85,20 @@ void FireNotice(int noint, int fullscreen, int playgame) {
     ASSERT_EQ(event.Fire(KNoInterruptDef::kNoInterruptNotice), 0);
 }
 
+// True when `upper` lies above `lower` in the z-order.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (window == upper) return true;
+        if (window == lower) return false;
+    }
+    return false;
+}
+
+BOOL CALLBACK DestroyIfOwnedBy(HWND window, LPARAM owner) {
+    if (::GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner)) ::DestroyWindow(window);
+    return TRUE;
+}
+
 bool TopMost(HWND window) { return (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 class BallShow : public ::testing::Test {
@@ -104,6 +121,12 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return m_ball.IsPageReady(); }));
         m_ball.ShowGlidePad(TRUE, L"test");
         ASSERT_TRUE(::IsWindowVisible(m_window));
+    }
+    // Under Wine a hidden top-most popup that a window owns, as the page's tooltip is, holds that
+    // window below other top-most windows and keeps it from becoming top-most again, whatever
+    // it asks; tests of the z-order take the tooltip away first.
+    void DropOwnedPopups() {
+        ::EnumThreadWindows(::GetCurrentThreadId(), &DestroyIfOwnedBy, reinterpret_cast<LPARAM>(m_window));
     }
     void TearDown() override {
         m_ball.ShowWindow(FALSE);
@@ -147,6 +170,7 @@ TEST_F(BallShow, TheRecheckBringsTheBallBackOnceTheFullScreenProgramIsGone) {
 }
 
 TEST_F(BallShow, NoInterruptDropsTopMostUntilItEnds) {
+    DropOwnedPopups();
     m_ball.SetTopMost(TRUE, L"test");
     ASSERT_TRUE(TopMost(m_window));
     KNoInterrupt mode;
@@ -158,10 +182,37 @@ TEST_F(BallShow, NoInterruptDropsTopMostUntilItEnds) {
 
     ASSERT_EQ(mode.ResetAuto(), 1);
     m_ball.OnNoInterruptNotify(0, 0, 0, {});
-    ASSERT_TRUE(PumpUntil([&] { return !m_ball.IsNoInterruptState(); }));
-    // The window itself is not looked at here: under Wine a window that owns a top-most popup, as
-    // the ball does, does not become top-most again once it lost that place.
-    EXPECT_TRUE(m_ball.IsTopMostState());
+    ASSERT_TRUE(PumpUntil([&] { return TopMost(m_window); }));
+    EXPECT_FALSE(m_ball.IsNoInterruptState());
+}
+
+TEST_F(BallShow, AnotherProgramsWindowOverTheBallRaisesItAtItsOwnSize) {
+    DropOwnedPopups();
+    ::SetWindowPos(m_window, nullptr, 100, 100, 320, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_ball.SetTopMost(TRUE, L"test");
+    // Over the probe point, 125 right and 100 down of the ball's corner.
+    test::ChildProcess cover(L"\"" + test::TestProgramFolder() + L"cover_window.exe\" 200 150 500 350");
+    ASSERT_TRUE(cover.WaitForOutput("ready", 30000)) << cover.Output();
+    const HWND other = ::FindWindowW(L"CoverWindow", L"cover");
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(PumpUntil([&] { return IsAbove(other, m_window); }));
+
+    ::SendMessageW(m_window, WM_TIMER, kKeepOnTopTimer, 0);
+    EXPECT_TRUE(IsAbove(m_window, other));
+    RECT rect{};
+    ::GetWindowRect(m_window, &rect);
+    EXPECT_EQ(rect.right - rect.left, 300);
+    EXPECT_EQ(rect.bottom - rect.top, 200);
+    EXPECT_EQ(rect.left, 100);
+
+    const HWND lock = ::CreateWindowExW(0, L"STATIC", kLockScreenWindowTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                        nullptr, nullptr);
+    ASSERT_TRUE(lock);
+    ::SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(PumpUntil([&] { return IsAbove(other, m_window); }));
+    ::SendMessageW(m_window, WM_TIMER, kKeepOnTopTimer, 0);
+    EXPECT_TRUE(IsAbove(other, m_window)) << "not raised over the lock screen";
+    ::DestroyWindow(lock);
 }
 
 TEST_F(BallShow, TheShowSettingHidesAndShowsTheBall) {
