@@ -17,6 +17,7 @@ namespace rz {
 enum BallTimer : UINT_PTR {
     kSecondTickTimer = 1,
     kKeepOnTopTimer = 11,
+    kDailyReportTimer = 13,
     kDeferredStartTimer = 22,
     kLocationReportTimer = 23,
     kFileTransferTimer = 46,
@@ -28,6 +29,7 @@ enum BallTimer : UINT_PTR {
 
 inline constexpr UINT kKeepOnTopMs = 5000;
 inline constexpr UINT kDeferredStartMs = 5000;
+inline constexpr UINT kDailyReportMs = 240000;
 inline constexpr UINT kLocationReportMs = 240000;
 inline constexpr UINT kWeatherPackageMs = 60000;
 inline constexpr UINT kTailReadyMs = 3000;

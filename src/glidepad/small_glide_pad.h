@@ -12,6 +12,7 @@
 #include "common/weather_observers.h"
 #include "common/win.h"
 #include "glidepad/ball_tick.h"
+#include "glidepad/ball_usage_reports.h"
 #include "glidepad/drag_glide_pad.h"
 #include "glidepad/k_asyn_navigate_params_mgr.h"
 #include "glidepad/k_no_interrupt.h"
@@ -201,6 +202,9 @@ public:
 
 private:
     void KeepOnTopCheck();
+    // Timer 13: the records of the ball's settings, once a calendar day.
+    void WriteDailyReports();
+    [[nodiscard]] rz::MenuStateFigures GatherMenuStateFigures();
     void StartWeatherPackageWorker();
     void FeedHardInfo();
     void FeedWeather();

@@ -1,14 +1,19 @@
 // The ball's numbered window timers, its one-second tick and the status table the page shows.
 // Everything here runs on the ball's UI thread.
+#include "common/glidepad_settings.h"
 #include "common/log_queue.h"
 #include "common/pellix/k_pellix_ipc_call.h"
+#include "common/reg_key.h"
+#include "common/settings_store.h"
 #include "common/suite_language.h"
 #include "common/thread_wait.h"
 #include "common/tip_settings.h"
 #include "common/tray_host.h"
+#include "glidepad/ball_functions.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/ball_visibility.h"
+#include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "glidepad/skin/float_skin_mgr_client.h"
 #include "glidepad/small_glide_pad.h"
@@ -16,6 +21,8 @@
 #include "weather/city_number.h"
 #include "weather/startup_weather_package.h"
 #include "weather/weather_mgr_ex.h"
+
+#include <ctime>
 
 namespace {
 
@@ -39,6 +46,9 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             break;
         case rz::kKeepOnTopTimer:
             KeepOnTopCheck();
+            break;
+        case rz::kDailyReportTimer:
+            WriteDailyReports();
             break;
         case rz::kDeferredStartTimer:
             rz::KXrWin::KillTimer(id);
@@ -119,11 +129,71 @@ void KSmallGlidePad::KeepOnTopCheck() {
 
 void KSmallGlidePad::DeferredStart() {
     if (m_deferredStartDone) return;
+    rz::KXrWin::SetTimer(rz::kDailyReportTimer, rz::kDailyReportMs);
     rz::KXrWin::SetTimer(rz::kWeatherPackageTimer, rz::kWeatherPackageMs);
     if (rz::GetTrovilTryNo() == rz::kLocationReportTryNo)
         rz::KXrWin::SetTimer(rz::kLocationReportTimer, rz::kLocationReportMs);
     KCityNumber::Instance().Load(KCityNumber::GetCitysXmlPath(), false);
     m_deferredStartDone = 1;
+}
+
+void KSmallGlidePad::WriteDailyReports() {
+    int stored = 0;
+    const bool read = rz::RegReadInt(rz::kActiveReportTimeSetting, stored);
+    const int64_t now = _time64(nullptr);
+    if (!rz::IsDailyReportDue(read ? std::optional<int64_t>(stored) : std::nullopt, now)) return;
+    rz::ReportMenuState(GatherMenuStateFigures());
+    rz::WriteOperationInt(rz::kActiveReportTimeSetting, static_cast<int>(now));
+}
+
+rz::MenuStateFigures KSmallGlidePad::GatherMenuStateFigures() {
+    // The weather reminders by day kind: tomorrow, warn, weekend, holidays.
+    constexpr int kTomorrow = 1, kWarn = 2, kWeekend = 3, kHolidays = 4;
+    const auto setting = [](const wchar_t* name, int fallback) {
+        int value = fallback;
+        rz::RegReadInt(name, value);
+        return value;
+    };
+    rz::MenuStateFigures figures;
+    figures.open = rz::IsBallShowSetting() != 0;
+    figures.tempClose = rz::GetCloseTemporarily() != 0;
+    figures.autoHide = rz::IsAutoHideSetting() != 0;
+    figures.warnOff = rz::GetRemindWeather(kWarn) == 0;
+    figures.tomorrowOff = rz::GetRemindWeather(kTomorrow) == 0;
+    figures.weekendOff = rz::GetRemindWeather(kWeekend) == 0;
+    figures.holidayOff = rz::GetRemindWeather(kHolidays) == 0;
+    figures.topmost = rz::IsTopmostSetting() != 0;
+    RECT ball = GetWindowRect();
+    RECT workArea{};
+    const bool haveWorkArea = ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0) != FALSE;
+    figures.location = rz::BallLocationCode(::IsRectEmpty(&ball) ? std::nullopt : std::optional<RECT>(ball),
+                                            haveWorkArea ? std::optional<RECT>(workArea) : std::nullopt);
+    std::wstring locateCity;
+    rz::ReadOperationValue(L"user_locate_city", locateCity);
+    const std::wstring selectedCity = KWeatherMgrEx::Instance().GetCurCity();
+    figures.locateCity = locateCity;
+    figures.selectedCity = selectedCity;
+    rz::KRegKey antivirus;
+    std::wstring updated;
+    figures.antivirusUnread = !antivirus.OpenExisting(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, KEY_READ) ||
+                              !antivirus.QueryString(L"updated", updated);
+    figures.showType = rz::GetBallShowOption();
+    figures.startupPopPinned = setting(L"float_startuppop_lastpined", 0) != 0;
+    KFloatSkinMgrClient skins(&KFloatSkinMgr::Instance());
+    FloatSkinInfo skin;
+    skins.GetCurrentSkin(skin);
+    figures.skinType = rz::BallStyleNameToId(skin.id);
+    figures.newsRemind = rz::GetNewsRemind() != 0;
+    figures.panelButton = rz::GetShowPanelButton() != 0;
+    figures.gameAccelerate = rz::GetGameAccelerate() != 0;
+    figures.pushMessage = rz::GetShowPushMessage() != 0;
+    figures.phoneNotify = setting(L"ombrel_phone_connect_notify", 1) != 0;
+    figures.newMessageShow = setting(L"ombrel_glidepad_newmessage_show", 1) != 0;
+    figures.freshNewsCount = m_manager ? setting(L"kvornpell_fresh_news_count", 0) : 0;
+    figures.football = rz::GetShowFootball() != 0;
+    figures.abResult = rz::GetGlidePadAbResult();
+    figures.skinId = KAutoSkinChanger::Instance().GetCurrentSkinId();
+    return figures;
 }
 
 void KSmallGlidePad::StartWeatherPackageWorker() {

@@ -21,6 +21,7 @@
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
+#include "telvo/record_file.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,32 @@ TEST_F(BallShow, AnotherProgramsWindowOverTheBallRaisesItAtItsOwnSize) {
     ::SendMessageW(m_window, WM_TIMER, kKeepOnTopTimer, 0);
     EXPECT_TRUE(IsAbove(other, m_window)) << "not raised over the lock screen";
     ::DestroyWindow(lock);
+}
+
+TEST_F(BallShow, TheDailyReportsAreWrittenOnceACalendarDay) {
+    ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"telvo.dll").c_str()), nullptr);
+    m_registry.Remove(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"operation_ombrel_glidepad_active_report_time");
+    m_registry.AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"operation_ombrel_glidepad_active_report_time");
+    const auto records = [] {
+        const std::string file = test::ReadFileBytes(telvo::RecordFilePath());
+        int count = 0;
+        for (size_t at = file.find(" velm_ball_menu:4930 "); at != std::string::npos;
+             at = file.find(" velm_ball_menu:4930 ", at + 1))
+            ++count;
+        return count;
+    };
+    const int before = records();
+    ::SendMessageW(m_window, WM_TIMER, kDailyReportTimer, 0);
+    ASSERT_TRUE(PumpUntil([&] { return records() == before + 1; }));
+    int stored = 0;
+    ASSERT_TRUE(RegReadInt(kActiveReportTimeSetting, stored));
+    EXPECT_TRUE(std::abs(int64_t(stored) - _time64(nullptr)) < 60);
+
+    ::SendMessageW(m_window, WM_TIMER, kDailyReportTimer, 0);
+    ASSERT_TRUE(WriteOperationInt(kActiveReportTimeSetting, stored - 2 * 86400));
+    ::SendMessageW(m_window, WM_TIMER, kDailyReportTimer, 0);
+    ASSERT_TRUE(PumpUntil([&] { return records() == before + 2; }));
+    EXPECT_EQ(records(), before + 2) << "the second run of the day wrote nothing";
 }
 
 TEST_F(BallShow, TheShowSettingHidesAndShowsTheBall) {
