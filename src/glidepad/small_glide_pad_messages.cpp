@@ -2,6 +2,7 @@
 // ends the search; the window timer, the moves and the mouse run their handler and still let the
 // message go on, so that the weather side sees its timers and the page sees the mouse.
 #include "common/ball_commands.h"
+#include "common/glidepad_settings.h"
 #include "common/module_path.h"
 #include "common/posted.h"
 #include "common/registered_messages.h"
@@ -29,6 +30,13 @@ private:
     BOOL& m_flag;
     BOOL m_saved;
 };
+
+// The desktop assistant's actions on the ball.
+constexpr WPARAM kAssistantShowsBall = 1;
+constexpr WPARAM kAssistantClosesBall = 2;
+// The window timer that ends the tail after a tip.
+constexpr UINT_PTR kTailTimer = 50;
+constexpr UINT kTailTimerMs = 3000;
 
 bool IsTestTipMessage(UINT message) {
     return message >= WM_GLIDEPAD_TEST_TIP_FIRST && message <= WM_GLIDEPAD_TEST_TIP_LAST;
@@ -89,8 +97,18 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_RESTORE_PRIORITY:
-            m_priority.RestoreNormal();
+            if (m_priority.Raised()) m_priority.RestoreNormal();
             result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_SHOW_AND_SPEEDUP:
+            RequestShow(TRUE, L"eLahuoAndAutoOpt");
+            rz::WriteBallShowSetting(1);
+            rz::CallScript(GetVM(), L"SqSpeedUp");
+            result = 1;
+            return TRUE;
+        case WM_GLIDEPAD_TAIL_TIMER:
+            SetTimer(kTailTimer, kTailTimerMs);
+            result = 1;
             return TRUE;
         case WM_GLIDEPAD_COMMAND_STRING: {
             const auto text = rz::TakePosted<std::wstring>(lParam);
@@ -102,12 +120,6 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         }
-        case WM_GLIDEPAD_SHOW_AND_SPEEDUP:
-            RequestShow(TRUE, L"eLahuoAndAutoOpt");
-            rz::WriteBallShowSetting(1);
-            rz::CallScript(GetVM(), L"SqSpeedUp");
-            result = 1;
-            return TRUE;
         case WM_GLIDEPAD_SHOW_TAIL_ANIM:
             result = OnShowTailAnim(static_cast<int>(wParam));
             return TRUE;
@@ -128,13 +140,21 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         result = OnGlidePadCommand(wParam, lParam);
         return TRUE;
     }
-    if (message == g_uMsgVirtualAssistAction && message != 0) {
-        OnVirtualAssistAction(wParam, lParam);
+    if (message == g_uMsgFloatBall && message != 0) {
+        SetTopMost(wParam ? TRUE : FALSE, L"ShowTip");
         result = 0;
         return TRUE;
     }
-    if (message == g_uMsgFloatBall && message != 0) {
-        SetTopMost(wParam ? TRUE : FALSE, L"ShowTip");
+    if (message == g_uMsgVirtualAssistAction && message != 0) {
+        if (wParam == kAssistantShowsBall) {
+            rz::SetActivePet(static_cast<int>(lParam));
+            rz::WriteBallShowSetting(1);
+        } else if (wParam == kAssistantClosesBall && lParam == 0) {
+            rz::WriteOperationInt(rz::ball_setting::kCloseTemporarily, 1);
+            rz::WriteBallShowSetting(0);
+        } else if (wParam == kAssistantClosesBall) {
+            RequestCloseConfirm();
+        }
         result = 0;
         return TRUE;
     }

@@ -14,8 +14,6 @@
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/ball_visibility.h"
 #include "glidepad/skin/auto_skin_changer.h"
-#include "glidepad/skin/float_skin_mgr.h"
-#include "glidepad/skin/float_skin_mgr_client.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "weather/city_number.h"
@@ -107,7 +105,7 @@ void KSmallGlidePad::FeedHardInfo() {
 
 void KSmallGlidePad::FeedWeather() {
     KDayWeather day;
-    if (!KWeatherMgrEx::Instance().GetWeatherData(0, day)) return;
+    if (!m_weatherMgr || !m_weatherMgr->GetWeatherData(0, day)) return;
     const std::wstring temperature = rz::PageTemperature(day.strTemp);
     if (day.strWeather == m_lastWeatherText && temperature == m_lastTemperatureText) return;
     m_lastWeatherText = day.strWeather;
@@ -170,7 +168,7 @@ rz::MenuStateFigures KSmallGlidePad::GatherMenuStateFigures() {
                                             haveWorkArea ? std::optional<RECT>(workArea) : std::nullopt);
     std::wstring locateCity;
     rz::ReadOperationValue(L"user_locate_city", locateCity);
-    const std::wstring selectedCity = KWeatherMgrEx::Instance().GetCurCity();
+    const std::wstring selectedCity = m_weatherMgr ? m_weatherMgr->GetCurCity() : std::wstring();
     figures.locateCity = locateCity;
     figures.selectedCity = selectedCity;
     rz::KRegKey antivirus;
@@ -179,9 +177,8 @@ rz::MenuStateFigures KSmallGlidePad::GatherMenuStateFigures() {
                               !antivirus.QueryString(L"updated", updated);
     figures.showType = rz::GetBallShowOption();
     figures.startupPopPinned = setting(L"float_startuppop_lastpined", 0) != 0;
-    KFloatSkinMgrClient skins(&KFloatSkinMgr::Instance());
     FloatSkinInfo skin;
-    skins.GetCurrentSkin(skin);
+    SkinClient().GetCurrentSkin(skin);
     figures.skinType = rz::BallStyleNameToId(skin.id);
     figures.newsRemind = rz::GetNewsRemind() != 0;
     figures.panelButton = rz::GetShowPanelButton() != 0;
@@ -230,9 +227,8 @@ void KSmallGlidePad::SwitchTable(int status) {
 }
 
 void KSmallGlidePad::UpdateAqiNum(int online) {
-    KFloatSkinMgrClient skins(&KFloatSkinMgr::Instance());
     FloatSkinInfo skin;
-    skins.GetCurrentSkin(skin);
+    SkinClient().GetCurrentSkin(skin);
     if (skin.id != kAirQualitySkin) return;
     if (!online) {
         rz::CallScriptString(GetVM(), L"svgUpdateAqiNum", L"offline");
@@ -240,7 +236,7 @@ void KSmallGlidePad::UpdateAqiNum(int online) {
     }
     std::wstring text;
     KDayWeather day;
-    if (KWeatherMgrEx::Instance().GetWeatherData(0, day)) text = day.airQuality.aqi;
+    if (m_weatherMgr && m_weatherMgr->GetWeatherData(0, day)) text = day.airQuality.aqi;
     rz::CallScriptString(GetVM(), L"svgUpdateAqiNum", text);
 }
 

@@ -148,7 +148,7 @@ LRESULT KSmallGlidePad::OnGlidePadCommand(WPARAM code, LPARAM) {
             RequestShow(show, L"ShowGlidePadSettingChange");
             if (show) {
                 SubscribeNoInterrupt();
-                KWeatherMgrEx::Instance().PostQuery(nullptr, 1);
+                if (m_weatherMgr) m_weatherMgr->PostQuery(nullptr, 1);
             } else {
                 m_hideTime = _time64(nullptr);
                 UnsubscribeNoInterrupt();
@@ -197,20 +197,6 @@ LRESULT KSmallGlidePad::OnShowTailAnim(int reason) {
     rz::CallScriptBool(GetVM(), L"ShowTailAnim", true);
     m_tailReason = reason;
     return 1;
-}
-
-void KSmallGlidePad::OnVirtualAssistAction(WPARAM action, LPARAM value) {
-    constexpr WPARAM kActivatePet = 1;
-    constexpr WPARAM kCloseBall = 2;
-    if (action == kActivatePet) {
-        rz::SetActivePet(static_cast<int>(value));
-        rz::WriteBallShowSetting(1);
-    } else if (action == kCloseBall && value == 0) {
-        rz::WriteOperationInt(kCloseTemporarilySetting, 1);
-        rz::WriteBallShowSetting(0);
-    } else if (action == kCloseBall) {
-        RequestCloseConfirm();
-    }
 }
 
 void KSmallGlidePad::CheckFirstRunAndSilentInstall() {

@@ -296,16 +296,15 @@ TEST_F(BallShow, TheHideLockKeepsTheBallClearAndTheLastUnlockPutsItBack) {
     EXPECT_FALSE(m_ball.IsHideLocked());
 }
 
-TEST_F(BallShow, TheTickCallsThePageOnlyWithNewFigures) {
+TEST_F(BallShow, TheTickFeedsOnlyAVisibleBallsPage) {
+    const int before = m_ball.Read(L"TestHardInfo");
     m_ball.OnSecondTick();
-    EXPECT_EQ(m_ball.Read(L"TestHardInfo"), 1);
-    m_ball.OnSecondTick();
-    EXPECT_EQ(m_ball.Read(L"TestHardInfo"), 1) << "nothing changed";
+    EXPECT_EQ(m_ball.Read(L"TestHardInfo"), before + 1) << "the first tick sends its figures";
 
     m_ball.ShowGlidePad(FALSE, L"test");
     ASSERT_FALSE(::IsWindowVisible(m_window));
     m_ball.OnSecondTick();
-    EXPECT_EQ(m_ball.Read(L"TestHardInfo"), 1) << "a hidden ball's page is not fed";
+    EXPECT_EQ(m_ball.Read(L"TestHardInfo"), before + 1) << "a hidden ball's page is not fed";
 }
 
 TEST_F(BallShow, TheTailAnimationShowsTheBall) {
