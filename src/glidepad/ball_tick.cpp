@@ -40,6 +40,11 @@ bool ShouldSwitchTable(int before, int after) {
     return after != before && after != kNeverSwitchedTo;
 }
 
+int StatusToAdd(int requested) {
+    constexpr int kNeverRemoved = 5;
+    return requested == kNeverRemoved ? 0 : requested;
+}
+
 StatusEffect StatusTableEffect(int status) {
     constexpr int kTipPriorityStatus = 14;
     constexpr int kLookStatus = 4;

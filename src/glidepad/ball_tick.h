@@ -73,6 +73,9 @@ inline constexpr int kBusyLoadPercent = 80;
 // What a change of the status set shows: the page's table switches when the current status
 // changed, except to status 16.
 [[nodiscard]] bool ShouldSwitchTable(int before, int after);
+// The status another process may add: status 5 is never removed again and would hide the game
+// mark, so it adds nothing (status 0, which every set may hold).
+[[nodiscard]] int StatusToAdd(int requested);
 // What a shown status asks of the tip manager: its base admit priority, and whether the skin look
 // must be renewed.
 struct StatusEffect {

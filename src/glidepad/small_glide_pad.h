@@ -249,6 +249,8 @@ public:
     void OnSecondTick();
     // Timer 22, once per ball: the work that can wait until the ball is up.
     void DeferredStart();
+    // A callback timer 500 ms after a speed-up started: the page hears of its end once.
+    void OnOptimizeEndTimer();
     // Adds one status to the status set and removes another; the page's table follows.
     void ChangeStatus(int add, int remove);
     // Shows the table of `status` and tells the suite's other processes.

@@ -9,6 +9,7 @@
 #include "common/tip_settings.h"
 #include "common/tray_host.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_tick.h"
 #include "glidepad/ball_visibility.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
@@ -72,7 +73,10 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_MODIFY_STATUS:
-            if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) m_currentGameId = bag->GetInt(L"gameid", 0);
+            if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) {
+                m_currentGameId = bag->GetInt(L"gameid", 0);
+                ChangeStatus(rz::StatusToAdd(bag->GetInt(L"add", 0)), bag->GetInt(L"remove", 0));
+            }
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_HIDE_LOCK: {

@@ -193,6 +193,11 @@ rz::MenuStateFigures KSmallGlidePad::GatherMenuStateFigures() {
     return figures;
 }
 
+void KSmallGlidePad::OnOptimizeEndTimer() {
+    KillMemberTimer(&KSmallGlidePad::OnOptimizeEndTimer);
+    if (IsOptimizing()) rz::CallScriptString(GetVM(), L"SqNotifyStatus", L"NotifyOptimizeEnd");
+}
+
 void KSmallGlidePad::StartWeatherPackageWorker() {
     if (m_weatherPackageThread) return;
     m_weatherPackageThread.reset(::CreateThread(nullptr, 0, &RunWeatherPackage, nullptr, 0, nullptr));

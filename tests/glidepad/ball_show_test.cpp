@@ -255,21 +255,35 @@ TEST_F(BallShow, TheShowSettingHidesAndShowsTheBall) {
 TEST_F(BallShow, AGameMarkShowsAndTheUsualTableReturns) {
     TableListener listener;
     ASSERT_TRUE(SubscribeIpcEvent(kSwitchTableEvent, &listener, &TableListener::OnEvent));
+    // As game mode marks the ball over the messaging library.
+    const auto modify = [](int add, int remove, int game) {
+        KPellixIpcCall call(L"KSmallGlidePad");
+        call.SetInt(L"add", add);
+        call.SetInt(L"remove", remove);
+        call.SetInt(L"weather", -1);
+        call.SetInt(L"gameid", game);
+        return call.Call(L"ModifyGlidePadStatus");
+    };
 
-    m_ball.ChangeStatus(13, 0);
-    EXPECT_EQ(m_ball.Read(L"TestTable"), 13);
-    EXPECT_EQ(m_ball.GetShownStatus(), 13);
-    ASSERT_TRUE(PumpUntil([&] { return listener.m_status == 13; }));
+    ASSERT_EQ(modify(4, 0, 7), 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.Read(L"TestTable") == 4 && listener.m_status == 4; }));
+    EXPECT_EQ(m_ball.GetShownStatus(), 4);
+    EXPECT_EQ(m_ball.CurrentGameId(), 7);
     EXPECT_EQ(listener.m_weather, -1);
 
-    const int count = listener.m_count;
-    m_ball.ChangeStatus(0, 16);
-    EXPECT_EQ(m_ball.Read(L"TestTable"), 13) << "the current status did not change";
+    ASSERT_EQ(modify(0, 4, 0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.Read(L"TestTable") == 0 && listener.m_status == 0; }));
 
-    m_ball.ChangeStatus(0, 13);
+    // Status 5 is never removed again, so nobody may add it; a status that does not change the
+    // current one switches nothing.
+    const int count = listener.m_count;
+    ASSERT_EQ(modify(5, 0, 0), 0);
+    ASSERT_EQ(modify(16, 0, 0), 0);
+    ASSERT_EQ(modify(0, 0, 9), 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.CurrentGameId() == 9; }));
     EXPECT_EQ(m_ball.Read(L"TestTable"), 0);
-    ASSERT_TRUE(PumpUntil([&] { return listener.m_status == 0; }));
-    EXPECT_EQ(listener.m_count, count + 1);
+    EXPECT_EQ(m_ball.GetCurrentStatus(), 16) << "16 becomes current, but its table is never shown";
+    EXPECT_EQ(listener.m_count, count);
     UnsubscribeIpcEvent(kSwitchTableEvent, &listener, &TableListener::OnEvent);
 }
 

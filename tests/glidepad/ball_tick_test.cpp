@@ -83,6 +83,8 @@ TEST(BallTick, SwitchesTheTableWhenTheShownStatusChanges) {
     } cases[] = {{0, 0, false}, {0, 5, true}, {5, 0, true}, {2, 16, false}, {16, 2, true}, {14, 14, false}};
     for (const auto& c : cases) EXPECT_EQ(ShouldSwitchTable(c.before, c.after), c.switches) << c.before << c.after;
 
+    EXPECT_EQ(StatusToAdd(5), 0);
+    EXPECT_EQ(StatusToAdd(13), 13);
     EXPECT_EQ(StatusTableEffect(14).baseAdmitPriority, 30);
     EXPECT_TRUE(StatusTableEffect(14).lookChanged);
     EXPECT_EQ(StatusTableEffect(4).baseAdmitPriority, 0);
