@@ -63,10 +63,6 @@ int KSmallGlidePad::RequestCloseConfirm() {
     return call.Call(L"ShowConfirmDlg");
 }
 
-void KSmallGlidePad::OnWeatherChanged() {}
-
-void KSmallGlidePad::OnNoInterruptNotify(int, int, int, const std::vector<rz::GameWindowRecord>&) {}
-
 // ---- IPC service ----------------------------------------------------------------------------
 
 void KSmallGlidePad::RegisterIpcMethods() {
