@@ -68,10 +68,9 @@ PendantLink ReadPendantLink(const wchar_t* text, const std::wstring& hostFolder,
         return link;
     }
     if (parser.GetValueTo(L"velmexe", value)) {
-        auto file = ConfinePath(hostFolder, value);
-        if (!file) return link;
+        if (!ConfinePath(hostFolder, value)) return link;
         link.kind = PendantLink::Kind::ModuleFile;
-        link.target = std::move(*file);
+        link.target = value;
         parser.GetValueTo(L"param", link.parameters);
         return link;
     }

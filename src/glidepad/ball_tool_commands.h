@@ -36,7 +36,7 @@ enum class CopyDataFunction {
 struct PendantLink {
     enum class Kind { None, Url, ModuleFile, Share };
     Kind kind = Kind::None;
-    // Url: the address; ModuleFile: the file below the host's folder and its parameters.
+    // Url: the address; ModuleFile: the file's path below the host's folder and its parameters.
     std::wstring target;
     std::wstring parameters;
     // Share: the post and its image below the host's data folder.

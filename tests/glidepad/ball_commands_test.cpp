@@ -309,7 +309,7 @@ TEST(PendantLink, TakesTheFirstKindAndKeepsPathsInTheirFolder) {
         const wchar_t* target;
     } cases[] = {
         {"address", L"/url:http://example.test/a /share:1", Kind::Url, L"http://example.test/a"},
-        {"module file", L"/velmexe:tools\\a.exe /param:-x", Kind::ModuleFile, L"C:\\suite\\tools\\a.exe"},
+        {"module file", L"/velmexe:tools\\a.exe /param:-x", Kind::ModuleFile, L"tools\\a.exe"},
         {"module file leaving the folder", L"/velmexe:..\\..\\Windows\\cmd.exe", Kind::None, L""},
         {"module file by absolute path", L"/velmexe:C:\\Windows\\cmd.exe", Kind::None, L""},
         {"module file on a stream", L"/velmexe:a.exe:x", Kind::None, L""},

@@ -1,0 +1,39 @@
+// The ball's click and speed-up records, with the figures it holds.
+#include "common/glidepad_settings.h"
+#include "common/pellix/k_pellix_ipc_call.h"
+#include "common/tip_settings.h"
+#include "glidepad/ball_click_actions.h"
+#include "glidepad/ball_click_reports.h"
+#include "glidepad/k_spd_game_model_mgr.h"
+#include "glidepad/skin/auto_skin_changer.h"
+#include "glidepad/small_glide_pad.h"
+
+namespace {
+
+// The ball's status as its own service answers it, so that no ball object is needed; 0 when no
+// ball answers.
+int BallStatusByService() {
+    KPellixIpcCall call(L"KSmallGlidePad");
+    return call.Call(L"GetGlidePadStatus") == 0 ? call.GetInt(L"cur_status", 0) : 0;
+}
+
+}  // namespace
+
+void KSmallGlidePad::RunClickAreaAction(int area) {
+    if (area == 0) return;
+    rz::RunClickAreaAction(area, L"", rz::GetGlidePadSkinType(),
+                           rz::BallReportMode(rz::IsGameSceneOn(), BallStatusByService()),
+                           KAutoSkinChanger::Instance().GetCurrentSkinId());
+}
+
+void KSmallGlidePad::ReportSpeedResult(bool gotResult, int64_t freedBytes) {
+    rz::ReportSpeedResult(gotResult, freedBytes, m_hardware.Mem());
+}
+
+void KSmallGlidePad::ReportBallClickNew(int click) { rz::ReportBallClickNew(click, m_hardware.Mem()); }
+
+void KSmallGlidePad::ReportNewBallClick(const wchar_t* pairs) { rz::ReportNewBallClick(pairs); }
+
+int KSmallGlidePad::GetMemoryColourLevel() { return rz::MemoryColourLevel(m_hardware.Mem()); }
+
+void KSmallGlidePad::ReportBallMode() { rz::ReportBallMode(rz::IsBallShowSetting() != 0, rz::GetBallShowOption()); }
