@@ -209,6 +209,8 @@ public:
     void OpenPendantLink(const wchar_t* text);
     // Tells the taskbar's weather band that the weather changed; false when it is not there.
     static bool NotifyTaskbarWeather();
+    // Native of the ball's page: argument 2 is the pendant's link text. Answers 1.
+    static SQInteger CppOnPendantUrl(HSQUIRRELVM vm);
 
 private:
     std::wstring m_lastCopyDataFunction;
@@ -248,7 +250,30 @@ public:
     // The daily ball-mode record; nothing while the ball is switched off.
     static void ReportBallMode();
 
+    // Natives of the ball's page. Each finds its ball through the calling script's page and does
+    // nothing without one, unless said otherwise.
+    // The ball-click record of area 1, with or without a page.
+    static SQInteger CppReportClick(HSQUIRRELVM vm);
+    // Argument 2: the click.
+    static SQInteger CppReportVelmBallClickNew(HSQUIRRELVM vm);
+    // Argument 2: the page's "key=value&..." text. Answers 1.
+    static SQInteger CppReportNewBallClick(HSQUIRRELVM vm);
+    // Pushes the memory colour level.
+    static SQInteger CppGetGlidePadColor(HSQUIRRELVM vm);
+    static SQInteger CppOnOlympicMascotClick(HSQUIRRELVM vm);
+    static SQInteger CppSetSmallGlidePadClick(HSQUIRRELVM vm);
+    static SQInteger CppCloseGlidePadTip(HSQUIRRELVM vm);
+    // Pushes a table with "bIsUploading".
+    static SQInteger CppGetIsUpLoading(HSQUIRRELVM vm);
+    // Calls the page's "SqSetHardInfo" with the loads and the flows in kilobytes a second.
+    static SQInteger CppRequestHardInfo(HSQUIRRELVM vm);
+
 private:
+    // Set by the page when it enters game mode by a click; the game deep-optimisation window
+    // consumes it.
+    int m_gameModeByClick = 0;
+    // The upload mark; nothing sets it, a skin reapplied clears it.
+    const void* m_uploadMark = nullptr;
     // ---- weather observer, skins, no-interrupt notice ----------------------------------------
 public:
     void OnWeatherChanged() override;

@@ -15,6 +15,7 @@
 #include "glidepad/ball_click_actions.h"
 #include "glidepad/ball_tool_commands.h"
 #include "glidepad/small_glide_pad.h"
+#include "scripthost/xr_engine_api.h"
 
 namespace {
 
@@ -136,4 +137,10 @@ bool KSmallGlidePad::NotifyTaskbarWeather() {
     if (!band) return false;
     ::PostMessageW(band, g_uMsgTaskbarWeather, 0, 0);
     return true;
+}
+
+SQInteger KSmallGlidePad::CppOnPendantUrl(HSQUIRRELVM vm) {
+    if (auto* ball = dynamic_cast<KSmallGlidePad*>(rz::XrWinOf(vm)))
+        ball->OpenPendantLink(rz::xr::ArgString(vm, 2).c_str());
+    return 1;
 }

@@ -10,6 +10,7 @@
 #include "common/tip_settings.h"
 #include "glidepad/ball_messages.h"
 #include "glidepad/small_glide_pad.h"
+#include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
 #include "support/registry_scratch.h"
@@ -28,7 +29,12 @@ namespace {
 
 constexpr char kPage[] =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
-    "<circle cx=\"150\" cy=\"100\" r=\"30\" fill=\"#3BA0F2\"/></svg>";
+    "<circle cx=\"150\" cy=\"100\" r=\"30\" fill=\"#3BA0F2\"/>"
+    "<script><![CDATA["
+    "function Colour() { return CppGetGlidePadColor(); }"
+    "function Uploading() { return CppGetIsUpLoading().bIsUploading; }"
+    "function NewClick(t) { CppReportNewBallClick(t); }"
+    "]]></script></svg>";
 
 class PagedBall : public KSmallGlidePad {
 public:
@@ -38,7 +44,19 @@ public:
         sink->Write(kPage, sizeof(kPage) - 1);
         return 0;
     }
+    // The natives the page above calls.
+    void RegisterScriptFunctions(HSQUIRRELVM vm) override {
+        KSmallGlidePad::RegisterScriptFunctions(vm);
+        const auto reg = KXrEngineApi::Instance().SbuRegisterGlobalFunc;
+        reg(vm, &KSmallGlidePad::CppGetGlidePadColor, L"CppGetGlidePadColor");
+        reg(vm, &KSmallGlidePad::CppGetIsUpLoading, L"CppGetIsUpLoading");
+        reg(vm, &KSmallGlidePad::CppReportNewBallClick, L"CppReportNewBallClick");
+    }
 };
+
+bool HasRecord(const std::string& line) {
+    return test::ReadFileBytes(telvo::RecordFilePath()).find(line) != std::string::npos;
+}
 
 class OutsideMessages : public ::testing::Test {
 protected:
@@ -119,8 +137,7 @@ TEST_F(OutsideMessages, WakeUpCodesSwitchTheBallOnAndNeverReadTheValue) {
     // Code 4 records where the ball was opened from.
     const int from = 1000 + int(::GetTickCount64() % 100000);
     EXPECT_EQ(::SendMessageW(window, g_uMsgLahuoGlidePad, 4, from), 0);
-    const std::string line = " velm_ball_open open=" + std::to_string(from) + "\n";
-    EXPECT_NE(test::ReadFileBytes(telvo::RecordFilePath()).find(line), std::string::npos);
+    EXPECT_TRUE(HasRecord(" velm_ball_open open=" + std::to_string(from) + "\n"));
 
     EXPECT_EQ(::SendMessageW(window, g_uMsgToggleDesktop, 7, 0), 1) << "an unknown toggle";
     EXPECT_TRUE(::IsWindow(window));
@@ -161,4 +178,14 @@ TEST_F(OutsideMessages, NavigateRequestsOfAnotherProcessTurnTheBallOffAndOn) {
     ASSERT_EQ(open.Call(L"Navigate"), 0);
     EXPECT_TRUE(PumpUntil([] { return IsBallShowSetting() == 1; }));
     EXPECT_TRUE(::IsWindow(window));
+}
+
+TEST_F(OutsideMessages, PageNativesReachTheRecordsAndAnswerThePage) {
+    HSQUIRRELVM vm = ball.GetVM();
+    EXPECT_EQ(CallScriptReadInt(vm, L"Colour"), ball.GetMemoryColourLevel());
+    EXPECT_EQ(CallScriptReadInt(vm, L"Uploading"), 0);
+
+    const std::wstring pairs = L"ver=4&click=" + std::to_wstring(100 + ::GetTickCount64() % 150) + L"&onside=1&test=0";
+    CallScriptString(vm, L"NewClick", pairs);
+    EXPECT_TRUE(HasRecord(" velm_ball_clicknew:4631 " + WideToUtf8(pairs) + "&memoryuse=&clickcolor=\n"));
 }
