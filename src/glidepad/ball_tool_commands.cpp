@@ -2,6 +2,7 @@
 
 #include "common/ball_clients.h"
 #include "common/cmd_line_parser.h"
+#include "common/product_call/product_call_mgr.h"
 #include "common/safe_path.h"
 #include "common/text.h"
 
@@ -30,6 +31,23 @@ std::optional<int> WholeNumber(const std::wstring& text) {
 }
 
 }  // namespace
+
+ProductLaunch DesktopToolLaunch(const wchar_t* parameters) {
+    return {L"Product_KVornPell", 1, parameters ? parameters : L"", L"Tessamor.exe"};
+}
+
+ProductLaunch WeatherPanelLaunch(const wchar_t* parameters) {
+    return {L"Product_Merrowin", 1, parameters ? parameters : L"", L"Sepolin.exe"};
+}
+
+ProductLaunch ScreenCaptureLaunch() { return {L"Product_Quenlow", 1, L"glidepadmenu", L"Quenlow.exe"}; }
+
+ProductLaunch OrganiserErrorLaunch() { return {L"Product_Pimvale", 0, L"/showlaucherrordlg /src:19", nullptr}; }
+
+int CallProductLaunch(KProductCallMgr* manager, const ProductLaunch& launch) {
+    if (!manager) return -1;
+    return manager->CallProduct(launch.productKey, nullptr, launch.mode, launch.parameters.c_str(), launch.exeOverride);
+}
 
 std::optional<std::wstring> ReadCopyDataCommand(ULONG_PTR kind, DWORD bytes, const void* data) {
     if (kind != kCommandLineData || !data || bytes < kLeastCommandBytes) return std::nullopt;

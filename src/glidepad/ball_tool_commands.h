@@ -13,6 +13,24 @@
 
 namespace rz {
 
+class KProductCallMgr;
+
+// One of the suite's desktop tools as the sibling-product call manager starts it.
+struct ProductLaunch {
+    const wchar_t* productKey;
+    int mode;
+    std::wstring parameters;
+    const wchar_t* exeOverride;  // null: the product's own executable
+};
+// The light desktop, the weather panel, the screen-capture tool and the organiser's start-error
+// dialog. Null parameters are empty.
+[[nodiscard]] ProductLaunch DesktopToolLaunch(const wchar_t* parameters);
+[[nodiscard]] ProductLaunch WeatherPanelLaunch(const wchar_t* parameters);
+[[nodiscard]] ProductLaunch ScreenCaptureLaunch();
+[[nodiscard]] ProductLaunch OrganiserErrorLaunch();
+// The manager's result (KProductCallMgr::CallResult); -1 without a manager.
+int CallProductLaunch(KProductCallMgr* manager, const ProductLaunch& launch);
+
 // The command line of a WM_COPYDATA: dwData 1, a wide text of at least 3 bytes, read no further
 // than cbData bytes and up to its first terminator. Nothing for anything else.
 [[nodiscard]] std::optional<std::wstring> ReadCopyDataCommand(ULONG_PTR kind, DWORD bytes, const void* data);

@@ -1,11 +1,18 @@
 // What other processes and the page ask of the ball, read from their outside text: command
 // strings, navigate bags, WM_COPYDATA, the weather panel's command line and the tail pendant.
 #include "common/cmd_line_parser.h"
+#include "common/module_path.h"
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_params.h"
+#include "common/product_call/delay_download_item.h"
+#include "common/product_call/product_call_mgr.h"
+#include "common/settings_store.h"
 #include "common/text.h"
 #include "glidepad/ball_command_string.h"
 #include "glidepad/ball_tool_commands.h"
+#include "support/recorded_programs.h"
+#include "support/registry_scratch.h"
+#include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 
 #include <gtest/gtest.h>
@@ -384,4 +391,29 @@ TEST(DesktopToggle, RaisesTheBallAndStartsTheTimerOnlyWhenNotTopMost) {
         EXPECT_EQ(toggle.killTimer, c.kill) << c.what;
     }
     EXPECT_EQ(OrganiserMutexName(42), L"PIMVALE{A443BD22-A738-4f84-BD19-3650EC8E3E39}_42");
+}
+
+TEST(ToolLaunch, StartsTheWeatherPanelWithItsValueAsOneSwitch) {
+    test::ScratchFolder folder;
+    test::RegistryScratch registry;
+    ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"ProgramPath", folder.path()));
+    ASSERT_TRUE(CreateDirectoryTree(folder / L"ressrc\\chs"));
+    ASSERT_TRUE(
+        test::WriteFileBytes(folder / kDelayDownloaderFile,
+                             "[Product_Merrowin]\r\nindex=merrowin\r\nmainexe=Sepolin.exe\r\nmodules=Sepolin.exe\r\n"));
+    ASSERT_TRUE(test::PlaceRecordingProgram(folder / L"Sepolin.exe"));
+
+    EXPECT_EQ(CallProductLaunch(nullptr, WeatherPanelLaunch(L"x")), -1) << "no manager";
+    KProductCallMgr manager(folder.path());
+    const auto parameters = WeatherPanelParameters(L"a /uninstall", 3);
+    ASSERT_TRUE(parameters);
+    EXPECT_EQ(CallProductLaunch(&manager, WeatherPanelLaunch(parameters->c_str())), KProductCallMgr::kCallStarted);
+    const auto lines = test::WaitForRecordedLines(folder.path(), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], WideToUtf8(L"\"" + folder / L"Sepolin.exe" + L"\" /weatherpanel:\"a /uninstall\" /src:3"));
+    manager.Uninit();
+
+    EXPECT_EQ(DesktopToolLaunch(nullptr).parameters, L"");
+    EXPECT_EQ(std::wstring(DesktopToolLaunch(L"/autorun").exeOverride), L"Tessamor.exe");
+    EXPECT_EQ(OrganiserErrorLaunch().exeOverride, nullptr);
 }
