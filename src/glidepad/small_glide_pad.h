@@ -9,12 +9,16 @@
 
 #include "common/handle.h"
 #include "common/pellix/k_pellix_params.h"
+#include "common/product_call/product_call_mgr.h"
+#include "common/software_query/query_software_wrap.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
 #include "glidepad/drag_glide_pad.h"
 #include "glidepad/k_asyn_navigate_params_mgr.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
+#include "glidepad/k_opt_result_download.h"
+#include "glidepad/k_opt_result_text.h"
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
 #include "glidepad/skin/k_float_skin.h"
@@ -31,6 +35,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace rz {
 class KWeatherMgrEx;
@@ -54,6 +59,11 @@ public:
 
     using rz::KXrWin::GetHwnd;
     using rz::KXrWin::GetVM;
+    // The window's numbered timers and the callback timers, side by side.
+    using rz::KXrWin::KillTimer;
+    using rz::KXrWin::SetTimer;
+    using KTimerMgr<KSmallGlidePad>::KillTimer;
+    using KTimerMgr<KSmallGlidePad>::SetTimer;
 
     // ---- structure: interfaces, status set, IPC service (small_glide_pad.cpp) ----------------
     const wchar_t* GetVersion() override { return L"2014.02.11"; }
@@ -102,8 +112,9 @@ private:
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
     rz::KWeatherMgrEx* m_weatherMgr = nullptr;
-    int m_weatherKindOverride = -1;
-    int m_trueWeather = 1;
+    // Written by the IPC test hook on the library's thread.
+    std::atomic<int> m_weatherKindOverride = -1;
+    std::atomic<int> m_trueWeather = 1;
     KGlidePadMgr* m_manager = nullptr;
     std::wstring m_userRecord;
     std::mutex m_userRecordLock;
@@ -128,22 +139,44 @@ public:
     void SetReopenedAfterClose() { m_reopenedAfterClose = 1; }
     // Manual or automatic no-interrupt mode; off once the object is gone.
     [[nodiscard]] bool IsNoInterrupt();
+    // Made at page ready and kept until shut-down; null before and after.
+    [[nodiscard]] rz::KProductCallMgr* ProductCalls() { return m_productCalls.get(); }
+    [[nodiscard]] KOptResultText* ResultText() { return m_resultText.get(); }
+    // The result-text download; shut-down waits for it.
+    [[nodiscard]] KOptResultDownload& ResultTextDownload() { return m_resultTextDownload; }
 
 private:
     // The default corner of the work area: 350 left of its right edge (at the edge itself when
     // the first start asks the ball to shrink), 295 above its bottom.
     [[nodiscard]] POINT DefaultCorner(bool shrinkOnFirstStart);
     [[nodiscard]] static bool InstallerWindowExists();
+    [[nodiscard]] static bool HostCommandLineAsksHide();
     void StartServingIpc();
+    // Steps of page ready.
+    void ApplyCurrentSkins();
+    void LoadResultTexts();
+    void MarkBallWindow();
+    void ShowOrHideAtStart();
+    void MoveToOwnPosition();
+    void RecordPageReady();
+    // Lets lower-integrity processes send g_uMsgToggleDesktop, where Windows offers that.
+    static void AllowToggleDesktopFromLowerIntegrity();
 
     std::unique_ptr<rz::INoInterrupt> m_noInterrupt;
     rz::KSetThreadPriority m_priority;
     bool m_visibleAtStart = false;
+    rz::UniqueHandle m_noInterruptEvent;
+    std::unique_ptr<rz::KProductCallMgr> m_productCalls;
+    std::unique_ptr<KOptResultText> m_resultText;
+    KOptResultDownload m_resultTextDownload;
+    KQuerySoftwareWrap m_softwareQuery;
 
     // ---- message map (small_glide_pad_messages.cpp) ------------------------------------------
 public:
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId) override;
+    // The game id of the last status change another process sent.
+    [[nodiscard]] int CurrentGameId() const { return m_currentGameId; }
 
 private:
     BOOL m_bMsgHandled = TRUE;
@@ -175,9 +208,37 @@ private:
     // ---- script natives (small_glide_pad_natives.cpp) ----------------------------------------
 public:
     void RegisterScriptFunctions(HSQUIRRELVM vm) override;
+    // The ball's own natives, in the order they are registered after the base natives.
+    [[nodiscard]] static std::vector<std::wstring> NativeNames();
 
 private:
+    friend struct KSmallGlidePadNatives;
+    int m_uploading = 0;    // shown by the page's upload mark; nothing in this module sets it
+    int m_clickOpened = 0;  // the page asked that the next game speed-up window count as clicked
+
     // ---- script and navigate commands (small_glide_pad_commands.cpp) -------------------------
+public:
+    // A command word of the page (native CppNotifyStatus); its argument, if any, is script
+    // argument 3 of that call.
+    void OnScriptCommand(const std::wstring& command);
+    // A request from the module's other windows and processes.
+    int OnNavigate(rz::IBundle* in, rz::IBundle* out);
+    void EndOptimize(int gameMode);
+    void OnOptimizeEnd(uint64_t freedBytes);
+    [[nodiscard]] bool IsOptimizing() const { return m_optimizing != 0; }
+
+private:
+    void BeginOptimize(bool fromPage);
+    void OnWomanAnim(int n);
+    void OnGameDeepOptWndHide(rz::IBundle* in);
+
+    int m_optimizing = 0;
+    DWORD m_optimizeStartTick = 0;
+    uint64_t m_freedBytes = 0;  // 64 bits: 2 GB or more freed stays positive
+    int m_resultReceived = 0;
+    int64_t m_resultTextMegabytes = 0;
+    int m_resultTextSecond = 0;
+    int m_gameModeSpeedUp = 0;
 
     // ---- timers, one-second tick, status display (small_glide_pad_timers.cpp) -----------------
 
@@ -193,6 +254,11 @@ private:
 
     // ---- desktop tools and sibling programs (small_glide_pad_tools.cpp) ----------------------
 public:
+    // The suite's desktop tools, started through the sibling-product call manager; nothing before
+    // the page made it.
+    void LaunchDesktopTool(const wchar_t* parameters);
+    void LaunchWeatherPanel(const wchar_t* parameters);
+    void LaunchScreenCapture();
     // The screen recorder beside the host, from the main menu.
     static void LaunchScreenRecord();
     // The light desktop's news test with `n`.
@@ -213,6 +279,11 @@ public:
     static SQInteger CppOnPendantUrl(HSQUIRRELVM vm);
 
 private:
+    // Once, 5 s after page ready, when the light desktop is switched on and the host was not
+    // started hidden: starts the light desktop unless it runs.
+    void StartVornPellAutorun();
+    void OnVornPellAutorunTimer();
+
     std::wstring m_lastCopyDataFunction;
 
     // ---- command strings and wake-up codes (small_glide_pad_command_string.cpp) --------------
@@ -233,6 +304,9 @@ public:
     void WakeWithSkin(const std::wstring& skin);
 
 private:
+    // At page ready: the host's own command line, then the pending command.
+    void RunStartupCommands();
+
     int m_deepSpeedUpTipShown = 0;
     int m_delayWeatherPop = 0;
     int64_t m_bigMemorySize = 0;

@@ -32,6 +32,11 @@ LRESULT KSmallGlidePad::OnCommandString(std::wstring text) {
     return 0;
 }
 
+void KSmallGlidePad::RunStartupCommands() {
+    RunCommandString(::GetCommandLineW());
+    RunPendingCommand();
+}
+
 void KSmallGlidePad::RunPendingCommand() {
     const std::wstring command = PendingCommand();
     if (!command.empty()) RunCommandString(command.c_str());

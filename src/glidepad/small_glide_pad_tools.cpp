@@ -1,6 +1,7 @@
 // The ball's launchers of the suite's desktop tools, its reaction to the desktop being shown, the
 // commands other programs send it by WM_COPYDATA and the tail pendant's link.
 #include "common/desk_organizer/desk_organizer.h"
+#include "common/glidepad_settings.h"
 #include "common/launch/microblog_share.h"
 #include "common/launch/module_file.h"
 #include "common/launch/url_openers.h"
@@ -9,6 +10,7 @@
 #include "common/module_path.h"
 #include "common/registered_messages.h"
 #include "common/safe_path.h"
+#include "common/settings_store.h"
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
@@ -25,6 +27,9 @@ constexpr DWORD kMutexQueryState = 0x0001;
 constexpr UINT_PTR kToggleDesktopTimer = 52;
 constexpr int kToggleDesktopElapseDefault = 200;
 constexpr int kTailPendantArea = 12;
+constexpr UINT kVornPellAutorunMs = 5000;
+// Held while the light desktop runs.
+constexpr wchar_t kLightDesktopMutex[] = L"VornPell{30ED2340-1A0E-407d-913F-7ECFF5ECDB09}";
 
 bool MutexExists(const wchar_t* name) {
     const rz::UniqueHandle mutex(::OpenMutexW(kMutexQueryState, FALSE, name));
@@ -53,6 +58,29 @@ std::wstring DefaultShareLink() {
 }
 
 }  // namespace
+
+void KSmallGlidePad::LaunchDesktopTool(const wchar_t* parameters) {
+    rz::CallProductLaunch(ProductCalls(), rz::DesktopToolLaunch(parameters));
+}
+
+void KSmallGlidePad::LaunchWeatherPanel(const wchar_t* parameters) {
+    rz::CallProductLaunch(ProductCalls(), rz::WeatherPanelLaunch(parameters));
+}
+
+void KSmallGlidePad::LaunchScreenCapture() { rz::CallProductLaunch(ProductCalls(), rz::ScreenCaptureLaunch()); }
+
+void KSmallGlidePad::StartVornPellAutorun() {
+    int lightDesktop = 0;
+    rz::RegReadInt(rz::ball_setting::kLightDesktopShow, lightDesktop);
+    if (lightDesktop != 0 && !HostCommandLineAsksHide()) {
+        SetMemberTimer(&KSmallGlidePad::OnVornPellAutorunTimer, kVornPellAutorunMs);
+    }
+}
+
+void KSmallGlidePad::OnVornPellAutorunTimer() {
+    KillMemberTimer(&KSmallGlidePad::OnVornPellAutorunTimer);
+    if (!MutexExists(kLightDesktopMutex)) LaunchDesktopTool(L"/autorun");
+}
 
 void KSmallGlidePad::LaunchScreenRecord() {
     rz::RunCommandLine((rz::GetExeDirWithSeparator() + L"Ystrom.exe").c_str(), L"/voz:screenrecord -vipfrom:1502");

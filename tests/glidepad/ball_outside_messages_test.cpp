@@ -189,3 +189,22 @@ TEST_F(OutsideMessages, PageNativesReachTheRecordsAndAnswerThePage) {
     CallScriptString(vm, L"NewClick", pairs);
     EXPECT_TRUE(HasRecord(" velm_ball_clicknew:4631 " + WideToUtf8(pairs) + "&memoryuse=&clickcolor=\n"));
 }
+
+TEST_F(OutsideMessages, TheWeatherPanelIsRefusedAValueThatCouldAddSwitches) {
+    const struct {
+        const wchar_t* cmd;
+        int result;
+    } cases[] = {
+        {L"beijing", 0},
+        {L"a b", 0},
+        {L"a\" /uninstall", -1},
+    };
+    for (const auto& c : cases) {
+        KPellixIpcCall call(L"KSmallGlidePad");
+        call.SetString(L"cmd", c.cmd);
+        call.SetInt(L"from", 2);
+        EXPECT_EQ(call.Call(L"OpenBigWeatherPanel"), c.result) << WideToUtf8(c.cmd);
+    }
+    KPellixIpcCall none(L"KSmallGlidePad");
+    EXPECT_EQ(none.Call(L"OpenVornPell"), 0) << "no text is an empty one";
+}
