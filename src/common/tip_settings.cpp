@@ -44,10 +44,17 @@ bool WriteOperationInt(const wchar_t* name, int value) {
     return WriteOperationValue(name, Format(L"%d", value).c_str());
 }
 
-std::wstring BallSettingFilePath() { return GetSuiteInstallDir() + L"data\\glidepadsetting.ini"; }
+std::wstring BallSettingFilePath() {
+    const std::wstring suite = GetSuiteInstallDir();
+    // Without the suite's folder there is no setting file: a bare "data\..." would be read and
+    // written in whatever folder the process runs in.
+    return suite.empty() ? std::wstring() : suite + L"data\\glidepadsetting.ini";
+}
 
 int IsBallShowSetting() {
-    return int(::GetPrivateProfileIntW(L"common", kBallShowSetting, 1, BallSettingFilePath().c_str()));
+    const std::wstring file = BallSettingFilePath();
+    if (file.empty()) return 1;
+    return int(::GetPrivateProfileIntW(L"common", kBallShowSetting, 1, file.c_str()));
 }
 
 int ReadTipRegistryFlag(const wchar_t* name, int fallback) {
