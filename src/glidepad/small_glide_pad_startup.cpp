@@ -112,6 +112,8 @@ void KSmallGlidePad::OnJsonInit() {
     rz::KXrWin::SetTimer(rz::kDeferredStartTimer, rz::kDeferredStartMs);
     AllowToggleDesktopFromLowerIntegrity();
     ReplayNavigateQueue();
+    StartVornPellAutorun();
+    RunStartupCommands();
     m_softwareQuery.Init();
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
     if (m_visibleAtStart) RecordStartupCost();
