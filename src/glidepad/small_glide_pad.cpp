@@ -23,7 +23,6 @@ KSmallGlidePad* g_ipcOwner = nullptr;
 
 KSmallGlidePad::KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager)
     : m_weatherMgr(weather), m_manager(manager) {
-    m_weatherSide = std::make_unique<KFloatWeatherMgr>(this, weather);
     rz::CreateNoInterrupt(m_noInterrupt);
     rz::AddWeatherObserver(this);
     m_observingWeather = true;

@@ -30,7 +30,6 @@
 #include "scripthost/message_subversion.h"
 #include "suite/pellix.h"
 #include "suite/small_glide_pad.h"
-#include "weather/float_weather_mgr.h"
 
 #include <atomic>
 #include <map>
@@ -50,7 +49,6 @@ class KSmallGlidePad : public rz::KXrWin,
                        public KFloatSkin<KSmallGlidePad>,
                        public KShrinkSkin<KSmallGlidePad>,
                        public rz::TObserver,
-                       public IFloatWeatherOwner,
                        public KDragGlidePad<KSmallGlidePad>,
                        public KInsideWorkAreaWnd<KSmallGlidePad>,
                        public KMessageSubversion<KSmallGlidePad> {
@@ -437,13 +435,6 @@ private:
     // ---- weather observer, skins, no-interrupt notice ----------------------------------------
 public:
     void OnWeatherChanged() override;
-    HWND WeatherWindow() override { return GetHwnd(); }
-
-private:
-    // The ball's weather side: its queries, its timers 2 and 8 and the weather warning.
-    std::unique_ptr<KFloatWeatherMgr> m_weatherSide;
-
-public:
     void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
                              const std::vector<rz::GameWindowRecord>& windows) override;
 };
