@@ -84,7 +84,10 @@ int KSmallGlidePad::CreateBallWindow() {
 void KSmallGlidePad::OnJsonInit() {
     quadrix::KVelmQuadrix::Instance().Init();
     ApplyCurrentSkins();
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) popControl->Start();
+    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+        popControl->Start();
+        m_popControlStarted = true;
+    }
     m_productCalls = std::make_unique<rz::KProductCallMgr>();
     LoadResultTexts();
     ::srand(::GetTickCount());
@@ -222,17 +225,21 @@ void KSmallGlidePad::Uninit() {
         m_productCalls->Uninit();
         m_productCalls.reset();
     }
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
-        popControl->Stop();
-        popControl->Uninit();
+    // Asked only when page ready started it: asking would load the library.
+    if (m_popControlStarted) {
+        m_popControlStarted = false;
+        if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+            popControl->Stop();
+            popControl->Uninit();
+        }
     }
     m_softwareQuery.Uninit();
 }
 
 int KSmallGlidePad::StopHardwareSampler() {
     UnsubscribeNoInterrupt();
+    // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
-    m_hardware.Detach();
     WaitWeatherPackageWorker();
     m_closing = 1;
     // The download may still be writing into the data folder; the host must not unload us first.
