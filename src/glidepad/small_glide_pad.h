@@ -30,6 +30,7 @@
 #include "scripthost/message_subversion.h"
 #include "suite/pellix.h"
 #include "suite/small_glide_pad.h"
+#include "weather/float_weather_mgr.h"
 
 #include <atomic>
 #include <map>
@@ -49,6 +50,7 @@ class KSmallGlidePad : public rz::KXrWin,
                        public KFloatSkin<KSmallGlidePad>,
                        public KShrinkSkin<KSmallGlidePad>,
                        public rz::TObserver,
+                       public IFloatWeatherOwner,
                        public KDragGlidePad<KSmallGlidePad>,
                        public KInsideWorkAreaWnd<KSmallGlidePad>,
                        public KMessageSubversion<KSmallGlidePad> {
@@ -337,14 +339,111 @@ private:
     // ---- real-time monitoring and float-panel gates (small_glide_pad_monitoring.cpp) ---------
 
     // ---- desktop tools and sibling programs (small_glide_pad_tools.cpp) ----------------------
+public:
+    // The suite's desktop tools, started through the sibling-product call manager; nothing before
+    // the page made it.
+    void LaunchDesktopTool(const wchar_t* parameters);
+    void LaunchWeatherPanel(const wchar_t* parameters);
+    void LaunchScreenCapture();
+    // The screen recorder beside the host, from the main menu.
+    static void LaunchScreenRecord();
+    // The light desktop's news test with `n`.
+    void OnTestNews(int n);
+    // The desktop was shown (wParam 1) or restored (0): the ball comes to the top or goes to the
+    // bottom unless it stays top-most. Answers 1.
+    LRESULT OnMsgTroggleDesktop(UINT message, WPARAM wParam, LPARAM lParam);
+    // Whether this user's desktop organiser, or another vendor's desktop manager, runs.
+    [[nodiscard]] static bool IsPimvaleExist();
+    [[nodiscard]] static bool IsQQDesktopMgrExist();
+    // A WM_COPYDATA command of another program; -1 for anything that is not one.
+    LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
+    // The tail pendant's link: an address, a program below the host's folder or a share.
+    void OpenPendantLink(const wchar_t* text);
+    // Tells the taskbar's weather band that the weather changed; false when it is not there.
+    static bool NotifyTaskbarWeather();
+    // Native of the ball's page: argument 2 is the pendant's link text. Answers 1.
+    static SQInteger CppOnPendantUrl(HSQUIRRELVM vm);
+
+private:
+    // Once, 5 s after page ready, when the light desktop is switched on and the host was not
+    // started hidden: starts the light desktop unless it runs.
+    void StartVornPellAutorun();
+    void OnVornPellAutorunTimer();
+
+    std::wstring m_lastCopyDataFunction;
 
     // ---- command strings and wake-up codes (small_glide_pad_command_string.cpp) --------------
+public:
+    // The tray host's command string, posted by the manager: kept as the pending command and run.
+    LRESULT OnCommandString(std::wstring text);
+    // Runs the pending command again; it is not cleared.
+    void RunPendingCommand();
+    void RunCommandString(const wchar_t* text);
+    // A navigate request of another process: to the float panel or to Navigate.
+    void OnIpcNavigate(pellix::IParamBag* bag);
+    void Navigate(pellix::IParamBag* bag);
+    void RunParamCommand(const std::wstring& text);
+    // The wake-up message other programs broadcast. Its value is never read as a pointer: it may
+    // come from any process. Answers 0.
+    LRESULT OnLahuoMessage(UINT message, WPARAM code, LPARAM value);
+    // Switches the ball on, and to `skin` when the skin manager knows that very name.
+    void WakeWithSkin(const std::wstring& skin);
+
+private:
+    // At page ready: the host's own command line, then the pending command.
+    void RunStartupCommands();
+
+    int m_deepSpeedUpTipShown = 0;
+    int m_delayWeatherPop = 0;
+    int64_t m_bigMemorySize = 0;
+    int m_bigMemoryScore = 0;
 
     // ---- click reports and click actions (small_glide_pad_click_actions.cpp) -----------------
+public:
+    // A click on area `area` of the ball; nothing for area 0.
+    static void RunClickAreaAction(int area);
+    // The records of a speed-up's end, of a new-style click and of the page's own click text.
+    void ReportSpeedResult(bool gotResult, int64_t freedBytes);
+    void ReportBallClickNew(int click);
+    void ReportNewBallClick(const wchar_t* pairs);
+    [[nodiscard]] int GetMemoryColourLevel();
+    // The daily ball-mode record; nothing while the ball is switched off.
+    static void ReportBallMode();
 
+    // Natives of the ball's page. Each finds its ball through the calling script's page and does
+    // nothing without one, unless said otherwise.
+    // The ball-click record of area 1, with or without a page.
+    static SQInteger CppReportClick(HSQUIRRELVM vm);
+    // Argument 2: the click.
+    static SQInteger CppReportVelmBallClickNew(HSQUIRRELVM vm);
+    // Argument 2: the page's "key=value&..." text. Answers 1.
+    static SQInteger CppReportNewBallClick(HSQUIRRELVM vm);
+    // Pushes the memory colour level.
+    static SQInteger CppGetGlidePadColor(HSQUIRRELVM vm);
+    static SQInteger CppOnOlympicMascotClick(HSQUIRRELVM vm);
+    static SQInteger CppSetSmallGlidePadClick(HSQUIRRELVM vm);
+    static SQInteger CppCloseGlidePadTip(HSQUIRRELVM vm);
+    // Pushes a table with "bIsUploading".
+    static SQInteger CppGetIsUpLoading(HSQUIRRELVM vm);
+    // Calls the page's "SqSetHardInfo" with the loads and the flows in kilobytes a second.
+    static SQInteger CppRequestHardInfo(HSQUIRRELVM vm);
+
+private:
+    // Set by the page when it enters game mode by a click; the game deep-optimisation window
+    // consumes it.
+    int m_gameModeByClick = 0;
+    // The upload mark; nothing sets it, a skin reapplied clears it.
+    const void* m_uploadMark = nullptr;
     // ---- weather observer, skins, no-interrupt notice ----------------------------------------
 public:
     void OnWeatherChanged() override;
+    HWND WeatherWindow() override { return GetHwnd(); }
+
+private:
+    // The ball's weather side: its queries, its timers 2 and 8 and the weather warning.
+    std::unique_ptr<KFloatWeatherMgr> m_weatherSide;
+
+public:
     void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
                              const std::vector<rz::GameWindowRecord>& windows) override;
 };

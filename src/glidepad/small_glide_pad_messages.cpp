@@ -90,8 +90,12 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         }
+        case WM_COPYDATA:
+            result = OnCopyData(wParam, lParam);
+            return TRUE;
         case WM_GLIDEPAD_IPC_NAVIGATE: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            if (bag && wParam == kIpcNavigateCode) OnIpcNavigate(bag->Bag());
             result = 0;
             return TRUE;
         }
@@ -102,6 +106,10 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             return TRUE;
         case WM_GLIDEPAD_RESTORE_PRIORITY:
             if (m_priority.Raised()) m_priority.RestoreNormal();
+            result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_TEST_NEWS:
+            OnTestNews(static_cast<int>(lParam));
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_SHOW_AND_SPEEDUP:
@@ -116,7 +124,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             return TRUE;
         case WM_GLIDEPAD_COMMAND_STRING: {
             const auto text = rz::TakePosted<std::wstring>(lParam);
-            result = 0;
+            result = text ? OnCommandString(std::move(*text)) : 0;
             return TRUE;
         }
         case WM_GLIDEPAD_ENABLE_SHRINK: {
@@ -166,12 +174,24 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         result = 0;
         return TRUE;
     }
+    if (message == g_uMsgToggleDesktop && message != 0) {
+        result = OnMsgTroggleDesktop(message, wParam, lParam);
+        return TRUE;
+    }
+    if (message == g_uMsgLahuoGlidePad && message != 0) {
+        result = OnLahuoMessage(message, wParam, lParam);
+        return TRUE;
+    }
     if (message == g_uMsgSmallGlidePad && message != 0) {
         ShowWindow(wParam && !rz::IsTrayProcessAlive());
         result = 0;
         return TRUE;
     }
 
+    if (m_weatherSide) {
+        HandledScope weatherScope(m_bMsgHandled);
+        if (m_weatherSide->ProcessWindowMessage(window, message, wParam, lParam, result)) return TRUE;
+    }
     if (rz::KXrWin::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (DispatchSkinChanged(message, result)) return TRUE;
     if (DispatchShrinkSkinChanged(message, result)) return TRUE;

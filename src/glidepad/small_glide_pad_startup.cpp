@@ -97,6 +97,7 @@ void KSmallGlidePad::OnJsonInit() {
     if (rz::IsBallShowSetting() && rz::GetActivePetId() != rz::kDefaultPetId) SubscribeNoInterrupt();
     SetTopMost(rz::IsTopmostSetting(), L"JsonInit");
     BringWindowToTop();
+    if (m_weatherSide) m_weatherSide->Init();
     m_hardware.Start();
     MoveToOwnPosition();
     StartServingIpc();
@@ -112,6 +113,8 @@ void KSmallGlidePad::OnJsonInit() {
     rz::KXrWin::SetTimer(rz::kDeferredStartTimer, rz::kDeferredStartMs);
     AllowToggleDesktopFromLowerIntegrity();
     ReplayNavigateQueue();
+    StartVornPellAutorun();
+    RunStartupCommands();
     m_softwareQuery.Init();
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
     if (m_visibleAtStart) RecordStartupCost();
@@ -240,6 +243,10 @@ int KSmallGlidePad::StopHardwareSampler() {
     UnsubscribeNoInterrupt();
     // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
+    if (m_weatherSide) {
+        m_weatherSide->Uninit();
+        m_weatherSide.reset();
+    }
     WaitWeatherPackageWorker();
     m_closing = 1;
     // The download may still be writing into the data folder; the host must not unload us first.
