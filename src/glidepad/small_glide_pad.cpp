@@ -34,6 +34,7 @@ KSmallGlidePad::~KSmallGlidePad() {
     // list must not keep a pointer to a ball that is gone.
     RemoveIpcMethods();
     if (m_observingWeather) rz::RemoveWeatherObserver(this);
+    UnsubscribeNoInterrupt();
 }
 
 RECT KSmallGlidePad::GetContentRect() { return rz::KXrWin::GetWindowRect(); }
