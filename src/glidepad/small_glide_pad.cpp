@@ -6,6 +6,7 @@
 #include "common/posted.h"
 #include "glidepad/ball_messages.h"
 #include "glidepad/ball_status.h"
+#include "glidepad/ball_tool_commands.h"
 
 namespace {
 
@@ -62,10 +63,6 @@ int KSmallGlidePad::RequestCloseConfirm() {
     call.SetInt(L"FromInt", 3);
     return call.Call(L"ShowConfirmDlg");
 }
-
-void KSmallGlidePad::OnWeatherChanged() {}
-
-void KSmallGlidePad::OnNoInterruptNotify(int, int, int, const std::vector<rz::GameWindowRecord>&) {}
 
 // ---- IPC service ----------------------------------------------------------------------------
 
@@ -172,11 +169,16 @@ int32_t KSmallGlidePad::IpcGetGlidePadPadding(pellix::IParamBag* in, pellix::IPa
 
 int32_t KSmallGlidePad::IpcOpenBigWeatherPanel(pellix::IParamBag* in, pellix::IParamBag* out) {
     if (!in || !out) return -1;
+    const KPellixParams params(in);
+    const auto parameters = rz::WeatherPanelParameters(params.GetString(L"cmd"), params.GetInt(L"from", 0));
+    if (!parameters) return -1;
+    LaunchWeatherPanel(parameters->c_str());
     return 0;
 }
 
 int32_t KSmallGlidePad::IpcOpenVornPell(pellix::IParamBag* in, pellix::IParamBag* out) {
     if (!in || !out) return -1;
+    LaunchDesktopTool(KPellixParams(in).GetString(L"cmd").c_str());
     return 0;
 }
 

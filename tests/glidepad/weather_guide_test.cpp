@@ -6,6 +6,7 @@
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
 #include "support/scratch_folder.h"
+#include "support/suite_folder.h"
 #include "weather/city_number.h"
 #include "weather/weather_cache.h"
 #include "weather/weather_mgr_ex.h"
@@ -203,6 +204,8 @@ public:
 };
 
 TEST(WeatherGuide, ShowsTodaysWeatherAndItsButtonsCloseIt) {
+    // The messaging library as the host loads it, before anything asks for its interface.
+    ASSERT_NE(::LoadLibraryW((rz::test::SuiteFolder() + L"pellix.dll").c_str()), nullptr);
     ASSERT_TRUE(rz::LoadXrEngine()) << "the engine is beside the test program";
     GuideFolder folder;
     KWeatherMgrEx weather(folder.scratch / L"");
