@@ -22,8 +22,7 @@ KSmallGlidePad* g_ipcOwner = nullptr;
 }  // namespace
 
 KSmallGlidePad::KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager)
-    : m_weatherMgr(weather), m_manager(manager) {
-    m_weatherSide = std::make_unique<KFloatWeatherMgr>(this, weather);
+    : m_weatherSide(std::make_unique<KFloatWeatherMgr>(this, weather)), m_weatherMgr(weather), m_manager(manager) {
     rz::CreateNoInterrupt(m_noInterrupt);
     rz::AddWeatherObserver(this);
     m_observingWeather = true;

@@ -82,6 +82,7 @@ public:
     int RequestCloseConfirm();
     [[nodiscard]] int IsClosing() const { return m_closing; }
     [[nodiscard]] std::wstring GetUserRecord();
+    HWND WeatherWindow() override { return GetHwnd(); }
 
     // The methods of the IPC object "KSmallGlidePad", on the messaging library's threads. Those
     // that touch the window post a copy of their input to it.
@@ -112,6 +113,8 @@ private:
     int32_t PostBagCopy(pellix::IParamBag* in, UINT message, WPARAM wParam);
 
     rz::KQueryHardWareInfo m_hardware;
+    // The weather shown on the ball; it answers through UpdateAqiNum. Gone once the sampler stopped.
+    std::unique_ptr<KFloatWeatherMgr> m_weatherSide;
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
     KWeatherMgrEx* m_weatherMgr = nullptr;
@@ -437,13 +440,6 @@ private:
     // ---- weather observer, skins, no-interrupt notice ----------------------------------------
 public:
     void OnWeatherChanged() override;
-    HWND WeatherWindow() override { return GetHwnd(); }
-
-private:
-    // The ball's weather side: its queries, its timers 2 and 8 and the weather warning.
-    std::unique_ptr<KFloatWeatherMgr> m_weatherSide;
-
-public:
     void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
                              const std::vector<rz::GameWindowRecord>& windows) override;
 };

@@ -243,11 +243,11 @@ int KSmallGlidePad::StopHardwareSampler() {
     UnsubscribeNoInterrupt();
     // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
+    WaitWeatherPackageWorker();
     if (m_weatherSide) {
         m_weatherSide->Uninit();
         m_weatherSide.reset();
     }
-    WaitWeatherPackageWorker();
     m_closing = 1;
     // The download may still be writing into the data folder; the host must not unload us first.
     m_resultTextDownload.Stop();
