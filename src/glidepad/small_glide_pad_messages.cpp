@@ -40,20 +40,34 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
     if (message == WM_NCDESTROY) PublishWindow(nullptr);
 
     if (KMessageSubversion::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
+    if (KDragGlidePad::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (IsTestTipMessage(message)) {
         result = 0;
         return TRUE;
     }
 
     switch (message) {
+        case WM_WINDOWPOSCHANGING:
+            result = OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
+            break;
         case WM_SYSCOMMAND:
             // The ball is closed from its menu only, never by the system's close command.
             if ((wParam & 0xFFF0) != SC_CLOSE) break;
             result = 0;
             return TRUE;
+        case WM_RBUTTONDOWN:
+            OnRButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            break;
+        case WM_MOVE:
+            OnMove();
+            break;
         case WM_SETCURSOR:
             if (!m_ownCursor) break;
             ::SetCursor(::LoadCursorW(rz::GetCurrentModule(), L"cj_hand"));
+            result = 0;
+            return TRUE;
+        case WM_DISPLAYCHANGE:
+            OnDisplayChange();
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_MODIFY_STATUS:
@@ -73,6 +87,9 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             return TRUE;
         }
         case WM_GLIDEPAD_SET_CLICK_FLAG:
+            SetPendingClick(static_cast<int>(wParam));
+            result = 0;
+            return TRUE;
         case WM_GLIDEPAD_IGNORED_780:
         case WM_GLIDEPAD_IGNORED_785:
             result = 0;
@@ -80,6 +97,9 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         case WM_GLIDEPAD_RESTORE_PRIORITY:
             m_priority.RestoreNormal();
             result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_CLOSE_POPUPS:
+            result = ClosePopups();
             return TRUE;
         case WM_GLIDEPAD_COMMAND_STRING: {
             const auto text = rz::TakePosted<std::wstring>(lParam);
@@ -91,9 +111,25 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         }
+        case WM_GLIDEPAD_NOTIFY_AUTO_OPT:
+            m_floatPanel.NotifyAutoOpt();
+            result = 0;
+            return TRUE;
         case WM_SHOWWINDOW:
             result = 0;
             return TRUE;
+        case WM_MOUSELEAVE:
+            OnMouseLeave();
+            break;
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            break;
+        case WM_LBUTTONUP:
+            OnLButtonUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            break;
+        case WM_MOUSEMOVE:
+            OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            break;
         default:
             break;
     }

@@ -64,9 +64,14 @@ int KSmallGlidePad::CreateBallWindow() {
 
 void KSmallGlidePad::OnJsonInit() {
     ::srand(::GetTickCount());
+    SaveWorkAreaPosition();
+    const RECT placed = rz::KXrWin::GetWindowRect();
+    ::SetWindowPos(GetHwnd(), nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    OnMove();
     StartServingIpc();
     ApplyBallShowOption();
     ReplayNavigateQueue();
+    m_floatPanel.SetBallWindow(GetHwnd());
 }
 
 void KSmallGlidePad::ApplyBallShowOption() {}
@@ -81,6 +86,7 @@ void KSmallGlidePad::Uninit() {
         m_observingWeather = false;
     }
     m_noInterrupt.reset();
+    m_floatPanel.CloseFloatMain();
 }
 
 int KSmallGlidePad::StopHardwareSampler() {
