@@ -233,6 +233,8 @@ public:
     int NotifyClickArea(int area);
 
     [[nodiscard]] bool IsHovered() const { return m_hovered != 0; }
+    // The hover delay ran out since the cursor came over the ball.
+    [[nodiscard]] bool HasHoverFired() const { return m_hoverFired != 0; }
     void SetTailShown(bool shown) { m_tailShown = shown ? 1 : 0; }
     void SetOptimizing(bool optimizing) { m_optimizing = optimizing ? 1 : 0; }
     void SetPendingClick(int flag) { m_pendingClick = flag; }

@@ -1,0 +1,194 @@
+// The ball under the real mouse: the drag box, a drag that stays where it was dropped after a
+// restart, and hovering that opens the float panel program beside the ball and closes it once the
+// cursor has gone.
+#include "common/glidepad_settings.h"
+#include "common/module_path.h"
+#include "common/settings_store.h"
+#include "common/tip_settings.h"
+#include "glidepad/small_glide_pad.h"
+#include "scripthost/xr_engine_api.h"
+#include "suite/lunvara.h"
+#include "support/page_pump.h"
+#include "support/registry_scratch.h"
+#include "support/scratch_folder.h"
+#include "support/suite_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace rz;
+using rz::test::PumpUntil;
+
+namespace {
+
+// A ball drawn where the product draws it, in the middle of its 300 x 200 window.
+constexpr char kPage[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+    "<circle cx=\"150\" cy=\"100\" r=\"30\" fill=\"#3BA0F2\"/>"
+    "<script><![CDATA[ function SFShowTail(a, b = 0) {} function SFOnDraging() {}"
+    " function SqIsShrinkImgShow() { return false; } ]]></script></svg>";
+constexpr POINT kBallCentre{150, 100};
+
+class TestBall : public KSmallGlidePad {
+public:
+    TestBall() : KSmallGlidePad(nullptr, nullptr) {}
+    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
+        if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
+        sink->Write(kPage, sizeof(kPage) - 1);
+        return 0;
+    }
+    BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                              DWORD mapId) override {
+        if (message == WM_MOUSEMOVE) ++moves;
+        return KSmallGlidePad::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
+    }
+    int moves = 0;
+};
+
+void Button(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+// Puts the real cursor on a screen point, as a mouse move does.
+void MoveCursor(POINT at) {
+    ::SetCursorPos(at.x, at.y);
+    Button(MOUSEEVENTF_MOVE);
+}
+
+RECT RectOf(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+HWND VisiblePanel() {
+    const HWND panel = ::FindWindowW(nullptr, lunvara::kMainWindowTitle);
+    return panel && ::IsWindowVisible(panel) ? panel : nullptr;
+}
+
+class BallMouse : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"pellix.dll").c_str()), nullptr);
+        ASSERT_TRUE(LoadXrEngine()) << "the engine is beside the test program";
+        KXrEngineApi::Instance().XrInitThread();
+    }
+    void SetUp() override {
+        // The float panel program is the suite's own.
+        ASSERT_TRUE(m_registry.SetString(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"ProgramPath", test::SuiteFolder()));
+        MoveCursor({0, 0});
+        ASSERT_TRUE(PumpUntil([&] { return VisiblePanel() == nullptr; }, 30000)) << "no panel left open";
+    }
+    void TearDown() override {
+        Button(MOUSEEVENTF_LEFTUP);
+        ::DeleteFileW(CloudFile().c_str());
+        WriteOperationInt(ball_setting::kPositionX, 0);
+        WriteOperationInt(ball_setting::kPositionY, 0);
+    }
+    static std::wstring CloudFile() { return GetModuleDir(nullptr) + L"cloudctrl.config"; }
+
+    static void Open(TestBall& ball) {
+        ASSERT_EQ(ball.CreateBallWindow(), 0);
+        ball.ShowWindow(TRUE);
+        ASSERT_TRUE(PumpUntil([&] { return ball.IsPageReady(); }));
+    }
+    static void Close(TestBall& ball) {
+        ball.ShowWindow(FALSE);
+        ball.Uninit();
+        ball.Destroy();
+        ball.StopHardwareSampler();
+    }
+    // Moves the cursor by (dx, dy) from `from` and waits until the ball has seen the move.
+    static void MoveBy(TestBall& ball, POINT from, int dx, int dy) {
+        const int seen = ball.moves;
+        MoveCursor({from.x + dx, from.y + dy});
+        ASSERT_TRUE(PumpUntil([&] { return ball.moves > seen; }));
+    }
+
+    test::RegistryScratch m_registry;
+};
+
+}  // namespace
+
+TEST_F(BallMouse, ADragLeavesTheBoxOnlyRightOrDownByOnePixelAndStaysWhereDroppedAfterARestart) {
+    POINT dropped{};
+    {
+        TestBall ball;
+        Open(ball);
+        const RECT start = RectOf(ball.GetHwnd());
+        const POINT press{start.left + kBallCentre.x, start.top + kBallCentre.y};
+        MoveBy(ball, press, 0, 0);
+        Button(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpUntil([&] { return ball.IsDragArmed(); }));
+
+        MoveBy(ball, press, -1, -1);
+        EXPECT_FALSE(ball.IsDragging()) << "one pixel up and left stays inside the box";
+        EXPECT_EQ(RectOf(ball.GetHwnd()).left, start.left);
+        MoveBy(ball, press, 1, 0);
+        EXPECT_TRUE(ball.IsDragging()) << "one pixel right leaves it";
+
+        MoveBy(ball, press, 120, 90);
+        ASSERT_TRUE(PumpUntil([&] { return RectOf(ball.GetHwnd()).left == start.left + 120; }));
+        EXPECT_EQ(RectOf(ball.GetHwnd()).top, start.top + 90);
+        Button(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpUntil([&] { return !ball.IsDragArmed(); }));
+        EXPECT_FALSE(ball.IsDragging());
+        dropped = {start.left + 120, start.top + 90};
+        int x = 0, y = 0;
+        ASSERT_TRUE(RegReadInt(ball_setting::kPositionX, x));
+        ASSERT_TRUE(RegReadInt(ball_setting::kPositionY, y));
+        EXPECT_EQ(x, dropped.x);
+        EXPECT_EQ(y, dropped.y);
+        MoveCursor({0, 0});
+        Close(ball);
+    }
+    TestBall again;
+    Open(again);
+    const RECT placed = RectOf(again.GetHwnd());
+    EXPECT_EQ(placed.left, dropped.x);
+    EXPECT_EQ(placed.top, dropped.y);
+    Close(again);
+}
+
+TEST_F(BallMouse, HoveringOpensTheFloatPanelBesideTheBallAndItClosesOnceTheCursorHasGone) {
+    ASSERT_TRUE(test::WriteFileBytes(CloudFile(),
+                                     "[KSmallGlidePad]\r\nForbidOpenFloatmain=0\r\n"
+                                     "OpenFloatmainElapseMSForOtherMode=300\r\nAutoCloseFloatmain=600\r\n"));
+    TestBall ball;
+    Open(ball);
+    EXPECT_EQ(ball.GetOpenFloatmainElapseMS(), 300) << "no game and no office work: the other scene";
+    const RECT rect = RectOf(ball.GetHwnd());
+    MoveBy(ball, {rect.left + kBallCentre.x, rect.top + kBallCentre.y}, 0, 0);
+    EXPECT_TRUE(ball.IsHovered());
+
+    HWND panel = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (panel = VisiblePanel()) != nullptr; }, 30000));
+    EXPECT_TRUE(ball.HasHoverFired());
+    EXPECT_LE(RectOf(panel).right, rect.left + kBallCentre.x) << "beside the ball";
+
+    MoveCursor({0, 0});
+    ASSERT_TRUE(PumpUntil([&] { return !ball.IsHovered(); })) << "the cursor left the ball";
+    ASSERT_TRUE(PumpUntil([&] { return VisiblePanel() == nullptr; }, 30000)) << "closed after the delay";
+
+    // The page opens it again on a tab of its own.
+    ball.ChangeToFullFloatWnd(L"netTab", std::nullopt);
+    ASSERT_TRUE(PumpUntil([&] { return VisiblePanel() != nullptr; }, 30000));
+    Close(ball);
+    EXPECT_TRUE(PumpUntil([&] { return VisiblePanel() == nullptr; }, 30000)) << "the ball closes it as it goes";
+}
+
+TEST_F(BallMouse, ByDefaultHoveringOpensNoPanel) {
+    TestBall ball;
+    Open(ball);
+    EXPECT_EQ(ball.GetOpenFloatmainElapseMS(), 600);
+    const RECT rect = RectOf(ball.GetHwnd());
+    MoveBy(ball, {rect.left + kBallCentre.x, rect.top + kBallCentre.y}, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return ball.HasHoverFired(); }));
+    EXPECT_EQ(VisiblePanel(), nullptr);
+    MoveCursor({0, 0});
+    Close(ball);
+}
