@@ -4,6 +4,9 @@
 #include "common/base64.h"
 #include "common/bundle.h"
 #include "common/handle.h"
+#include "common/pellix/ipc_interface.h"
+#include "common/pellix/k_pellix_params.h"
+#include "common/pellix/pellix_exec_wrap.h"
 #include "common/text.h"
 #include "suite/lunvara.h"
 #include "support/child_process.h"
@@ -14,6 +17,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <mutex>
 
 using namespace lunvara;
 
@@ -218,4 +223,58 @@ TEST(Lunvara, OneRunningPanelOpensBesideTheBallTakesSpeedsAndTellsTheBallWhenItC
     ball.reset();
     EXPECT_EQ(first->WaitForExit(10000), 0);
     EXPECT_TRUE(FakeBall::received.empty());
+}
+
+namespace {
+
+// The ball's IPC object as the panel reaches it: keeps what "Navigate" was given.
+struct BallService {
+    int32_t Navigate(pellix::IParamBag* in, pellix::IParamBag*) {
+        if (!in) return -1;
+        const KPellixParams params(in);
+        std::lock_guard lock(mutex);
+        command = params.GetString(L"cmd");
+        size = params.GetString(L"ulOptSize");
+        return 0;
+    }
+    std::mutex mutex;
+    std::wstring command;
+    std::wstring size;
+};
+
+}  // namespace
+
+TEST(Lunvara, ASpeedUpRequestRunsTheSpeedUpAndHandsTheFreedBytesToTheBall) {
+    ASSERT_NE(::LoadLibraryW((rz::test::SuiteFolder() + L"pellix.dll").c_str()), nullptr);
+    pellix::IServer* server = GetIpcInterface();
+    ASSERT_NE(server, nullptr);
+    BallService service;
+    server->RegisterMethod(L"KSmallGlidePad", L"Navigate",
+                           PellixExecWrap<BallService>::Create(&service, &BallService::Navigate));
+    server->StartServing(L"KSmallGlidePad");
+
+    rz::UniqueWindow ball(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                            nullptr, nullptr));
+    ASSERT_TRUE(ball);
+    rz::test::ChildProcess panel(
+        L"\"" + rz::test::SuiteFolder() + kProgramName + L"\" /panel_func:NotifyAutoOpt " +
+        rz::Format(L" /floatwnd:%d /click_time:1", static_cast<int>(reinterpret_cast<intptr_t>(ball.get()))));
+    ASSERT_TRUE(panel.Started());
+    const auto told = [&] {
+        std::lock_guard lock(service.mutex);
+        return service.command == L"NotifyOptimizeEnd";
+    };
+    EXPECT_TRUE(PumpUntil(told, std::chrono::seconds(60)));
+    {
+        std::lock_guard lock(service.mutex);
+        EXPECT_FALSE(service.size.empty());
+        EXPECT_EQ(service.size.find_first_not_of(L"0123456789"), std::wstring::npos) << "decimal text";
+    }
+    EXPECT_EQ(::FindWindowW(nullptr, kMainWindowTitle) && ::IsWindowVisible(::FindWindowW(nullptr, kMainWindowTitle)),
+              false)
+        << "the speed-up shows no panel";
+    ball.reset();
+    EXPECT_EQ(panel.WaitForExit(10000), 0);
+    server->StopServing(L"KSmallGlidePad");
+    server->RemoveObject(L"KSmallGlidePad");
 }
