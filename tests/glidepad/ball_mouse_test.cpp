@@ -192,3 +192,30 @@ TEST_F(BallMouse, ByDefaultHoveringOpensNoPanel) {
     MoveCursor({0, 0});
     Close(ball);
 }
+
+TEST_F(BallMouse, ADisplayChangePushesTheBallInAndASizeSeenBeforePutsItBack) {
+    RECT screen{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0));
+    TestBall ball;
+    Open(ball);
+    const RECT start = RectOf(ball.GetHwnd());  // the default corner, stored for this size at page ready
+    const struct {
+        const char* what;
+        RECT workArea;
+        POINT at;
+    } steps[] = {
+        {"a smaller work area pushes the ball in",
+         {screen.left, screen.top, start.right - 100, start.bottom - 50},
+         {start.left - 100, start.top - 50}},
+        {"the first size again puts it back", screen, {start.left, start.top}},
+    };
+    for (const auto& s : steps) {
+        RECT area = s.workArea;
+        ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0)) << s.what;
+        ::SendMessageW(ball.GetHwnd(), WM_DISPLAYCHANGE, 32, MAKELPARAM(screen.right, screen.bottom));
+        const RECT now = RectOf(ball.GetHwnd());
+        EXPECT_EQ(now.left, s.at.x) << s.what;
+        EXPECT_EQ(now.top, s.at.y) << s.what;
+    }
+    Close(ball);
+}
