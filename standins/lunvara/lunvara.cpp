@@ -130,13 +130,10 @@ private:
         }
     }
 
-    // A command line from a later start: wide text, with or without its terminating zero.
     LRESULT OnForwarded(const COPYDATASTRUCT* data) {
-        if (!data || data->dwData != lunvara::kForwardedCommandTag || !data->lpData) return 0;
-        if (data->cbData % sizeof(wchar_t) != 0) return 0;
-        std::wstring line(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
-        if (const size_t end = line.find(L'\0'); end != std::wstring::npos) line.resize(end);
-        Run(line);
+        const auto line = lunvara::ForwardedCommand(data);
+        if (!line) return 0;
+        Run(*line);
         return 1;
     }
 

@@ -64,4 +64,12 @@ PanelCommand ParseCommand(const wchar_t* commandLine) {
     return command;
 }
 
+std::optional<std::wstring> ForwardedCommand(const COPYDATASTRUCT* data) {
+    if (!data || data->dwData != kForwardedCommandTag || !data->lpData) return std::nullopt;
+    if (data->cbData == 0 || data->cbData % sizeof(wchar_t) != 0) return std::nullopt;
+    std::wstring line(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+    if (const size_t end = line.find(L'\0'); end != std::wstring::npos) line.resize(end);
+    return line;
+}
+
 }  // namespace lunvara

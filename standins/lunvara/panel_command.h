@@ -4,6 +4,7 @@
 
 #include "common/win.h"
 
+#include <optional>
 #include <string>
 
 namespace lunvara {
@@ -27,5 +28,9 @@ struct PanelCommand {
 // A tab name as the ball writes it ("floatmain#nettab", "nettab"); the speed tab for any other.
 [[nodiscard]] PanelTab TabOf(std::wstring_view name);
 [[nodiscard]] PanelCommand ParseCommand(const wchar_t* commandLine);
+
+// The command line that a later start hands over: wide text under the forwarding tag, with or
+// without its terminating zero. Nothing for anything else, from whichever process it came.
+[[nodiscard]] std::optional<std::wstring> ForwardedCommand(const COPYDATASTRUCT* data);
 
 }  // namespace lunvara

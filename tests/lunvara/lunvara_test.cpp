@@ -76,6 +76,31 @@ TEST(Lunvara, ReadsWhatACommandLineAsks) {
     EXPECT_EQ(ParseCommand(nullptr).action, PanelAction::Record);
 }
 
+TEST(Lunvara, TakesOverOnlyWideTextUnderItsTag) {
+    wchar_t line[] = L"/panel_func:Show";
+    const auto tag = kForwardedCommandTag;
+    const struct {
+        const char* what;
+        ULONG_PTR tag;
+        DWORD bytes;
+        void* data;
+        std::optional<std::wstring> taken;
+    } cases[] = {
+        {"with its zero", tag, sizeof(line), line, std::wstring(line)},
+        {"without it", tag, sizeof(line) - sizeof(wchar_t), line, std::wstring(line)},
+        {"cut short at a zero inside", tag, 8, line, std::wstring(L"/pan")},
+        {"another tag", 1, sizeof(line), line, std::nullopt},
+        {"an odd size", tag, 5, line, std::nullopt},
+        {"no bytes", tag, 0, line, std::nullopt},
+        {"no data", tag, sizeof(line), nullptr, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const COPYDATASTRUCT data{c.tag, c.bytes, c.data};
+        EXPECT_EQ(ForwardedCommand(&data), c.taken) << c.what;
+    }
+    EXPECT_EQ(ForwardedCommand(nullptr), std::nullopt);
+}
+
 TEST(Lunvara, OpensBesideTheBallInsideTheWorkArea) {
     const RECT work{0, 0, 1280, 760};
     const SIZE panel{300, 212};
