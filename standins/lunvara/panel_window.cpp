@@ -202,6 +202,7 @@ void PanelWindow::Paint(HDC dc, const RECT& client) {
     const auto labelFont = MakeFont(13, false);
     const auto figureFont = MakeFont(15, true);
     const auto bigFont = MakeFont(30, true);
+    const auto netFont = MakeFont(22, true);
     ::SetBkMode(dc, TRANSPARENT);
 
     // The card, with its border along the window's rounded edge.
@@ -243,8 +244,22 @@ void PanelWindow::Paint(HDC dc, const RECT& client) {
         SpeedRow(dc, top + 58, L"↑", L"上传", m_upload, labelFont.get(), figureFont.get(), kAccent);
         SpeedRow(dc, top + 92, L"↓", L"下载", m_download, labelFont.get(), figureFont.get(), kAccent);
     } else {
-        SpeedRow(dc, top + 6, L"↑", L"上传速度", m_upload, labelFont.get(), bigFont.get(), kAccent);
-        SpeedRow(dc, top + 56, L"↓", L"下载速度", m_download, labelFont.get(), bigFont.get(), kAccent);
+        // Each speed on a line of its own, large, under its label.
+        const struct {
+            const wchar_t* arrow;
+            const wchar_t* label;
+            uint32_t speed;
+        } rows[] = {{L"↑", L"上传速度", m_upload}, {L"↓", L"下载速度", m_download}};
+        int rowTop = top;
+        for (const auto& r : rows) {
+            const RECT circle{20, rowTop + 2, 48, rowTop + 30};
+            FillRounded(dc, circle, 28, RGB(0xE8, 0xF4, 0xFE), RGB(0xE8, 0xF4, 0xFE));
+            Text(dc, r.arrow, circle, labelFont.get(), kAccent, DT_CENTER | DT_VCENTER);
+            Text(dc, r.label, {58, rowTop, kWidth - 20, rowTop + 32}, labelFont.get(), kMuted, DT_LEFT | DT_VCENTER);
+            Text(dc, SpeedText(r.speed), {110, rowTop, kWidth - 20, rowTop + 32}, netFont.get(), kText,
+                 DT_RIGHT | DT_VCENTER);
+            rowTop += 56;
+        }
     }
     const std::wstring footer = m_speedUpDone ? FreedText(m_freedBytes) : L"点一下悬浮球，即可一键加速";
     Text(dc, footer, {20, client.bottom - 30, kWidth - 20, client.bottom - 8}, labelFont.get(), kMuted,
