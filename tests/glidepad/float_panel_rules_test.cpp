@@ -56,6 +56,13 @@ TEST(FloatPanelRules, TheGameSceneWinsOverOfficeWork) {
     EXPECT_EQ(SceneOf(false, false), UserScene::Other);
 }
 
+TEST(FloatPanelRules, APressCountsOnlyWithTheTailReadyAndNoDockingPreview) {
+    const struct {
+        bool preview, tailReady, counts;
+    } cases[] = {{false, true, true}, {true, true, false}, {false, false, false}, {true, false, false}};
+    for (const auto& c : cases) EXPECT_EQ(CountsAsPress(c.preview, c.tailReady), c.counts) << c.preview << c.tailReady;
+}
+
 TEST(FloatPanelRules, AnyGateKeepsThePanelShut) {
     EXPECT_TRUE(CanOpenFloatPanel({}));
     bool FloatPanelGates::*const gates[] = {&FloatPanelGates::optimizing,   &FloatPanelGates::uploadMark,
