@@ -1,12 +1,11 @@
 // The ball's mouse: a press that may become a drag, the position kept for each work-area size,
 // hovering that may open the float panel after the scene's delay, the poll that closes the panel
-// again once the cursor has left, and the click notices of the page. All on the ball's thread.
+// again once the cursor has left. All on the ball's thread.
 #include "common/ball_clients.h"
 #include "common/glidepad_settings.h"
 #include "common/handle.h"
 #include "common/log_queue.h"
 #include "common/module_log.h"
-#include "common/pellix/k_pellix_ipc_call.h"
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "glidepad/ball_click_reports.h"
@@ -17,9 +16,6 @@
 
 namespace {
 
-constexpr wchar_t kClickEvent[] = L"SmallWinClick_{48B08DA6-BB69-4C5E-9CA7-C4A963A633FB}";
-constexpr wchar_t kDoubleClickEvent[] = L"SmallWinDoubleClick_{CA493329-23CE-681A-D13B-EF8AF4DECB0F}";
-constexpr wchar_t kClickAreaEvent[] = L"SmallWinClickArea_{A2952D36-B0CC-4ea7-B1C1-5D7FF2A7C023}";
 constexpr wchar_t kOfficeEvent[] = L"Global\\F4F7CAE5-CCCE-49f7-9BF1-C40E9185E237";
 
 constexpr UINT kKeepOpenPollMs = 200;
@@ -260,24 +256,4 @@ void KSmallGlidePad::SetLowPriorityAnimate(bool on) {
     m_lowPriorityAnimate = value;
     m_floatPanel.SetLowPriorityAnimate(value);
     if (IsFloatMainVisible()) m_floatPanel.EnableLowPriorityAnimate(on);
-}
-
-// ---- click notices --------------------------------------------------------------------------
-
-int KSmallGlidePad::NotifyClick() {
-    KPellixIpcCall(nullptr).Fire(kClickEvent);
-    m_pendingClick = 0;
-    return 0;
-}
-
-int KSmallGlidePad::NotifyDoubleClick() {
-    KPellixIpcCall(nullptr).Fire(kDoubleClickEvent);
-    return 0;
-}
-
-int KSmallGlidePad::NotifyClickArea(int area) {
-    KPellixIpcCall event(nullptr);
-    event.SetInt(L"clickarea", area);
-    event.Fire(kClickAreaEvent);
-    return 0;
 }
