@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace rz;
@@ -45,6 +46,12 @@ public:
         return KSmallGlidePad::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
     }
     int moves = 0;
+};
+
+// The ball with its own page from the module's resources.
+class PageBall : public KSmallGlidePad {
+public:
+    PageBall() : KSmallGlidePad(nullptr, nullptr) {}
 };
 
 void Button(DWORD flags) {
@@ -79,8 +86,6 @@ protected:
         KXrEngineApi::Instance().XrInitThread();
     }
     void SetUp() override {
-        // The float panel program is the suite's own.
-        ASSERT_TRUE(m_registry.SetString(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"ProgramPath", test::SuiteFolder()));
         MoveCursor({0, 0});
         ASSERT_TRUE(PumpUntil([&] { return VisiblePanel() == nullptr; }, 30000)) << "no panel left open";
     }
@@ -89,6 +94,15 @@ protected:
         ::DeleteFileW(CloudFile().c_str());
         WriteOperationInt(ball_setting::kPositionX, 0);
         WriteOperationInt(ball_setting::kPositionY, 0);
+    }
+    // A ball whose float panel is the suite's own program; the rest of the ball finds no install
+    // folder, as in the ball's other tests.
+    template <typename Ball>
+    std::unique_ptr<Ball> MakeBall() {
+        EXPECT_TRUE(m_registry.SetString(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"ProgramPath", test::SuiteFolder()));
+        auto ball = std::make_unique<Ball>();
+        m_registry.Remove(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"ProgramPath");
+        return ball;
     }
     static std::wstring CloudFile() { return GetModuleDir(nullptr) + L"cloudctrl.config"; }
 
@@ -118,7 +132,8 @@ protected:
 TEST_F(BallMouse, ADragLeavesTheBoxOnlyRightOrDownByOnePixelAndStaysWhereDroppedAfterARestart) {
     POINT dropped{};
     {
-        TestBall ball;
+        const auto owned = MakeBall<TestBall>();
+        TestBall& ball = *owned;
         Open(ball);
         const RECT start = RectOf(ball.GetHwnd());
         const POINT press{start.left + kBallCentre.x, start.top + kBallCentre.y};
@@ -146,7 +161,8 @@ TEST_F(BallMouse, ADragLeavesTheBoxOnlyRightOrDownByOnePixelAndStaysWhereDropped
         MoveCursor({0, 0});
         Close(ball);
     }
-    TestBall again;
+    const auto second = MakeBall<TestBall>();
+    TestBall& again = *second;
     Open(again);
     const RECT placed = RectOf(again.GetHwnd());
     EXPECT_EQ(placed.left, dropped.x);
@@ -158,7 +174,8 @@ TEST_F(BallMouse, HoveringOpensTheFloatPanelBesideTheBallAndItClosesOnceTheCurso
     ASSERT_TRUE(test::WriteFileBytes(CloudFile(),
                                      "[KSmallGlidePad]\r\nForbidOpenFloatmain=0\r\n"
                                      "OpenFloatmainElapseMSForOtherMode=300\r\nAutoCloseFloatmain=600\r\n"));
-    TestBall ball;
+    const auto owned = MakeBall<TestBall>();
+    TestBall& ball = *owned;
     Open(ball);
     EXPECT_EQ(ball.GetOpenFloatmainElapseMS(), 300) << "no game and no office work: the other scene";
     const RECT rect = RectOf(ball.GetHwnd());
@@ -182,7 +199,8 @@ TEST_F(BallMouse, HoveringOpensTheFloatPanelBesideTheBallAndItClosesOnceTheCurso
 }
 
 TEST_F(BallMouse, ByDefaultHoveringOpensNoPanel) {
-    TestBall ball;
+    const auto owned = MakeBall<TestBall>();
+    TestBall& ball = *owned;
     Open(ball);
     EXPECT_EQ(ball.GetOpenFloatmainElapseMS(), 600);
     const RECT rect = RectOf(ball.GetHwnd());
@@ -196,7 +214,8 @@ TEST_F(BallMouse, ByDefaultHoveringOpensNoPanel) {
 TEST_F(BallMouse, ADisplayChangePushesTheBallInAndASizeSeenBeforePutsItBack) {
     RECT screen{};
     ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0));
-    TestBall ball;
+    const auto owned = MakeBall<TestBall>();
+    TestBall& ball = *owned;
     Open(ball);
     const RECT start = RectOf(ball.GetHwnd());  // the default corner, stored for this size at page ready
     const struct {
@@ -220,18 +239,9 @@ TEST_F(BallMouse, ADisplayChangePushesTheBallInAndASizeSeenBeforePutsItBack) {
     Close(ball);
 }
 
-namespace {
-
-// The ball with its own page from the module's resources.
-class PageBall : public KSmallGlidePad {
-public:
-    PageBall() : KSmallGlidePad(nullptr, nullptr) {}
-};
-
-}  // namespace
-
 TEST_F(BallMouse, AClickOnTheTailOpensTheFloatPanelOnTheNetTab) {
-    PageBall ball;
+    const auto owned = MakeBall<PageBall>();
+    PageBall& ball = *owned;
     ASSERT_EQ(ball.CreateBallWindow(), 0);
     ASSERT_TRUE(PumpUntil([&] { return ball.IsPageReady(); }));
     ball.ShowWindow(TRUE);
