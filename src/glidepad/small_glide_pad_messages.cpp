@@ -9,6 +9,8 @@
 #include "common/tip_settings.h"
 #include "common/tray_host.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_tick.h"
+#include "glidepad/ball_visibility.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 
@@ -69,6 +71,9 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         case WM_RBUTTONDOWN:
             OnRButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             break;
+        case WM_TIMER:
+            OnTimer(wParam);
+            break;
         case WM_MOVE:
             OnMove();
             break;
@@ -82,18 +87,29 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_MODIFY_STATUS:
-            if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) m_currentGameId = bag->GetInt(L"gameid", 0);
+            if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) {
+                m_currentGameId = bag->GetInt(L"gameid", 0);
+                ChangeStatus(rz::StatusToAdd(bag->GetInt(L"add", 0)), bag->GetInt(L"remove", 0));
+            }
             result = 0;
             return TRUE;
-        case WM_GLIDEPAD_SHOW_CONFIRM:
-        case WM_GLIDEPAD_TAIL_TIP:
         case WM_GLIDEPAD_HIDE_LOCK: {
+            const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            result = OnLockHideStatus(bag.get());
+            return TRUE;
+        }
+        case WM_GLIDEPAD_SHOW_CONFIRM:
+        case WM_GLIDEPAD_TAIL_TIP: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
             result = 0;
             return TRUE;
         }
+        case WM_COPYDATA:
+            result = OnCopyData(wParam, lParam);
+            return TRUE;
         case WM_GLIDEPAD_IPC_NAVIGATE: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            if (bag && wParam == kIpcNavigateCode) OnIpcNavigate(bag->Bag());
             result = 0;
             return TRUE;
         }
@@ -112,7 +128,12 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         case WM_GLIDEPAD_CLOSE_POPUPS:
             result = ClosePopups();
             return TRUE;
+        case WM_GLIDEPAD_TEST_NEWS:
+            OnTestNews(static_cast<int>(lParam));
+            result = 0;
+            return TRUE;
         case WM_GLIDEPAD_SHOW_AND_SPEEDUP:
+            RequestShow(TRUE, L"eLahuoAndAutoOpt");
             rz::WriteBallShowSetting(1);
             rz::CallScript(GetVM(), L"SqSpeedUp");
             result = 1;
@@ -123,7 +144,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             return TRUE;
         case WM_GLIDEPAD_COMMAND_STRING: {
             const auto text = rz::TakePosted<std::wstring>(lParam);
-            result = 0;
+            result = text ? OnCommandString(std::move(*text)) : 0;
             return TRUE;
         }
         case WM_GLIDEPAD_ENABLE_SHRINK: {
@@ -134,6 +155,9 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         case WM_GLIDEPAD_NOTIFY_AUTO_OPT:
             m_floatPanel.NotifyAutoOpt();
             result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_SHOW_TAIL_ANIM:
+            result = OnShowTailAnim(static_cast<int>(wParam));
             return TRUE;
         case WM_SHOWWINDOW:
             result = 0;
@@ -150,12 +174,28 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         case WM_MOUSEMOVE:
             OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             break;
+        case WM_ACTIVATE:
+            // A click on the ball brings back the top-most place it lost, unless it keeps quiet.
+            if (!IsNoInterrupt() && LOWORD(wParam) == WA_CLICKACTIVE && rz::IsTopmostSetting() &&
+                !(::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
+                SetTopMost(TRUE, L"OnActivate");
+            break;
         default:
             break;
     }
 
+    if (message == g_uMsgGlidePadCommand && message != 0) {
+        result = OnGlidePadCommand(wParam, lParam);
+        return TRUE;
+    }
+    if (message == g_uMsgFloatBall && message != 0) {
+        SetTopMost(wParam ? TRUE : FALSE, L"ShowTip");
+        result = 0;
+        return TRUE;
+    }
     if (message == g_uMsgVirtualAssistAction && message != 0) {
         if (wParam == kAssistantShowsBall) {
+            rz::SetActivePet(static_cast<int>(lParam));
             rz::WriteBallShowSetting(1);
         } else if (wParam == kAssistantClosesBall && lParam == 0) {
             rz::WriteOperationInt(rz::ball_setting::kCloseTemporarily, 1);
@@ -170,12 +210,21 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         result = 0;
         return TRUE;
     }
+    if (message == g_uMsgToggleDesktop && message != 0) {
+        result = OnMsgTroggleDesktop(message, wParam, lParam);
+        return TRUE;
+    }
+    if (message == g_uMsgLahuoGlidePad && message != 0) {
+        result = OnLahuoMessage(message, wParam, lParam);
+        return TRUE;
+    }
     if (message == g_uMsgSmallGlidePad && message != 0) {
         ShowWindow(wParam && !rz::IsTrayProcessAlive());
         result = 0;
         return TRUE;
     }
 
+    if (m_weatherSide && m_weatherSide->ProcessWindowMessage(window, message, wParam, lParam, result)) return TRUE;
     if (rz::KXrWin::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (DispatchSkinChanged(message, result)) return TRUE;
     if (DispatchShrinkSkinChanged(message, result)) return TRUE;

@@ -12,6 +12,7 @@
 #include "common/yr_ini.h"
 #include "glidepad/ball_placement.h"
 #include "glidepad/ball_startup.h"
+#include "glidepad/ball_tick.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 
@@ -83,25 +84,39 @@ int KSmallGlidePad::CreateBallWindow() {
 void KSmallGlidePad::OnJsonInit() {
     quadrix::KVelmQuadrix::Instance().Init();
     ApplyCurrentSkins();
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) popControl->Start();
+    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+        popControl->Start();
+        m_popControlStarted = true;
+    }
     m_productCalls = std::make_unique<rz::KProductCallMgr>();
     LoadResultTexts();
     ::srand(::GetTickCount());
     rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
     MarkBallWindow();
     ShowOrHideAtStart();
+    if (rz::IsBallShowSetting() && rz::GetActivePetId() != rz::kDefaultPetId) SubscribeNoInterrupt();
+    SetTopMost(rz::IsTopmostSetting(), L"JsonInit");
     BringWindowToTop();
+    if (m_weatherSide) m_weatherSide->Init();
     m_hardware.Start();
     SaveWorkAreaPosition();
     MoveToOwnPosition();
     OnMove();
     StartServingIpc();
     m_visibleAtStart = IsWindowVisible() != FALSE;
+    if (m_visibleAtStart) {
+        SubscribeNoInterrupt();
+        StartKeepOnTopTimers();
+    }
+    CheckFirstRunAndSilentInstall();
     ApplyBallShowOption();
     m_noInterruptEvent.reset(::CreateEventW(nullptr, TRUE, FALSE, kBallNoInterruptEvent));
     RecordPageReady();
+    rz::KXrWin::SetTimer(rz::kDeferredStartTimer, rz::kDeferredStartMs);
     AllowToggleDesktopFromLowerIntegrity();
     ReplayNavigateQueue();
+    StartVornPellAutorun();
+    RunStartupCommands();
     m_softwareQuery.Init();
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
     if (m_visibleAtStart) RecordStartupCost();
@@ -206,6 +221,7 @@ void KSmallGlidePad::Uninit() {
     quadrix::KVelmQuadrix::Instance().Uninit();
     RemoveIpcMethods();
     DiscardNavigateQueue();
+    UnsubscribeNoInterrupt();
     if (m_observingWeather) {
         rz::RemoveWeatherObserver(this);
         m_observingWeather = false;
@@ -216,16 +232,26 @@ void KSmallGlidePad::Uninit() {
         m_productCalls->Uninit();
         m_productCalls.reset();
     }
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
-        popControl->Stop();
-        popControl->Uninit();
+    // Asked only when page ready started it: asking would load the library.
+    if (m_popControlStarted) {
+        m_popControlStarted = false;
+        if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+            popControl->Stop();
+            popControl->Uninit();
+        }
     }
     m_softwareQuery.Uninit();
 }
 
 int KSmallGlidePad::StopHardwareSampler() {
+    UnsubscribeNoInterrupt();
+    // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
-    m_hardware.Detach();
+    WaitWeatherPackageWorker();
+    if (m_weatherSide) {
+        m_weatherSide->Uninit();
+        m_weatherSide.reset();
+    }
     m_closing = 1;
     // The download may still be writing into the data folder; the host must not unload us first.
     m_resultTextDownload.Stop();
