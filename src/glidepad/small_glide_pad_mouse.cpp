@@ -69,6 +69,7 @@ POINT KSmallGlidePad::ScreenPoint(int x, int y) const {
 
 void KSmallGlidePad::OnLButtonDown(int x, int y) {
     if (!rz::CountsAsPress(false, m_tailShown != 0)) return;
+    m_idleCount = 0;
     m_press = ScreenPoint(x, y);
     m_clickArmed = 1;
     KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
@@ -76,6 +77,7 @@ void KSmallGlidePad::OnLButtonDown(int x, int y) {
 
 void KSmallGlidePad::OnLButtonUp(int, int) {
     if (!rz::CountsAsPress(false, m_tailShown != 0)) return;
+    m_idleCount = 0;
     SaveWorkAreaPosition();
     m_clickArmed = 0;
 }
@@ -153,6 +155,7 @@ int KSmallGlidePad::GetRestoreElapseMS() const {
 }
 
 void KSmallGlidePad::OnMouseMove(int x, int y) {
+    m_idleCount = 0;
     const POINT point = ScreenPoint(x, y);
     const bool shrunkLook = rz::CallScriptReadInt(GetVM(), L"SqIsShrinkImgShow") != 0;
     if ((IsShrunk() || shrunkLook) && !SamePoint(point, m_lastShrinkNotify))
@@ -189,6 +192,8 @@ void KSmallGlidePad::OnHoverTimer() {
 }
 
 void KSmallGlidePad::OnMouseLeave() {
+    m_idleCount = 0;
+    if (!IsShrunk()) m_lookChanged = 1;
     const bool shrunkLook = rz::CallScriptReadInt(GetVM(), L"SqIsShrinkImgShow") != 0;
     if (IsShrunk() || shrunkLook) rz::CallScript(GetVM(), L"SqNotifyMouseLeave");
     if (m_hovered) {
