@@ -25,6 +25,7 @@ uint32_t ZigZag(int value) {
 PackedPoint PackSignedPoint(int x, int y) { return {ZigZag(x) << 16, ZigZag(y) & 0xFFFF}; }
 
 void WriteBallShowSetting(int show) {
+    // Without an install folder there is no settings file; a relative name would land anywhere.
     const std::wstring file = BallSettingFilePath();
     if (!file.empty())
         ::WritePrivateProfileStringW(L"common", kBallShowSetting, Format(L"%d", show).c_str(), file.c_str());

@@ -45,16 +45,13 @@ bool WriteOperationInt(const wchar_t* name, int value) {
 }
 
 std::wstring BallSettingFilePath() {
-    const std::wstring suite = GetSuiteInstallDir();
-    // Without the suite's folder there is no setting file: a bare "data\..." would be read and
-    // written in whatever folder the process runs in.
-    return suite.empty() ? std::wstring() : suite + L"data\\glidepadsetting.ini";
+    const std::wstring folder = GetSuiteInstallDir();
+    return folder.empty() ? std::wstring() : folder + L"data\\glidepadsetting.ini";
 }
 
 int IsBallShowSetting() {
     const std::wstring file = BallSettingFilePath();
-    if (file.empty()) return 1;
-    return int(::GetPrivateProfileIntW(L"common", kBallShowSetting, 1, file.c_str()));
+    return file.empty() ? 1 : int(::GetPrivateProfileIntW(L"common", kBallShowSetting, 1, file.c_str()));
 }
 
 int ReadTipRegistryFlag(const wchar_t* name, int fallback) {

@@ -21,7 +21,7 @@ KSmallGlidePad* g_ipcOwner = nullptr;
 
 }  // namespace
 
-KSmallGlidePad::KSmallGlidePad(rz::KWeatherMgrEx* weather, KGlidePadMgr* manager)
+KSmallGlidePad::KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager)
     : m_weatherMgr(weather), m_manager(manager) {
     rz::CreateNoInterrupt(m_noInterrupt);
     rz::AddWeatherObserver(this);
@@ -63,10 +63,6 @@ int KSmallGlidePad::RequestCloseConfirm() {
     call.SetInt(L"FromInt", 3);
     return call.Call(L"ShowConfirmDlg");
 }
-
-void KSmallGlidePad::OnWeatherChanged() {}
-
-void KSmallGlidePad::OnNoInterruptNotify(int, int, int, const std::vector<rz::GameWindowRecord>&) {}
 
 // ---- IPC service ----------------------------------------------------------------------------
 

@@ -13,6 +13,8 @@
 #include "common/software_query/query_software_wrap.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
+#include "glidepad/ball_tick.h"
+#include "glidepad/ball_usage_reports.h"
 #include "glidepad/drag_glide_pad.h"
 #include "glidepad/k_asyn_navigate_params_mgr.h"
 #include "glidepad/k_no_interrupt.h"
@@ -33,13 +35,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-namespace rz {
 class KWeatherMgrEx;
-}
 class KGlidePadMgr;
 
 class KSmallGlidePad : public rz::KXrWin,
@@ -52,7 +53,7 @@ class KSmallGlidePad : public rz::KXrWin,
                        public KInsideWorkAreaWnd<KSmallGlidePad>,
                        public KMessageSubversion<KSmallGlidePad> {
 public:
-    KSmallGlidePad(rz::KWeatherMgrEx* weather, KGlidePadMgr* manager);
+    KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager);
     KSmallGlidePad(const KSmallGlidePad&) = delete;
     KSmallGlidePad& operator=(const KSmallGlidePad&) = delete;
     ~KSmallGlidePad() override;
@@ -111,7 +112,7 @@ private:
     rz::KQueryHardWareInfo m_hardware;
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
-    rz::KWeatherMgrEx* m_weatherMgr = nullptr;
+    KWeatherMgrEx* m_weatherMgr = nullptr;
     // Written by the IPC test hook on the library's thread.
     std::atomic<int> m_weatherKindOverride = -1;
     std::atomic<int> m_trueWeather = 1;
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<KOptResultText> m_resultText;
     KOptResultDownload m_resultTextDownload;
     KQuerySoftwareWrap m_softwareQuery;
+    bool m_popControlStarted = false;
 
     // ---- message map (small_glide_pad_messages.cpp) ------------------------------------------
 public:
@@ -241,8 +243,90 @@ private:
     int m_gameModeSpeedUp = 0;
 
     // ---- timers, one-second tick, status display (small_glide_pad_timers.cpp) -----------------
+public:
+    // WM_TIMER of the ball's own numbered timers (BallTimer).
+    void OnTimer(UINT_PTR id);
+    // Timer 1: feeds the page with the machine's figures and the weather while the ball shows.
+    void OnSecondTick();
+    // Timer 22, once per ball: the work that can wait until the ball is up.
+    void DeferredStart();
+    // A callback timer 500 ms after a speed-up started: the page hears of its end once.
+    void OnOptimizeEndTimer();
+    // Adds one status to the status set and removes another; the page's table follows.
+    void ChangeStatus(int add, int remove);
+    // Shows the table of `status` and tells the suite's other processes.
+    void SwitchTable(int status);
+    // The air-quality ball style's number; `online` 0 shows it offline.
+    void UpdateAqiNum(int online);
+    [[nodiscard]] int GetShownStatus() const { return m_shownStatus; }
+    // Shut-down: waits for the weather package worker of timer 47.
+    void WaitWeatherPackageWorker();
+
+private:
+    void KeepOnTopCheck();
+    // Timer 13: the records of the ball's settings, once a calendar day.
+    void WriteDailyReports();
+    [[nodiscard]] rz::MenuStateFigures GatherMenuStateFigures();
+    void StartWeatherPackageWorker();
+    void FeedHardInfo();
+    void FeedWeather();
+
+    int m_idleCount = 0;
+    int m_deferredStartDone = 0;
+    int m_shownStatus = 0;
+    // The skin look must be renewed: a status table or the status set changed.
+    int m_lookChanged = 0;
+    // The memory load of the last tick, for the tick's readers.
+    int m_memLoad = 0;
+    int m_cpuLoad = 0;
+    std::optional<rz::HardInfoSent> m_lastHardInfo;
+    std::wstring m_lastWeatherText;
+    std::wstring m_lastTemperatureText;
+    rz::UniqueHandle m_weatherPackageThread;
 
     // ---- show, hide, top-most, full screen, no-interrupt, hide lock (small_glide_pad_visibility.cpp)
+public:
+    void SetTopMost(BOOL topMost, const std::wstring& reason);
+    // The show request every caller uses: the ball shows only while the default pet is active.
+    void RequestShow(BOOL show, const std::wstring& reason);
+    // The window part of a show request.
+    void ShowGlidePad(BOOL show, const std::wstring& reason);
+    void ApplyFullScreenState(bool noInterrupt, bool fullScreen, bool manual);
+    // The no-interrupt notice, on the ball's thread: `packed` is PackNoInterruptNotice's value.
+    void OnNoInterruptPosted(intptr_t fullscreen, intptr_t packed);
+    // Every 5 seconds while a notice may still hold.
+    void OnNoInterruptRecheck();
+    void SubscribeNoInterrupt();
+    void UnsubscribeNoInterrupt();
+    // The setting-changed broadcast g_uMsgGlidePadCommand; always 1.
+    LRESULT OnGlidePadCommand(WPARAM code, LPARAM lParam);
+    // WM_GLIDEPAD_HIDE_LOCK: another window keeps the ball in view while it is locked. 0.
+    LRESULT OnLockHideStatus(const KPellixParams* bag);
+    // WM_GLIDEPAD_SHOW_TAIL_ANIM. 1.
+    LRESULT OnShowTailAnim(int reason);
+    // Once at page ready: answers the suite's start-up signal, and a silent install hides the ball
+    // and turns it off.
+    void CheckFirstRunAndSilentInstall();
+    [[nodiscard]] bool IsTopMostState() const { return m_topMost != 0; }
+    [[nodiscard]] bool IsFullScreenState() const { return m_fullScreen != 0; }
+    [[nodiscard]] bool IsNoInterruptState() const { return m_noInterruptOn != 0; }
+    [[nodiscard]] bool IsHideLocked() const { return !m_lockSources.empty(); }
+
+    // The keep-on-top check, started once until the ball is hidden.
+    void StartKeepOnTopTimers();
+
+private:
+    int m_topMost = 0;
+    int m_fullScreen = 0;
+    int m_noInterruptOn = 0;
+    int m_subscribed = 0;
+    int m_gameWindowHidden = 0;
+    // Timers 11 and 55 run; hiding clears it so that the next show starts them again.
+    int m_keepOnTopStarted = 0;
+    int64_t m_hideTime = 0;
+    std::set<std::wstring> m_lockSources;
+    RECT m_oldPos{};
+    int m_tailReason = 0;
 
     // ---- hover, drag, click and the float panel (small_glide_pad_mouse.cpp) ------------------
 

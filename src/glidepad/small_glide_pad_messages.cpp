@@ -9,6 +9,8 @@
 #include "common/tip_settings.h"
 #include "common/tray_host.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_tick.h"
+#include "glidepad/ball_visibility.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 
@@ -62,18 +64,28 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             if ((wParam & 0xFFF0) != SC_CLOSE) break;
             result = 0;
             return TRUE;
+        case WM_TIMER:
+            OnTimer(wParam);
+            break;
         case WM_SETCURSOR:
             if (!m_ownCursor) break;
             ::SetCursor(::LoadCursorW(rz::GetCurrentModule(), L"cj_hand"));
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_MODIFY_STATUS:
-            if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) m_currentGameId = bag->GetInt(L"gameid", 0);
+            if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) {
+                m_currentGameId = bag->GetInt(L"gameid", 0);
+                ChangeStatus(rz::StatusToAdd(bag->GetInt(L"add", 0)), bag->GetInt(L"remove", 0));
+            }
             result = 0;
             return TRUE;
-        case WM_GLIDEPAD_SHOW_CONFIRM:
-        case WM_GLIDEPAD_TAIL_TIP:
         case WM_GLIDEPAD_HIDE_LOCK: {
+            const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            result = OnLockHideStatus(bag.get());
+            return TRUE;
+        }
+        case WM_GLIDEPAD_SHOW_CONFIRM:
+        case WM_GLIDEPAD_TAIL_TIP: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
             result = 0;
             return TRUE;
@@ -101,6 +113,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_SHOW_AND_SPEEDUP:
+            RequestShow(TRUE, L"eLahuoAndAutoOpt");
             rz::WriteBallShowSetting(1);
             rz::CallScript(GetVM(), L"SqSpeedUp");
             result = 1;
@@ -119,15 +132,34 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         }
+        case WM_GLIDEPAD_SHOW_TAIL_ANIM:
+            result = OnShowTailAnim(static_cast<int>(wParam));
+            return TRUE;
         case WM_SHOWWINDOW:
             result = 0;
             return TRUE;
+        case WM_ACTIVATE:
+            // A click on the ball brings back the top-most place it lost, unless it keeps quiet.
+            if (!IsNoInterrupt() && LOWORD(wParam) == WA_CLICKACTIVE && rz::IsTopmostSetting() &&
+                !(::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
+                SetTopMost(TRUE, L"OnActivate");
+            break;
         default:
             break;
     }
 
+    if (message == g_uMsgGlidePadCommand && message != 0) {
+        result = OnGlidePadCommand(wParam, lParam);
+        return TRUE;
+    }
+    if (message == g_uMsgFloatBall && message != 0) {
+        SetTopMost(wParam ? TRUE : FALSE, L"ShowTip");
+        result = 0;
+        return TRUE;
+    }
     if (message == g_uMsgVirtualAssistAction && message != 0) {
         if (wParam == kAssistantShowsBall) {
+            rz::SetActivePet(static_cast<int>(lParam));
             rz::WriteBallShowSetting(1);
         } else if (wParam == kAssistantClosesBall && lParam == 0) {
             rz::WriteOperationInt(rz::ball_setting::kCloseTemporarily, 1);

@@ -12,6 +12,7 @@
 #include "common/yr_ini.h"
 #include "glidepad/ball_placement.h"
 #include "glidepad/ball_startup.h"
+#include "glidepad/ball_tick.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 
@@ -83,21 +84,32 @@ int KSmallGlidePad::CreateBallWindow() {
 void KSmallGlidePad::OnJsonInit() {
     quadrix::KVelmQuadrix::Instance().Init();
     ApplyCurrentSkins();
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) popControl->Start();
+    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+        popControl->Start();
+        m_popControlStarted = true;
+    }
     m_productCalls = std::make_unique<rz::KProductCallMgr>();
     LoadResultTexts();
     ::srand(::GetTickCount());
     rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
     MarkBallWindow();
     ShowOrHideAtStart();
+    if (rz::IsBallShowSetting() && rz::GetActivePetId() != rz::kDefaultPetId) SubscribeNoInterrupt();
+    SetTopMost(rz::IsTopmostSetting(), L"JsonInit");
     BringWindowToTop();
     m_hardware.Start();
     MoveToOwnPosition();
     StartServingIpc();
     m_visibleAtStart = IsWindowVisible() != FALSE;
+    if (m_visibleAtStart) {
+        SubscribeNoInterrupt();
+        StartKeepOnTopTimers();
+    }
+    CheckFirstRunAndSilentInstall();
     ApplyBallShowOption();
     m_noInterruptEvent.reset(::CreateEventW(nullptr, TRUE, FALSE, kBallNoInterruptEvent));
     RecordPageReady();
+    rz::KXrWin::SetTimer(rz::kDeferredStartTimer, rz::kDeferredStartMs);
     AllowToggleDesktopFromLowerIntegrity();
     ReplayNavigateQueue();
     StartVornPellAutorun();
@@ -205,6 +217,7 @@ void KSmallGlidePad::Uninit() {
     quadrix::KVelmQuadrix::Instance().Uninit();
     RemoveIpcMethods();
     DiscardNavigateQueue();
+    UnsubscribeNoInterrupt();
     if (m_observingWeather) {
         rz::RemoveWeatherObserver(this);
         m_observingWeather = false;
@@ -214,16 +227,22 @@ void KSmallGlidePad::Uninit() {
         m_productCalls->Uninit();
         m_productCalls.reset();
     }
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
-        popControl->Stop();
-        popControl->Uninit();
+    // Asked only when page ready started it: asking would load the library.
+    if (m_popControlStarted) {
+        m_popControlStarted = false;
+        if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+            popControl->Stop();
+            popControl->Uninit();
+        }
     }
     m_softwareQuery.Uninit();
 }
 
 int KSmallGlidePad::StopHardwareSampler() {
+    UnsubscribeNoInterrupt();
+    // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
-    m_hardware.Detach();
+    WaitWeatherPackageWorker();
     m_closing = 1;
     // The download may still be writing into the data folder; the host must not unload us first.
     m_resultTextDownload.Stop();
