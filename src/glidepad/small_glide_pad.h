@@ -400,6 +400,8 @@ private:
 public:
     // A click on area `area` of the ball; nothing for area 0.
     static void RunClickAreaAction(int area);
+    // The record of a double click on the ball. Answers 1.
+    int ReportSpeedPanelClick();
     // The records of a speed-up's end, of a new-style click and of the page's own click text.
     void ReportSpeedResult(bool gotResult, int64_t freedBytes);
     void ReportBallClickNew(int click);
@@ -410,6 +412,7 @@ public:
 
     // Natives of the ball's page. Each finds its ball through the calling script's page and does
     // nothing without one, unless said otherwise.
+    static SQInteger CppReportDClick(HSQUIRRELVM vm);
     // The ball-click record of area 1, with or without a page.
     static SQInteger CppReportClick(HSQUIRRELVM vm);
     // Argument 2: the click.

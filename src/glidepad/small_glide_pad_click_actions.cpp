@@ -36,6 +36,11 @@ void KSmallGlidePad::RunClickAreaAction(int area) {
                            KAutoSkinChanger::Instance().GetCurrentSkinId());
 }
 
+int KSmallGlidePad::ReportSpeedPanelClick() {
+    rz::ReportSpeedPanelClick(GetShownStatus(), GetCurrentStatus(), L"", rz::GetGlidePadSkinType());
+    return 1;
+}
+
 void KSmallGlidePad::ReportSpeedResult(bool gotResult, int64_t freedBytes) {
     rz::ReportSpeedResult(gotResult, freedBytes, m_hardware.Mem());
 }
@@ -47,6 +52,11 @@ void KSmallGlidePad::ReportNewBallClick(const wchar_t* pairs) { rz::ReportNewBal
 int KSmallGlidePad::GetMemoryColourLevel() { return rz::MemoryColourLevel(m_hardware.Mem()); }
 
 void KSmallGlidePad::ReportBallMode() { rz::ReportBallMode(rz::IsBallShowSetting() != 0, rz::GetBallShowOption()); }
+
+SQInteger KSmallGlidePad::CppReportDClick(HSQUIRRELVM vm) {
+    if (KSmallGlidePad* ball = BallOf(vm)) ball->ReportSpeedPanelClick();
+    return 0;
+}
 
 SQInteger KSmallGlidePad::CppReportClick(HSQUIRRELVM) {
     RunClickAreaAction(kBallArea);

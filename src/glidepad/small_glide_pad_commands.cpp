@@ -86,6 +86,7 @@ void KSmallGlidePad::EndOptimize(int gameMode) {
         m_resultTextSecond = 0;
     }
     m_optimizing = 0;
+    ReportSpeedResult(m_resultReceived != 0, static_cast<int64_t>(m_freedBytes));
     m_resultReceived = 0;
 }
 
