@@ -419,22 +419,10 @@ public:
     static SQInteger CppReportVelmBallClickNew(HSQUIRRELVM vm);
     // Argument 2: the page's "key=value&..." text. Answers 1.
     static SQInteger CppReportNewBallClick(HSQUIRRELVM vm);
-    // Pushes the memory colour level.
-    static SQInteger CppGetGlidePadColor(HSQUIRRELVM vm);
     static SQInteger CppOnOlympicMascotClick(HSQUIRRELVM vm);
-    static SQInteger CppSetSmallGlidePadClick(HSQUIRRELVM vm);
     static SQInteger CppCloseGlidePadTip(HSQUIRRELVM vm);
-    // Pushes a table with "bIsUploading".
-    static SQInteger CppGetIsUpLoading(HSQUIRRELVM vm);
-    // Calls the page's "SqSetHardInfo" with the loads and the flows in kilobytes a second.
-    static SQInteger CppRequestHardInfo(HSQUIRRELVM vm);
 
 private:
-    // Set by the page when it enters game mode by a click; the game deep-optimisation window
-    // consumes it.
-    int m_gameModeByClick = 0;
-    // The upload mark; nothing sets it, a skin reapplied clears it.
-    const void* m_uploadMark = nullptr;
     // ---- weather observer, skins, no-interrupt notice ----------------------------------------
 public:
     void OnWeatherChanged() override;

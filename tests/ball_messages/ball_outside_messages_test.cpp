@@ -44,14 +44,6 @@ public:
         sink->Write(kPage, sizeof(kPage) - 1);
         return 0;
     }
-    // The natives the page above calls.
-    void RegisterScriptFunctions(HSQUIRRELVM vm) override {
-        KSmallGlidePad::RegisterScriptFunctions(vm);
-        const auto reg = KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-        reg(vm, &KSmallGlidePad::CppGetGlidePadColor, L"CppGetGlidePadColor");
-        reg(vm, &KSmallGlidePad::CppGetIsUpLoading, L"CppGetIsUpLoading");
-        reg(vm, &KSmallGlidePad::CppReportNewBallClick, L"CppReportNewBallClick");
-    }
 };
 
 bool HasRecord(const std::string& line) {
