@@ -22,7 +22,7 @@ KSmallGlidePad* g_ipcOwner = nullptr;
 }  // namespace
 
 KSmallGlidePad::KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager)
-    : m_weatherMgr(weather), m_manager(manager) {
+    : m_weatherSide(std::make_unique<KFloatWeatherMgr>(this, weather)), m_weatherMgr(weather), m_manager(manager) {
     rz::CreateNoInterrupt(m_noInterrupt);
     rz::AddWeatherObserver(this);
     m_observingWeather = true;
@@ -34,6 +34,7 @@ KSmallGlidePad::~KSmallGlidePad() {
     // list must not keep a pointer to a ball that is gone.
     RemoveIpcMethods();
     if (m_observingWeather) rz::RemoveWeatherObserver(this);
+    UnsubscribeNoInterrupt();
 }
 
 RECT KSmallGlidePad::GetContentRect() { return rz::KXrWin::GetWindowRect(); }

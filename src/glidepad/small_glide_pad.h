@@ -30,6 +30,7 @@
 #include "scripthost/message_subversion.h"
 #include "suite/pellix.h"
 #include "suite/small_glide_pad.h"
+#include "weather/float_weather_mgr.h"
 
 #include <atomic>
 #include <map>
@@ -49,6 +50,7 @@ class KSmallGlidePad : public rz::KXrWin,
                        public KFloatSkin<KSmallGlidePad>,
                        public KShrinkSkin<KSmallGlidePad>,
                        public rz::TObserver,
+                       public IFloatWeatherOwner,
                        public KDragGlidePad<KSmallGlidePad>,
                        public KInsideWorkAreaWnd<KSmallGlidePad>,
                        public KMessageSubversion<KSmallGlidePad> {
@@ -80,6 +82,7 @@ public:
     int RequestCloseConfirm();
     [[nodiscard]] int IsClosing() const { return m_closing; }
     [[nodiscard]] std::wstring GetUserRecord();
+    HWND WeatherWindow() override { return GetHwnd(); }
 
     // The methods of the IPC object "KSmallGlidePad", on the messaging library's threads. Those
     // that touch the window post a copy of their input to it.
@@ -110,6 +113,8 @@ private:
     int32_t PostBagCopy(pellix::IParamBag* in, UINT message, WPARAM wParam);
 
     rz::KQueryHardWareInfo m_hardware;
+    // The weather shown on the ball; it answers through UpdateAqiNum. Gone once the sampler stopped.
+    std::unique_ptr<KFloatWeatherMgr> m_weatherSide;
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
     KWeatherMgrEx* m_weatherMgr = nullptr;

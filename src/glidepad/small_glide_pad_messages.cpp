@@ -188,6 +188,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         return TRUE;
     }
 
+    if (m_weatherSide && m_weatherSide->ProcessWindowMessage(window, message, wParam, lParam, result)) return TRUE;
     if (rz::KXrWin::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (DispatchSkinChanged(message, result)) return TRUE;
     if (DispatchShrinkSkinChanged(message, result)) return TRUE;

@@ -97,6 +97,7 @@ void KSmallGlidePad::OnJsonInit() {
     if (rz::IsBallShowSetting() && rz::GetActivePetId() != rz::kDefaultPetId) SubscribeNoInterrupt();
     SetTopMost(rz::IsTopmostSetting(), L"JsonInit");
     BringWindowToTop();
+    if (m_weatherSide) m_weatherSide->Init();
     m_hardware.Start();
     MoveToOwnPosition();
     StartServingIpc();
@@ -243,6 +244,10 @@ int KSmallGlidePad::StopHardwareSampler() {
     // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
     WaitWeatherPackageWorker();
+    if (m_weatherSide) {
+        m_weatherSide->Uninit();
+        m_weatherSide.reset();
+    }
     m_closing = 1;
     // The download may still be writing into the data folder; the host must not unload us first.
     m_resultTextDownload.Stop();
