@@ -502,6 +502,8 @@ private:
 public:
     // A click on area `area` of the ball; nothing for area 0.
     static void RunClickAreaAction(int area);
+    // The record of a double click on the ball. Answers 1.
+    int ReportSpeedPanelClick();
     // The records of a speed-up's end, of a new-style click and of the page's own click text.
     void ReportSpeedResult(bool gotResult, int64_t freedBytes);
     void ReportBallClickNew(int click);
@@ -512,28 +514,17 @@ public:
 
     // Natives of the ball's page. Each finds its ball through the calling script's page and does
     // nothing without one, unless said otherwise.
+    static SQInteger CppReportDClick(HSQUIRRELVM vm);
     // The ball-click record of area 1, with or without a page.
     static SQInteger CppReportClick(HSQUIRRELVM vm);
     // Argument 2: the click.
     static SQInteger CppReportVelmBallClickNew(HSQUIRRELVM vm);
     // Argument 2: the page's "key=value&..." text. Answers 1.
     static SQInteger CppReportNewBallClick(HSQUIRRELVM vm);
-    // Pushes the memory colour level.
-    static SQInteger CppGetGlidePadColor(HSQUIRRELVM vm);
     static SQInteger CppOnOlympicMascotClick(HSQUIRRELVM vm);
-    static SQInteger CppSetSmallGlidePadClick(HSQUIRRELVM vm);
     static SQInteger CppCloseGlidePadTip(HSQUIRRELVM vm);
-    // Pushes a table with "bIsUploading".
-    static SQInteger CppGetIsUpLoading(HSQUIRRELVM vm);
-    // Calls the page's "SqSetHardInfo" with the loads and the flows in kilobytes a second.
-    static SQInteger CppRequestHardInfo(HSQUIRRELVM vm);
 
 private:
-    // Set by the page when it enters game mode by a click; the game deep-optimisation window
-    // consumes it.
-    int m_gameModeByClick = 0;
-    // The upload mark; nothing sets it, a skin reapplied clears it.
-    const void* m_uploadMark = nullptr;
     // ---- weather observer, skins, no-interrupt notice ----------------------------------------
 public:
     void OnWeatherChanged() override;
