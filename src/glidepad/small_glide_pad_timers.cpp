@@ -139,6 +139,8 @@ void KSmallGlidePad::WriteDailyReports() {
     int stored = 0;
     const bool read = rz::RegReadInt(rz::kActiveReportTimeSetting, stored);
     const int64_t now = _time64(nullptr);
+    // The result text's daily counters follow on every run, also on a day already reported.
+    if (KOptResultText* text = ResultText()) text->CheckDay(now);
     if (!rz::IsDailyReportDue(read ? std::optional<int64_t>(stored) : std::nullopt, now)) return;
     ReportBallMode();
     rz::ReportMenuState(GatherMenuStateFigures());
