@@ -90,6 +90,7 @@ void KSmallGlidePad::EndOptimize(int gameMode) {
     }
     m_optimizing = 0;
     KillMemberTimer(&KSmallGlidePad::OnOptimizeEndTimer);
+    ReportSpeedResult(m_resultReceived != 0, static_cast<int64_t>(m_freedBytes));
     m_resultReceived = 0;
 }
 
