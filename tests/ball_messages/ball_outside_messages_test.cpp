@@ -2,6 +2,8 @@
 // broadcasts, forged private messages and navigate requests through the messaging library. The
 // ball answers as its rules say and lives on, whatever the values.
 #include "common/ball_commands.h"
+#include "common/desk_organizer/desk_organizer.h"
+#include "common/handle.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/posted.h"
 #include "common/registered_messages.h"
@@ -9,6 +11,7 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_tool_commands.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -209,4 +212,17 @@ TEST_F(OutsideMessages, TheWeatherPanelIsRefusedAValueThatCouldAddSwitches) {
     }
     KPellixIpcCall none(L"KSmallGlidePad");
     EXPECT_EQ(none.Call(L"OpenVornPell"), 0) << "no text is an empty one";
+}
+
+TEST(DesktopOrganiser, CountsOnlyThisUsersOrganiser) {
+    const uint32_t hash = HashStringTimes33(GetUserNameOrDefault().c_str());
+    EXPECT_FALSE(KSmallGlidePad::IsPimvaleExist());
+    {
+        const UniqueHandle other(::CreateMutexW(nullptr, FALSE, OrganiserMutexName(hash + 1).c_str()));
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(KSmallGlidePad::IsPimvaleExist()) << "another user's organiser";
+    }
+    const UniqueHandle own(::CreateMutexW(nullptr, FALSE, OrganiserMutexName(hash).c_str()));
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(KSmallGlidePad::IsPimvaleExist());
 }
