@@ -158,6 +158,9 @@ TEST_F(OutsideMessages, ForgedPrivateMessagesCarryNothing) {
     // A command string the manager posts is kept as the pending command.
     PostOwned(window, WM_GLIDEPAD_COMMAND_STRING, 0, std::make_unique<std::wstring>(L"/toglidepad /nettab"));
     EXPECT_TRUE(PumpUntil([&] { return ball->PendingCommand() == L"/toglidepad /nettab"; }));
+    // It opened the float panel on its network tab.
+    EXPECT_NE(ball->FloatPanel().CommandLine().find(L"/param:"), std::wstring::npos)
+        << WideToUtf8(ball->FloatPanel().CommandLine());
     EXPECT_TRUE(::IsWindow(window));
 }
 
@@ -177,6 +180,17 @@ TEST_F(OutsideMessages, NavigateRequestsOfAnotherProcessTurnTheBallOffAndOn) {
     battery.SetString(L"cmd", L"UpdateBattery");
     battery.SetInt(L"value", 1000);
     ASSERT_EQ(battery.Call(L"Navigate"), 0);
+
+    // A request for the float panel goes there as it came.
+    const std::wstring before = ball->FloatPanel().CommandLine();
+    KPellixIpcCall panel(L"KSmallGlidePad");
+    panel.SetString(L"to", L"floatmain#speedtab");
+    panel.SetString(L"#func#", L"show");
+    ASSERT_EQ(panel.Call(L"Navigate"), 0);
+    EXPECT_TRUE(PumpUntil([&] {
+        const std::wstring& now = ball->FloatPanel().CommandLine();
+        return now != before && now.find(L"Navigate /param:") != std::wstring::npos;
+    }));
 
     KPellixIpcCall open(L"KSmallGlidePad");
     open.SetString(L"cmd", L"GameModeOpt");
