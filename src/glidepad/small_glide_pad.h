@@ -13,6 +13,7 @@
 #include "common/software_query/query_software_wrap.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
+#include "glidepad/ball_command_string.h"
 #include "glidepad/ball_placement.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
@@ -494,6 +495,7 @@ public:
 private:
     // At page ready: the host's own command line, then the pending command.
     void RunStartupCommands();
+    void SendToFloatPanel(const rz::FloatPanelRequest& request);
 
     int m_deepSpeedUpTipShown = 0;
     int m_delayWeatherPop = 0;
