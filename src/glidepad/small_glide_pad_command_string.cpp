@@ -5,11 +5,14 @@
 #include "common/bundle.h"
 #include "common/glidepad_settings.h"
 #include "common/module_log.h"
+#include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/k_pellix_params.h"
 #include "common/registered_messages.h"
+#include "common/settings_store.h"
 #include "common/tip_settings.h"
 #include "glidepad/ball_command_string.h"
 #include "glidepad/ball_usage_reports.h"
+#include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
@@ -179,4 +182,14 @@ void KSmallGlidePad::WakeWithSkin(const std::wstring& skin) {
     rz::WriteBallShowSetting(1);
     if (skin.empty() || KFloatSkinMgr::Instance().ResolveSkinName(skin) != skin) return;
     SkinClient().SetCurrentSkin(skin.c_str());
+}
+
+void KSmallGlidePad::ShowGameDeepOptWnd() {
+    int byHand = 0;
+    rz::RegReadInt(rz::ball_setting::kGameModeManual, byHand);
+    const int type = rz::GameDeepOptType(m_clickOpened != 0, byHand == 1);
+    m_clickOpened = 0;
+    KPellixIpcCall game(rz::kGameModelObject);
+    const wchar_t* name = game.Call(L"GetGameInfo") == 0 ? game.GetString(L"softname", L"") : L"";
+    SendToFloatPanel(rz::GameDeepOptPanelRequest(type, name ? name : L""));
 }
