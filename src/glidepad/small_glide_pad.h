@@ -258,6 +258,8 @@ public:
     void OnTimer(UINT_PTR id);
     // Timer 1: feeds the page with the machine's figures and the weather while the ball shows.
     void OnSecondTick();
+    // At page ready: monitoring waits a while on a system that has just come up.
+    void StartRealtimeMonitor();
     // Timer 22, once per ball: the work that can wait until the ball is up.
     void DeferredStart();
     // A callback timer 500 ms after a speed-up started: the page hears of its end once.

@@ -5,6 +5,7 @@
 #include "common/module_path.h"
 #include "common/settings_store.h"
 #include "common/tip_settings.h"
+#include "glidepad/ball_messages.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -264,4 +265,29 @@ TEST_F(BallMouse, AClickOnTheTailOpensTheFloatPanelOnTheNetTab) {
     ball.Destroy();
     ball.StopHardwareSampler();
     EXPECT_TRUE(PumpUntil([&] { return VisiblePanel() == nullptr; }, 30000));
+}
+
+TEST_F(BallMouse, ForgedValuesInItsMessagesMoveNothingAndOpenNothing) {
+    const auto owned = MakeBall<TestBall>();
+    TestBall& ball = *owned;
+    Open(ball);
+    const HWND window = ball.GetHwnd();
+    const RECT before = RectOf(window);
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } forged[] = {
+        {WM_DISPLAYCHANGE, 7, MAKELPARAM(10, 10)},  // the size it names is not read
+        {WM_MOVE, 0, MAKELPARAM(-500, -500)},      {WM_GLIDEPAD_SET_CLICK_FLAG, WPARAM(-1), 12345},
+        {WM_GLIDEPAD_CLOSE_POPUPS, 99, 99},        {WM_MOUSELEAVE, 5, 5},
+    };
+    for (const auto& f : forged) ::PostMessageW(window, f.message, f.wParam, f.lParam);
+    ASSERT_TRUE(PumpUntil([] { return HIWORD(::GetQueueStatus(QS_POSTMESSAGE)) == 0; })) << "all handled";
+    EXPECT_TRUE(::IsWindow(window));
+    const RECT after = RectOf(window);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(VisiblePanel(), nullptr);
+    Close(ball);
 }
