@@ -20,7 +20,7 @@
 namespace {
 
 // From this status on the ball is busy with its own display and takes no automatic speed-up.
-constexpr int kLastStatusOfAutoOptimize = 6;
+constexpr int kFirstStatusWithoutAutoOptimize = 6;
 // The "open" of the ball-open record when the skin centre woke the ball.
 constexpr int kOpenedForSkinCentre = 12;
 
@@ -139,7 +139,7 @@ void KSmallGlidePad::RunParamCommand(const std::wstring& text) {
     } else if (command.kind == rz::ParamCommand::Kind::SetGameMode) {
         SendToFloatPanel(rz::GameModePanelRequest(command.gameMode));
     } else if (command.kind == rz::ParamCommand::Kind::GameAutoOptimize) {
-        if (IsShrunk() || GetCurrentStatus() >= kLastStatusOfAutoOptimize) return;
+        if (IsShrunk() || GetCurrentStatus() >= kFirstStatusWithoutAutoOptimize) return;
         SendToFloatPanel(rz::GameAutoOptimizePanelRequest());
         OnScriptCommand(L"BeginOptimizeEx");
     }
