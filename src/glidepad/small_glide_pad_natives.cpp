@@ -114,9 +114,11 @@ struct KSmallGlidePadNatives {
 
     static SQInteger NotifyClickArea(HSQUIRRELVM v) {
         if (!Ball(v)) return 0;
+        const int area = int(ArgInt(v, 2));
         KPellixIpcCall event(nullptr);
-        event.SetInt(L"clickarea", int32_t(ArgInt(v, 2)));
+        event.SetInt(L"clickarea", int32_t(area));
         event.Fire(kClickAreaEvent);
+        KSmallGlidePad::RunClickAreaAction(rz::ClickOfPageArea(area));
         return 0;
     }
 
