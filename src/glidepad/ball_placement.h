@@ -6,6 +6,7 @@
 #include "common/win.h"
 #include "glidepad/ball_docking.h"
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,10 +44,11 @@ public:
     bool Set(int value);
     // The ball was docked at page start; its first docked report is no new docking.
     void MarkStartDocked() { m_startDocked = true; }
-    [[nodiscard]] bool Shrunk() const { return m_shrunk != 0; }
+    // Read from the messaging library's threads too.
+    [[nodiscard]] bool Shrunk() const { return m_shrunk.load() != 0; }
 
 private:
-    int m_shrunk = 0;
+    std::atomic<int> m_shrunk{0};
     bool m_startDocked = false;
 };
 

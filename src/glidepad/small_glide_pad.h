@@ -10,7 +10,10 @@
 #include "common/handle.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
+#include "glidepad/ball_docking.h"
+#include "glidepad/ball_placement.h"
 #include "glidepad/drag_glide_pad.h"
+#include "glidepad/k_edge_shrinker.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
 #include "glidepad/k_query_hard_ware_info.h"
@@ -23,6 +26,7 @@
 #include "suite/pellix.h"
 #include "suite/small_glide_pad.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -117,8 +121,91 @@ private:
     // ---- hover, drag, click and the float panel (small_glide_pad_mouse.cpp) ------------------
 
     // ---- edge docking and auto-shrink (small_glide_pad_docking.cpp) --------------------------
+public:
+    // Adds (enable false) or removes (enable true) a reason that holds docking off; removing the
+    // last reason with checkNow docks the ball now when it stands at an edge.
+    void EnableShrink(BOOL enable, const std::wstring& reason, BOOL checkNow);
+    // The paddings round the drawn ball, fitted to the ball size the page reports.
+    [[nodiscard]] rz::Paddings GetShrinkPaddings();
+    // The network skin's paddings while it is current, else GetShrinkPaddings. Read from the
+    // messaging library's threads too.
+    [[nodiscard]] rz::Paddings GetContentPaddings();
+    // For CppUpdateSmallGlidePadSize; any thread.
+    void SetPageBallSize(int width, int height);
+    // The ball's insets in the glued-window group from its content paddings.
+    void UpdateComboInsets();
+    // Moves the ball to the nearest edge other than the taskbar's, then docks it there.
+    void SnapToNearestEdge();
+    void FireShrinkHideEvent();
+    // After the page restored a docked ball: it steps 14 pixels out of its edge and docks again
+    // 900 ms after the cursor has left it.
+    void StartAutoShrink();
+    void ArmAutoShrinkFire();
+    void OnAutoShrinkFire();
+    void StopAutoShrink();
+    // Every mouse move over the ball starts the wait again.
+    void CancelAutoShrinkFire();
+    void OnAutoShrinkPoll();
+    void SetAutoShrinking(bool shrinking) { m_autoShrinking = shrinking; }
+    [[nodiscard]] bool IsAutoShrinking() const { return m_autoShrinking; }
+    // Whether a silent install asks for the first position at the right edge; read once.
+    [[nodiscard]] static bool onFirstStartIsNeedShrink();
+    [[nodiscard]] KEdgeShrinker& EdgeShrinker() { return m_edgeShrinker; }
+
+private:
+    // Holds the fire timer's wait to GetTickCount.
+    void SyncAutoShrinkFireTimer();
+
+    KEdgeShrinker m_edgeShrinker;
+    std::mutex m_pageBallSizeLock;
+    SIZE m_pageBallSize{60, 60};
+    rz::AutoShrinkSchedule m_autoShrink;
+    // Moves the ball back to its edge by the step the auto-shrink took out of it.
+    std::function<void()> m_autoShrinkBack;
+    bool m_ownMove = false;
+    bool m_autoShrinking = false;
+    // The window rectangle after a snap or at a speed-up start.
+    RECT m_savedRect{};
 
     // ---- placement, layered redraw and tip end (small_glide_pad_placement.cpp) ---------------
+public:
+    // Keeps the page's ball width for the page's later width commands and renews the insets.
+    void ApplyBallWidth(int width);
+    [[nodiscard]] static int RememberedBallWidth();
+    // The window rectangle stored for the current work-area size.
+    void SaveStartPosition();
+    // The docked state the page reports; a new docking writes its report.
+    void SetPageShrunk(int value);
+    [[nodiscard]] bool IsShrunk() const { return m_pageShrunk.Shrunk(); }
+    // The ball was found docked at page start: its first docked report is no new docking.
+    void MarkStartDocked() { m_pageShrunk.MarkStartDocked(); }
+    // Timers 11 and 55, once until the ball is hidden again.
+    void StartKeepOnTopTimers();
+    // Draws the page into the layered window now.
+    void RedrawLayered();
+    // Whether the drawn ball stays clear of the taskbar.
+    [[nodiscard]] bool IsOnDesktop();
+    // A tip beside the ball ended.
+    LRESULT OnTipEnded();
+    [[nodiscard]] static bool IsCornerPlacementAsked();
+    // The operations behind the page's natives: the ball and its glued windows back inside the
+    // work area; the drawn ball kept 10 pixels below the screen's top (the shift made); the ball
+    // moved `offset` pixels back from `side`, then docked; the shrink offsets of the docked look;
+    // the network skin's paddings as the page gives them.
+    void ResetWindowPos();
+    int CheckWindowsPos();
+    void ChangeSide(int side, int offset);
+    [[nodiscard]] rz::Paddings GetShrinkOffsets();
+    void SetNetSkinPaddings(const rz::Paddings& paddings) { m_netSkinPaddings = paddings; }
+    // For WM_GLIDEPAD_UPDATE_PADDING: the network skin's paddings asked of the page.
+    LRESULT OnUpdatePadding();
+
+private:
+    rz::PageShrunkState m_pageShrunk;
+    rz::WorkAreaPositions m_workAreaPositions;
+    rz::Paddings m_netSkinPaddings;
+    int m_tipEnded = 0;
+    int m_keepOnTopStarted = 0;
 
     // ---- real-time monitoring and float-panel gates (small_glide_pad_monitoring.cpp) ---------
 
