@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rz {
 
@@ -31,6 +32,14 @@ private:
 // that needs no push keeps the window's own left or top.
 [[nodiscard]] POINT DisplayChangePosition(const WorkAreaPositions& positions, const RECT& window,
                                           const Paddings& content, const RECT& workArea);
+
+// Whether any of the ball's drawn content lies on one of `monitors`; a window rectangle far
+// beyond any screen, as a damaged saved position gives, is out of view.
+[[nodiscard]] bool IsInView(const RECT& window, const Paddings& content, const std::vector<RECT>& monitors);
+
+// The ball's default corner of the work area; at its right edge when a silent install asked for
+// the ball to start docked there.
+[[nodiscard]] POINT DefaultCorner(const RECT& workArea, bool atRightEdge);
 
 // Whether the ball's drawn content stays clear of the rectangle around the taskbar
 // (GetDesktopRectInflated); always true without a taskbar. A drag passes unchanged while it is.

@@ -188,6 +188,9 @@ public:
     // A tip beside the ball ended.
     LRESULT OnTipEnded();
     [[nodiscard]] static bool IsCornerPlacementAsked();
+    // Puts a ball whose drawn content lies on no monitor (a damaged or stale saved position) at
+    // its default corner.
+    void KeepInView();
     // The operations behind the page's natives: the ball and its glued windows back inside the
     // work area; the drawn ball kept 10 pixels below the screen's top (the shift made); the ball
     // moved `offset` pixels back from `side`, then docked; the shrink offsets of the docked look;

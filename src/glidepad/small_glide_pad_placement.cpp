@@ -8,6 +8,7 @@
 #include "scripthost/xr_engine_api.h"
 
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,22 @@ LRESULT KSmallGlidePad::OnTipEnded() {
 }
 
 bool KSmallGlidePad::IsCornerPlacementAsked() { return rz::IsCornerPlacementAsked(); }
+
+void KSmallGlidePad::KeepInView() {
+    RECT window{};
+    RECT workArea{};
+    if (!::GetWindowRect(GetHwnd(), &window) || !::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) return;
+    std::vector<RECT> monitors;
+    ::EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR, HDC, LPRECT area, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<RECT>*>(list)->push_back(*area);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&monitors));
+    if (rz::IsInView(window, GetContentPaddings(), monitors)) return;
+    AnchorCombo(rz::DefaultCorner(workArea, false));
+}
 
 void KSmallGlidePad::ResetWindowPos() {
     RECT r{};
