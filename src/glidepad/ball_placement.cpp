@@ -7,14 +7,6 @@
 
 namespace rz {
 
-namespace {
-
-// The default corner: the ball window's top-left this far from the work area's bottom-right.
-constexpr LONG kCornerFromRight = 350;
-constexpr LONG kCornerFromBottom = 295;
-
-}  // namespace
-
 std::wstring WorkAreaKey(const RECT& workArea) {
     return Format(L"%d:%d", static_cast<int>(workArea.right), static_cast<int>(workArea.bottom));
 }
@@ -49,10 +41,6 @@ bool IsInView(const RECT& window, const Paddings& p, const std::vector<RECT>& mo
     for (const RECT& m : monitors)
         if (left < m.right && m.left < right && top < m.bottom && m.top < bottom) return true;
     return false;
-}
-
-POINT DefaultCorner(const RECT& workArea, bool atRightEdge) {
-    return {atRightEdge ? workArea.right : workArea.right - kCornerFromRight, workArea.bottom - kCornerFromBottom};
 }
 
 bool IsOnDesktop(const RECT& window, const Paddings& content, const RECT& taskbarInflated) {

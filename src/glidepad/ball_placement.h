@@ -37,10 +37,6 @@ private:
 // beyond any screen, as a damaged saved position gives, is out of view.
 [[nodiscard]] bool IsInView(const RECT& window, const Paddings& content, const std::vector<RECT>& monitors);
 
-// The ball's default corner of the work area; at its right edge when a silent install asked for
-// the ball to start docked there.
-[[nodiscard]] POINT DefaultCorner(const RECT& workArea, bool atRightEdge);
-
 // Whether the ball's drawn content stays clear of the rectangle around the taskbar
 // (GetDesktopRectInflated); always true without a taskbar. A drag passes unchanged while it is.
 [[nodiscard]] bool IsOnDesktop(const RECT& window, const Paddings& content, const RECT& taskbarInflated);

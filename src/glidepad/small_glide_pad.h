@@ -8,11 +8,13 @@
 #pragma once
 
 #include "common/handle.h"
+#include "common/pellix/k_pellix_params.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
 #include "glidepad/ball_docking.h"
 #include "glidepad/ball_placement.h"
 #include "glidepad/drag_glide_pad.h"
+#include "glidepad/k_asyn_navigate_params_mgr.h"
 #include "glidepad/k_edge_shrinker.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
@@ -26,6 +28,7 @@
 #include "suite/pellix.h"
 #include "suite/small_glide_pad.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,9 +69,39 @@ public:
 
     // The first status of the fixed priority list that is in the status set; 0 when none is.
     [[nodiscard]] int GetCurrentStatus();
+    // Asks the ball's own service to show the close-confirm menu above the work area's corner.
     int RequestCloseConfirm();
+    [[nodiscard]] int IsClosing() const { return m_closing; }
+    [[nodiscard]] std::wstring GetUserRecord();
+
+    // The methods of the IPC object "KSmallGlidePad", on the messaging library's threads. Those
+    // that touch the window post a copy of their input to it.
+    int32_t IpcModifyGlidePadStatus(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcGetGlidePadStatus(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcGetGlidePadMargin(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcGetHideLockStatus(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcSetGlidePadDebugInfo(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcNavigate(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcGetGlidePadPadding(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcOpenBigWeatherPanel(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcOpenVornPell(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcShowConfirmDlg(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcRestoreSmallGlidePad(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcEnableSmallGlidePadShrink(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcGetSmallGlidePadRealRect(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcNotifyShowLittleTailTip(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcNotifyUpdateUserRecord(pellix::IParamBag* in, pellix::IParamBag* out);
+    int32_t IpcNotifyGetUserRecord(pellix::IParamBag* in, pellix::IParamBag* out);
 
 private:
+    // Registers the methods unless a ball that is still alive did so; that ball keeps them.
+    void RegisterIpcMethods();
+    // Stops serving the object and drops its methods, when this ball registered them.
+    void RemoveIpcMethods();
+    // Posts a copy of `in` to the window; -1 without a bag, 0 otherwise (also when no copy could
+    // be made or posted).
+    int32_t PostBagCopy(pellix::IParamBag* in, UINT message, WPARAM wParam);
+
     rz::KQueryHardWareInfo m_hardware;
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
@@ -79,7 +112,10 @@ private:
     std::wstring m_userRecord;
     std::mutex m_userRecordLock;
     int m_reopenedAfterClose = 0;
-    int m_closing = 0;
+    std::atomic<int> m_closing = 0;
+    bool m_ownsIpcMethods = false;
+    bool m_observingWeather = false;
+    bool m_ownCursor = false;
 
     // ---- start-up on page ready and shut-down (small_glide_pad_startup.cpp) ------------------
 public:
@@ -90,11 +126,23 @@ public:
     void ApplyBallShowOption();
     void RecordStartupCost();
     void Uninit();
+    // After the window is gone: ends the sampler and the weather side, sets the closing flag and
+    // waits for the result-text download. Answers 0.
+    int StopHardwareSampler();
     void SetReopenedAfterClose() { m_reopenedAfterClose = 1; }
+    // Manual or automatic no-interrupt mode; off once the object is gone.
+    [[nodiscard]] bool IsNoInterrupt();
 
 private:
+    // The default corner of the work area: 350 left of its right edge (at the edge itself when
+    // the first start asks the ball to shrink), 295 above its bottom.
+    [[nodiscard]] POINT DefaultCorner(bool shrinkOnFirstStart);
+    [[nodiscard]] static bool InstallerWindowExists();
+    void StartServingIpc();
+
     std::unique_ptr<rz::INoInterrupt> m_noInterrupt;
     rz::KSetThreadPriority m_priority;
+    bool m_visibleAtStart = false;
 
     // ---- message map (small_glide_pad_messages.cpp) ------------------------------------------
 public:
@@ -106,6 +154,27 @@ private:
     int m_currentGameId = 0;
 
     // ---- navigate queue and pending command (small_glide_pad_navigate_queue.cpp) -------------
+public:
+    // From the host's thread: posts a copy of the command to the window, or keeps it as the
+    // pending command while there is no window yet. A null text does nothing.
+    void PostCommandString(const wchar_t* text);
+    void SetPendingCommand(std::wstring text);
+    [[nodiscard]] std::wstring PendingCommand();
+    [[nodiscard]] size_t QueuedNavigateCount() const { return m_navigateQueue ? m_navigateQueue->Size() : 0; }
+
+private:
+    // Under the pending-command lock, so that a command is either posted to this window or kept
+    // before the page reads the pending command.
+    void PublishWindow(HWND window);
+    // The window as other threads may use it: null before it exists and once it is destroyed.
+    [[nodiscard]] HWND PublishedWindow();
+    void ReplayNavigateQueue();
+    void DiscardNavigateQueue();
+
+    std::unique_ptr<KAsynNavigateParamsMgr<KSmallGlidePad>> m_navigateQueue;
+    std::mutex m_pendingLock;
+    std::wstring m_pendingCommand;
+    HWND m_publishedWindow = nullptr;
 
     // ---- script natives (small_glide_pad_natives.cpp) ----------------------------------------
 public:
@@ -151,6 +220,9 @@ public:
     // Whether a silent install asks for the first position at the right edge; read once.
     [[nodiscard]] static bool onFirstStartIsNeedShrink();
     [[nodiscard]] KEdgeShrinker& EdgeShrinker() { return m_edgeShrinker; }
+    // At page ready: binds the shrinker to the page, brings a ball on no monitor back into view
+    // and snaps a network-skin ball that touches an edge to the nearest one.
+    void BindEdgeShrinker();
 
 private:
     // Holds the fire timer's wait to GetTickCount.
@@ -202,6 +274,8 @@ public:
     void SetNetSkinPaddings(const rz::Paddings& paddings) { m_netSkinPaddings = paddings; }
     // For WM_GLIDEPAD_UPDATE_PADDING: the network skin's paddings asked of the page.
     LRESULT OnUpdatePadding();
+    // Joins the glued-window group, or renews the insets, with the content paddings.
+    void JoinComboWithContentPaddings();
 
 private:
     rz::PageShrunkState m_pageShrunk;

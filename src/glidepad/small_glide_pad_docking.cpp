@@ -26,6 +26,12 @@ bool IsGameModeLookOn() {
 
 }  // namespace
 
+void KSmallGlidePad::BindEdgeShrinker() {
+    m_edgeShrinker.Bind(GetVM(), GetHwnd(), this);
+    KeepInView();
+    if (IsNetSkin() && m_edgeShrinker.GetTouchedEdge() != -1) SnapToNearestEdge();
+}
+
 void KSmallGlidePad::EnableShrink(BOOL enable, const std::wstring& reason, BOOL checkNow) {
     if (m_edgeShrinker.EnableShrink(enable != FALSE, reason, checkNow != FALSE)) m_edgeShrinker.CheckShrink();
 }

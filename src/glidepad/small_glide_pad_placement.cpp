@@ -40,6 +40,10 @@ UpdateLayeredWindowFn UpdateLayeredWindowEntry() {
 
 void KSmallGlidePad::ApplyBallWidth(int width) {
     g_rememberedBallWidth.exchange(width);
+    JoinComboWithContentPaddings();
+}
+
+void KSmallGlidePad::JoinComboWithContentPaddings() {
     const rz::Paddings p = GetContentPaddings();
     JoinCombo(p.left, p.top, p.right, p.bottom);
 }
@@ -122,8 +126,7 @@ bool KSmallGlidePad::IsCornerPlacementAsked() { return rz::IsCornerPlacementAske
 
 void KSmallGlidePad::KeepInView() {
     RECT window{};
-    RECT workArea{};
-    if (!::GetWindowRect(GetHwnd(), &window) || !::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) return;
+    if (!::GetWindowRect(GetHwnd(), &window)) return;
     std::vector<RECT> monitors;
     ::EnumDisplayMonitors(
         nullptr, nullptr,
@@ -133,7 +136,7 @@ void KSmallGlidePad::KeepInView() {
         },
         reinterpret_cast<LPARAM>(&monitors));
     if (rz::IsInView(window, GetContentPaddings(), monitors)) return;
-    AnchorCombo(rz::DefaultCorner(workArea, false));
+    AnchorCombo(DefaultCorner(false));
 }
 
 void KSmallGlidePad::ResetWindowPos() {

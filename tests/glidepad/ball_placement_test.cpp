@@ -126,7 +126,4 @@ TEST(BallPlacement, ABallOnNoMonitorIsOutOfView) {
         {"no monitor", BallAt(600, 500), {}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsInView(c.window, kBall, c.monitors), c.inView) << c.what;
-
-    EXPECT_EQ(TopLeft(DefaultCorner({0, 0, 1920, 1040}, false)), std::pair(1570L, 745L));
-    EXPECT_EQ(TopLeft(DefaultCorner({0, 0, 1920, 1040}, true)), std::pair(1920L, 745L));
 }

@@ -1,0 +1,147 @@
+// The ball's message map. Entries are tried in a fixed order and the first that handles a message
+// ends the search; the window timer, the moves and the mouse run their handler and still let the
+// message go on, so that the weather side sees its timers and the page sees the mouse.
+#include "common/module_path.h"
+#include "common/posted.h"
+#include "common/registered_messages.h"
+#include "common/tray_host.h"
+#include "glidepad/ball_messages.h"
+#include "glidepad/small_glide_pad.h"
+
+#include <windowsx.h>
+
+namespace {
+
+// The handled flag of an entry that runs inside the map, restored when the entry returns, so that
+// a message sent while a handler runs does not change the outer message's flag.
+class HandledScope {
+public:
+    explicit HandledScope(BOOL& flag) : m_flag(flag), m_saved(flag) {}
+    ~HandledScope() { m_flag = m_saved; }
+    HandledScope(const HandledScope&) = delete;
+    HandledScope& operator=(const HandledScope&) = delete;
+
+private:
+    BOOL& m_flag;
+    BOOL m_saved;
+};
+
+bool IsTestTipMessage(UINT message) {
+    return message >= WM_GLIDEPAD_TEST_TIP_FIRST && message <= WM_GLIDEPAD_TEST_TIP_LAST;
+}
+
+}  // namespace
+
+BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                          DWORD mapId) {
+    if (mapId != 0) return FALSE;
+    const HandledScope scope(m_bMsgHandled);
+    // Other threads stop posting before the payloads still queued are freed below.
+    if (message == WM_NCDESTROY) PublishWindow(nullptr);
+
+    if (KMessageSubversion::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
+    if (IsTestTipMessage(message)) {
+        result = 0;
+        return TRUE;
+    }
+
+    switch (message) {
+        case WM_SYSCOMMAND:
+            // The ball is closed from its menu only, never by the system's close command.
+            if ((wParam & 0xFFF0) != SC_CLOSE) break;
+            result = 0;
+            return TRUE;
+        case WM_SETCURSOR:
+            if (!m_ownCursor) break;
+            ::SetCursor(::LoadCursorW(rz::GetCurrentModule(), L"cj_hand"));
+            result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_MODIFY_STATUS:
+            if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) m_currentGameId = bag->GetInt(L"gameid", 0);
+            result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_SHOW_CONFIRM:
+        case WM_GLIDEPAD_TAIL_TIP:
+        case WM_GLIDEPAD_HIDE_LOCK: {
+            const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            result = 0;
+            return TRUE;
+        }
+        case WM_GLIDEPAD_IPC_NAVIGATE: {
+            const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            result = 0;
+            return TRUE;
+        }
+        case WM_GLIDEPAD_SET_CLICK_FLAG:
+        case WM_GLIDEPAD_IGNORED_780:
+        case WM_GLIDEPAD_IGNORED_785:
+            result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_RESTORE_PRIORITY:
+            m_priority.RestoreNormal();
+            result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_COMMAND_STRING: {
+            const auto text = rz::TakePosted<std::wstring>(lParam);
+            result = 0;
+            return TRUE;
+        }
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETWORKAREA) {
+                m_edgeShrinker.CheckShrink();
+                RefreshCombo();
+            }
+            result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_RESTORE:
+            m_edgeShrinker.Restore();
+            result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_ENABLE_SHRINK: {
+            const auto reason = rz::TakePosted<std::wstring>(lParam);
+            if (reason) EnableShrink(wParam ? TRUE : FALSE, *reason, TRUE);
+            result = 0;
+            return TRUE;
+        }
+        case WM_GLIDEPAD_TIP_ENDED:
+            result = OnTipEnded();
+            return TRUE;
+        case WM_GLIDEPAD_UPDATE_PADDING:
+            result = OnUpdatePadding();
+            return TRUE;
+        case WM_SHOWWINDOW:
+            result = 0;
+            return TRUE;
+        default:
+            break;
+    }
+
+    if (message == g_uMsgGlidePadSkinChange && message != 0) {
+        result = 0;
+        return TRUE;
+    }
+    if (message == g_uMsgSmallGlidePad && message != 0) {
+        ShowWindow(wParam && !rz::IsTrayProcessAlive());
+        result = 0;
+        return TRUE;
+    }
+    if (message == g_uMsgTipMove && message != 0) {
+        // The position is packed as two signed 16-bit values.
+        const int x = GET_X_LPARAM(wParam);
+        const int y = GET_Y_LPARAM(wParam);
+        ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+        if (lParam == 1) m_edgeShrinker.CheckShrink();
+        result = 0;
+        return TRUE;
+    }
+    if (message == g_uMsgTipClosed && message != 0) {
+        if (wParam != 0) m_edgeShrinker.CheckShrink();
+        result = 0;
+        return TRUE;
+    }
+
+    if (rz::KXrWin::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
+    if (DispatchSkinChanged(message, result)) return TRUE;
+    if (DispatchShrinkSkinChanged(message, result)) return TRUE;
+    return FALSE;
+}
