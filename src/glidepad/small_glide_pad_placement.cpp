@@ -36,6 +36,11 @@ UpdateLayeredWindowFn UpdateLayeredWindowEntry() {
     return entry;
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT area, LPARAM list) {
+    reinterpret_cast<std::vector<RECT>*>(list)->push_back(*area);
+    return TRUE;
+}
+
 }  // namespace
 
 void KSmallGlidePad::ApplyBallWidth(int width) {
@@ -128,13 +133,7 @@ void KSmallGlidePad::KeepInView() {
     RECT window{};
     if (!::GetWindowRect(GetHwnd(), &window)) return;
     std::vector<RECT> monitors;
-    ::EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR, HDC, LPRECT area, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<RECT>*>(list)->push_back(*area);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&monitors));
+    ::EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
     if (rz::IsInView(window, GetContentPaddings(), monitors)) return;
     AnchorCombo(DefaultCorner(false));
 }
