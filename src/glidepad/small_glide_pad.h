@@ -244,15 +244,11 @@ public:
     // Keeps the page's ball width for the page's later width commands and renews the insets.
     void ApplyBallWidth(int width);
     [[nodiscard]] static int RememberedBallWidth();
-    // The window rectangle stored for the current work-area size.
-    void SaveStartPosition();
     // The docked state the page reports; a new docking writes its report.
     void SetPageShrunk(int value);
     [[nodiscard]] bool IsShrunk() const { return m_pageShrunk.Shrunk(); }
     // The ball was found docked at page start: its first docked report is no new docking.
     void MarkStartDocked() { m_pageShrunk.MarkStartDocked(); }
-    // Timers 11 and 55, once until the ball is hidden again.
-    void StartKeepOnTopTimers();
     // Draws the page into the layered window now.
     void RedrawLayered();
     // Whether the drawn ball stays clear of the taskbar.
@@ -279,10 +275,8 @@ public:
 
 private:
     rz::PageShrunkState m_pageShrunk;
-    rz::WorkAreaPositions m_workAreaPositions;
     rz::Paddings m_netSkinPaddings;
     int m_tipEnded = 0;
-    int m_keepOnTopStarted = 0;
 
     // ---- real-time monitoring and float-panel gates (small_glide_pad_monitoring.cpp) ---------
 

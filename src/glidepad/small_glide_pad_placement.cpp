@@ -1,6 +1,6 @@
 // Where the ball's window stands and how it is drawn on demand: the width the page reports, the
-// start position per work-area size, the docked state the page reports, the keep-on-top timers,
-// the immediate layered redraw, the taskbar test and the end of a tip beside the ball.
+// docked state the page reports, a ball brought back into view, the immediate layered redraw, the
+// taskbar test and the end of a tip beside the ball.
 #include "common/glidepad_settings.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/small_glide_pad.h"
@@ -13,10 +13,6 @@
 namespace {
 
 // Window timers of the ball, handled with its other timers.
-constexpr UINT_PTR kKeepOnTopTimer = 11;
-constexpr UINT kKeepOnTopMs = 5000;
-constexpr UINT_PTR kKeepOnTopCheckTimer = 55;
-constexpr UINT kKeepOnTopCheckMs = 60000;
 constexpr UINT_PTR kTailAnimTimer = 49;
 constexpr UINT kTailAnimMs = 300;
 
@@ -55,22 +51,8 @@ void KSmallGlidePad::JoinComboWithContentPaddings() {
 
 int KSmallGlidePad::RememberedBallWidth() { return g_rememberedBallWidth.load(); }
 
-void KSmallGlidePad::SaveStartPosition() {
-    RECT workArea{};
-    RECT window{};
-    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0) || !::GetWindowRect(GetHwnd(), &window)) return;
-    m_workAreaPositions.Store(workArea, window);
-}
-
 void KSmallGlidePad::SetPageShrunk(int value) {
     if (m_pageShrunk.Set(value)) rz::ReportWelt1(rz::GetGlidePadAbResult());
-}
-
-void KSmallGlidePad::StartKeepOnTopTimers() {
-    if (m_keepOnTopStarted) return;
-    m_keepOnTopStarted = 1;
-    rz::KXrWin::SetTimer(kKeepOnTopTimer, kKeepOnTopMs);
-    rz::KXrWin::SetTimer(kKeepOnTopCheckTimer, kKeepOnTopCheckMs);
 }
 
 void KSmallGlidePad::RedrawLayered() {
