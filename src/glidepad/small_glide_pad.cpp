@@ -13,14 +13,14 @@ constexpr wchar_t kBallObject[] = L"KSmallGlidePad";
 // The module's own cursor resource, which the page selects by this name.
 constexpr wchar_t kOwnCursor[] = L"cj_hand";
 
-// The ball whose object the methods are bound to. Methods are registered once for as long as
-// that ball lives; a ball built while it lives leaves them alone.
+// The ball whose object the methods are bound to. Methods are registered once until that ball
+// shuts down or goes; a ball built meanwhile leaves them alone.
 std::mutex g_ipcOwnerLock;
 KSmallGlidePad* g_ipcOwner = nullptr;
 
 }  // namespace
 
-KSmallGlidePad::KSmallGlidePad(rz::KWeatherMgrEx* weather, KGlidePadMgr* manager)
+KSmallGlidePad::KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager)
     : m_weatherMgr(weather), m_manager(manager) {
     rz::CreateNoInterrupt(m_noInterrupt);
     rz::AddWeatherObserver(this);
@@ -33,10 +33,6 @@ KSmallGlidePad::~KSmallGlidePad() {
     // list must not keep a pointer to a ball that is gone.
     RemoveIpcMethods();
     if (m_observingWeather) rz::RemoveWeatherObserver(this);
-    {
-        std::lock_guard lock(g_ipcOwnerLock);
-        if (g_ipcOwner == this) g_ipcOwner = nullptr;
-    }
 }
 
 RECT KSmallGlidePad::GetContentRect() { return rz::KXrWin::GetWindowRect(); }
@@ -74,13 +70,13 @@ void KSmallGlidePad::OnNoInterruptNotify(int, int, int, const std::vector<rz::Ga
 // ---- IPC service ----------------------------------------------------------------------------
 
 void KSmallGlidePad::RegisterIpcMethods() {
+    pellix::IServer* server = GetIpcInterface();
+    if (!server) return;
     {
         std::lock_guard lock(g_ipcOwnerLock);
         if (g_ipcOwner) return;
         g_ipcOwner = this;
     }
-    pellix::IServer* server = GetIpcInterface();
-    if (!server) return;
     using Method = int32_t (KSmallGlidePad::*)(pellix::IParamBag*, pellix::IParamBag*);
     const struct {
         const wchar_t* name;
@@ -120,13 +116,18 @@ void KSmallGlidePad::RemoveIpcMethods() {
         server->StopServing(kBallObject);
         server->RemoveObject(kBallObject);
     }
+    std::lock_guard lock(g_ipcOwnerLock);
+    if (g_ipcOwner == this) g_ipcOwner = nullptr;
 }
 
 int32_t KSmallGlidePad::PostBagCopy(pellix::IParamBag* in, UINT message, WPARAM wParam) {
     if (!in) return -1;
+    // Without a window a post would go to the calling thread's queue, where nobody frees it.
+    const HWND window = PublishedWindow();
+    if (!window) return 0;
     auto copy = std::make_unique<KPellixParams>();
     if (!copy->Bag() || in->CopyTo(copy->Bag()) != 0) return 0;
-    rz::PostOwned(PublishedWindow(), message, wParam, std::move(copy));
+    rz::PostOwned(window, message, wParam, std::move(copy));
     return 0;
 }
 
@@ -190,11 +191,12 @@ int32_t KSmallGlidePad::IpcRestoreSmallGlidePad(pellix::IParamBag*, pellix::IPar
 
 int32_t KSmallGlidePad::IpcEnableSmallGlidePadShrink(pellix::IParamBag* in, pellix::IParamBag* out) {
     if (!in || !out) return -1;
+    const HWND window = PublishedWindow();
+    if (!window) return 0;
     const KPellixParams params(in);
     // The reason travels with its own message, so two quick calls each keep theirs.
     auto reason = std::make_unique<std::wstring>(params.GetString(L"Reason"));
-    rz::PostOwned(PublishedWindow(), WM_GLIDEPAD_ENABLE_SHRINK, WPARAM(params.GetInt(L"bEnable", 0)),
-                  std::move(reason));
+    rz::PostOwned(window, WM_GLIDEPAD_ENABLE_SHRINK, WPARAM(params.GetInt(L"bEnable", 0)), std::move(reason));
     return 0;
 }
 

@@ -9,6 +9,8 @@
 
 #include "common/handle.h"
 #include "common/pellix/k_pellix_params.h"
+#include "common/product_call/product_call_mgr.h"
+#include "common/software_query/query_software_wrap.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
 #include "glidepad/ball_docking.h"
@@ -18,6 +20,8 @@
 #include "glidepad/k_edge_shrinker.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
+#include "glidepad/k_opt_result_download.h"
+#include "glidepad/k_opt_result_text.h"
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
 #include "glidepad/skin/k_float_skin.h"
@@ -35,10 +39,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
-namespace rz {
 class KWeatherMgrEx;
-}
 class KGlidePadMgr;
 
 class KSmallGlidePad : public rz::KXrWin,
@@ -51,13 +54,18 @@ class KSmallGlidePad : public rz::KXrWin,
                        public KInsideWorkAreaWnd<KSmallGlidePad>,
                        public KMessageSubversion<KSmallGlidePad> {
 public:
-    KSmallGlidePad(rz::KWeatherMgrEx* weather, KGlidePadMgr* manager);
+    KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager);
     KSmallGlidePad(const KSmallGlidePad&) = delete;
     KSmallGlidePad& operator=(const KSmallGlidePad&) = delete;
     ~KSmallGlidePad() override;
 
     using rz::KXrWin::GetHwnd;
     using rz::KXrWin::GetVM;
+    // The window's numbered timers and the callback timers, side by side.
+    using rz::KXrWin::KillTimer;
+    using rz::KXrWin::SetTimer;
+    using KTimerMgr<KSmallGlidePad>::KillTimer;
+    using KTimerMgr<KSmallGlidePad>::SetTimer;
 
     // ---- structure: interfaces, status set, IPC service (small_glide_pad.cpp) ----------------
     const wchar_t* GetVersion() override { return L"2014.02.11"; }
@@ -105,9 +113,10 @@ private:
     rz::KQueryHardWareInfo m_hardware;
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
-    rz::KWeatherMgrEx* m_weatherMgr = nullptr;
-    int m_weatherKindOverride = -1;
-    int m_trueWeather = 1;
+    KWeatherMgrEx* m_weatherMgr = nullptr;
+    // Written by the IPC test hook on the library's thread.
+    std::atomic<int> m_weatherKindOverride = -1;
+    std::atomic<int> m_trueWeather = 1;
     KGlidePadMgr* m_manager = nullptr;
     std::wstring m_userRecord;
     std::mutex m_userRecordLock;
@@ -132,22 +141,44 @@ public:
     void SetReopenedAfterClose() { m_reopenedAfterClose = 1; }
     // Manual or automatic no-interrupt mode; off once the object is gone.
     [[nodiscard]] bool IsNoInterrupt();
+    // Made at page ready and kept until shut-down; null before and after.
+    [[nodiscard]] rz::KProductCallMgr* ProductCalls() { return m_productCalls.get(); }
+    [[nodiscard]] KOptResultText* ResultText() { return m_resultText.get(); }
+    // The result-text download; shut-down waits for it.
+    [[nodiscard]] KOptResultDownload& ResultTextDownload() { return m_resultTextDownload; }
 
 private:
     // The default corner of the work area: 350 left of its right edge (at the edge itself when
     // the first start asks the ball to shrink), 295 above its bottom.
     [[nodiscard]] POINT DefaultCorner(bool shrinkOnFirstStart);
     [[nodiscard]] static bool InstallerWindowExists();
+    [[nodiscard]] static bool HostCommandLineAsksHide();
     void StartServingIpc();
+    // Steps of page ready.
+    void ApplyCurrentSkins();
+    void LoadResultTexts();
+    void MarkBallWindow();
+    void ShowOrHideAtStart();
+    void MoveToOwnPosition();
+    void RecordPageReady();
+    // Lets lower-integrity processes send g_uMsgToggleDesktop, where Windows offers that.
+    static void AllowToggleDesktopFromLowerIntegrity();
 
     std::unique_ptr<rz::INoInterrupt> m_noInterrupt;
     rz::KSetThreadPriority m_priority;
     bool m_visibleAtStart = false;
+    rz::UniqueHandle m_noInterruptEvent;
+    std::unique_ptr<rz::KProductCallMgr> m_productCalls;
+    std::unique_ptr<KOptResultText> m_resultText;
+    KOptResultDownload m_resultTextDownload;
+    KQuerySoftwareWrap m_softwareQuery;
 
     // ---- message map (small_glide_pad_messages.cpp) ------------------------------------------
 public:
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId) override;
+    // The game id of the last status change another process sent.
+    [[nodiscard]] int CurrentGameId() const { return m_currentGameId; }
 
 private:
     BOOL m_bMsgHandled = TRUE;
@@ -179,9 +210,37 @@ private:
     // ---- script natives (small_glide_pad_natives.cpp) ----------------------------------------
 public:
     void RegisterScriptFunctions(HSQUIRRELVM vm) override;
+    // The ball's own natives, in the order they are registered after the base natives.
+    [[nodiscard]] static std::vector<std::wstring> NativeNames();
 
 private:
+    friend struct KSmallGlidePadNatives;
+    int m_uploading = 0;    // shown by the page's upload mark; nothing in this module sets it
+    int m_clickOpened = 0;  // the page asked that the next game speed-up window count as clicked
+
     // ---- script and navigate commands (small_glide_pad_commands.cpp) -------------------------
+public:
+    // A command word of the page (native CppNotifyStatus); its argument, if any, is script
+    // argument 3 of that call.
+    void OnScriptCommand(const std::wstring& command);
+    // A request from the module's other windows and processes.
+    int OnNavigate(rz::IBundle* in, rz::IBundle* out);
+    void EndOptimize(int gameMode);
+    void OnOptimizeEnd(uint64_t freedBytes);
+    [[nodiscard]] bool IsOptimizing() const { return m_optimizing != 0; }
+
+private:
+    void BeginOptimize(bool fromPage);
+    void OnWomanAnim(int n);
+    void OnGameDeepOptWndHide(rz::IBundle* in);
+
+    int m_optimizing = 0;
+    DWORD m_optimizeStartTick = 0;
+    uint64_t m_freedBytes = 0;  // 64 bits: 2 GB or more freed stays positive
+    int m_resultReceived = 0;
+    int64_t m_resultTextMegabytes = 0;
+    int m_resultTextSecond = 0;
+    int m_gameModeSpeedUp = 0;
 
     // ---- timers, one-second tick, status display (small_glide_pad_timers.cpp) -----------------
 

@@ -1,3 +1,302 @@
+// The natives the ball registers with its page's script. Each finds its ball through the page
+// and answers its usual value, pushing nothing, when there is none.
+#include "common/module_path.h"
+#include "common/pellix/k_pellix_ipc_call.h"
+#include "common/sin_f.h"
+#include "common/text.h"
+#include "glidepad/ball_script_rules.h"
+#include "glidepad/skin/auto_skin_changer.h"
+#include "glidepad/skin/float_skin_info.h"
+#include "glidepad/skin/float_skin_mgr.h"
 #include "glidepad/small_glide_pad.h"
+#include "glidepad/wave_format_native.h"
+#include "scripthost/script_call.h"
+#include "scripthost/xr_engine_api.h"
+#include "weather/weather_mgr_ex.h"
+#include "weather/weather_records.h"
 
-void KSmallGlidePad::RegisterScriptFunctions(HSQUIRRELVM vm) { rz::KXrWin::RegisterScriptFunctions(vm); }
+#include <cmath>
+
+namespace {
+
+constexpr wchar_t kClickEvent[] = L"SmallWinClick_{48B08DA6-BB69-4C5E-9CA7-C4A963A633FB}";
+constexpr wchar_t kDoubleClickEvent[] = L"SmallWinDoubleClick_{CA493329-23CE-681A-D13B-EF8AF4DECB0F}";
+constexpr wchar_t kClickAreaEvent[] = L"SmallWinClickArea_{A2952D36-B0CC-4ea7-B1C1-5D7FF2A7C023}";
+constexpr int kLevelOffset = 40;
+constexpr float kKilobytesPerByte = 0.0009765625f;
+
+}  // namespace
+
+using namespace rz::xr;
+
+struct KSmallGlidePadNatives {
+    static KSmallGlidePad* Ball(HSQUIRRELVM v) { return dynamic_cast<KSmallGlidePad*>(rz::XrWinOf(v)); }
+
+    static SQInteger NotifyStatus(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) ball->OnScriptCommand(ArgString(v, 2));
+        return 1;
+    }
+
+    static SQInteger GetMemoryUsedPercent(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        MEMORYSTATUSEX status{};
+        status.dwLength = sizeof status;
+        const bool known = ::GlobalMemoryStatusEx(&status) != FALSE;
+        PushInteger(v, known ? rz::MemoryUsedPercent(status.ullTotalPhys, status.ullAvailPhys) : 0);
+        return 1;
+    }
+
+    static SQInteger MouseOver(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) ball->OffsetCombo(0, 0);
+        return 1;
+    }
+
+    static SQInteger NotifyClick(HSQUIRRELVM v) {
+        if (Ball(v)) KPellixIpcCall(nullptr).Fire(kClickEvent);
+        return 0;
+    }
+
+    static SQInteger NotifyDoubleClick(HSQUIRRELVM v) {
+        if (Ball(v)) KPellixIpcCall(nullptr).Fire(kDoubleClickEvent);
+        return 0;
+    }
+
+    static SQInteger NotifyClickArea(HSQUIRRELVM v) {
+        if (!Ball(v)) return 0;
+        KPellixIpcCall event(nullptr);
+        event.SetInt(L"clickarea", int32_t(ArgInt(v, 2)));
+        event.Fire(kClickAreaEvent);
+        return 0;
+    }
+
+    static SQInteger FastWaveFormat(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        return rz::CppFastWaveFormat(v);
+    }
+
+    static SQInteger GetTailDir(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        RECT work{};
+        const bool left = ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) &&
+                          rz::TailGoesLeft(ball->rz::KXrWin::GetWindowRect(), work);
+        PushString(v, left ? L"left" : L"right");
+        return 1;
+    }
+
+    static SQInteger IsCurtimeDay(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        SYSTEMTIME now{};
+        ::GetLocalTime(&now);
+        PushBool(v, rz::IsDayHour(now.wHour));
+        return 1;
+    }
+
+    static SQInteger GetCurrentHour(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        KDayWeather day;
+        int64_t updated = 0;
+        const bool known = KWeatherMgrEx::Instance().GetWeatherData(0, day, &updated);
+        NewTable(v);
+        SetScriptTableInt(v, L"nHour", known ? rz::LocalHourOf(updated) : -1);
+        return 1;
+    }
+
+    static SQInteger GetAqiNum(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        KDayWeather day;
+        const bool known = KWeatherMgrEx::Instance().GetWeatherData(0, day);
+        PushInteger(v, known ? rz::ParseAqiNumber(day.airQuality.aqi) : -1);
+        return 1;
+    }
+
+    static SQInteger GetMousePos(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        POINT p{};
+        ::GetCursorPos(&p);
+        NewTable(v);
+        SetScriptTableInt(v, L"x", p.x);
+        SetScriptTableInt(v, L"y", p.y);
+        return 1;
+    }
+
+    static SQInteger SetSmallGlidePadClick(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) ball->m_clickOpened = 1;
+        return 0;
+    }
+
+    static SQInteger GetGameIconInfo(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        const std::wstring path = rz::GameIconPath(rz::GetModuleDir(nullptr), ball->m_currentGameId);
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        const bool present = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        NewTable(v);
+        SetScriptTableString(v, L"strIconPath", path);
+        SetScriptTableString(v, L"flag", present ? L"success" : L"fail");
+        return 1;
+    }
+
+    static SQInteger GetIsUpLoading(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        NewTable(v);
+        SetScriptTableInt(v, L"bIsUploading", ball->m_uploading ? 1 : 0);
+        return 1;
+    }
+
+    static SQInteger Sin(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        PushFloat(v, SinF(ArgFloat(v, 2)));
+        return 1;
+    }
+
+    static SQInteger Cos(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        PushFloat(v, float(std::cos(double(ArgFloat(v, 2)))));
+        return 1;
+    }
+
+    static SQInteger Print(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        const std::string text = rz::WideToCodePage(ArgString(v, 2), CP_ACP) + "\n";
+        ::OutputDebugStringA(text.c_str());
+        return 1;
+    }
+
+    static SQInteger IsCollided(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        auto at = [v](SQInteger i) { return LONG(std::lround(ArgFloat(v, i, float(ArgInt(v, i))))); };
+        const RECT a{at(2), at(3), at(4), at(5)};
+        const RECT b{at(6), at(7), at(8), at(9)};
+        PushBool(v, rz::RectsCollide(a, b));
+        return 1;
+    }
+
+    static SQInteger GetRealMemPer(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        MEMORYSTATUSEX status{};
+        status.dwLength = sizeof status;
+        PushInteger(v, ::GlobalMemoryStatusEx(&status) ? SQInteger(status.dwMemoryLoad) : 0);
+        return 1;
+    }
+
+    static SQInteger ResetWndPos(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) {
+            const RECT r = ball->rz::KXrWin::GetWindowRect();
+            ball->MoveComboTo(POINT{r.left, r.top});
+        }
+        return 1;
+    }
+
+    static SQInteger GetLevelOffset(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        PushInteger(v, kLevelOffset);
+        return 1;
+    }
+
+    static SQInteger GetCurrentSkinName(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        FloatSkinInfo info;
+        ball->SkinClient().GetCurrentSkin(info);
+        PushString(v, info.id.c_str());
+        return 1;
+    }
+
+    static SQInteger GetSkinLogicId(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        const std::wstring id = KFloatSkinMgr::Instance().GetSkinLogicId(ArgString(v, 2));
+        PushString(v, id.c_str());
+        return 1;
+    }
+
+    static SQInteger RequestHardInfo(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        const rz::KQueryHardWareInfo& hw = ball->m_hardware;
+        rz::CallScriptIntsFloats(v, L"SqSetHardInfo", hw.Cpu(), hw.Mem(),
+                                 float(int32_t(hw.UploadFlow())) * kKilobytesPerByte,
+                                 float(int32_t(hw.DownloadFlow())) * kKilobytesPerByte);
+        return 1;
+    }
+
+    static SQInteger GetMemUsage(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        PushInteger(v, ball->m_hardware.Mem());
+        return 1;
+    }
+
+    static SQInteger GetGlidePadColor(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        PushInteger(v, rz::GlidePadColorLevel(ball->m_hardware.Mem()));
+        return 1;
+    }
+
+    static SQInteger ShowTail(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        if (!ArgBool(v, 2, false)) ball->rz::KXrWin::ShowWindow(FALSE);
+        constexpr UINT_PTR kTailReadyTimer = 50;
+        ball->rz::KXrWin::KillTimer(kTailReadyTimer);
+        return 1;
+    }
+};
+
+namespace {
+
+struct Native {
+    const wchar_t* name;
+    SQFUNCTION function;
+};
+
+using N = KSmallGlidePadNatives;
+
+// In the order of registration.
+const Native kNatives[] = {
+    {L"CppNotifyStatus", N::NotifyStatus},
+    {L"CppGetMemoryUsedPercent", N::GetMemoryUsedPercent},
+    {L"CppMouseOver", N::MouseOver},
+    {L"CppNotifyClick", N::NotifyClick},
+    {L"CppNotifyDoubleClick", N::NotifyDoubleClick},
+    {L"CppNotifyClickArea", N::NotifyClickArea},
+    {L"CppFastWaveFormat", N::FastWaveFormat},
+    {L"CppGetTailDir", N::GetTailDir},
+    {L"CppIsCurtimeDay", N::IsCurtimeDay},
+    {L"CppGetCurrentHour", N::GetCurrentHour},
+    {L"CppGetAqiNum", N::GetAqiNum},
+    {L"CppGetMousePos", N::GetMousePos},
+    {L"CppSetSmallGlidePadClick", N::SetSmallGlidePadClick},
+    {L"CppGetGameIconInfo", N::GetGameIconInfo},
+    {L"CppGetIsUpLoading", N::GetIsUpLoading},
+    {L"cppsin", N::Sin},
+    {L"cppcos", N::Cos},
+    {L"cppprint", N::Print},
+    {L"cppiscollided", N::IsCollided},
+    {L"cppgetrealmemper", N::GetRealMemPer},
+    {L"cppresetwndpos", N::ResetWndPos},
+    {L"cppgetleveloffset", N::GetLevelOffset},
+    {L"CppRequestHardInfo", N::RequestHardInfo},
+    {L"CppGetMemUsage", N::GetMemUsage},
+    {L"CppGetGlidePadColor", N::GetGlidePadColor},
+    {L"CppShowTail", N::ShowTail},
+    {L"CppGetSkinLogicId", N::GetSkinLogicId},
+    {L"CppGetCurrentSkin", N::GetCurrentSkinName},
+};
+
+}  // namespace
+
+void KSmallGlidePad::RegisterScriptFunctions(HSQUIRRELVM vm) {
+    rz::KXrWin::RegisterScriptFunctions(vm);
+    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
+    if (!reg) return;
+    for (const Native& n : kNatives) reg(vm, n.function, n.name);
+}
+
+std::vector<std::wstring> KSmallGlidePad::NativeNames() {
+    std::vector<std::wstring> names;
+    for (const Native& n : kNatives) names.emplace_back(n.name);
+    return names;
+}

@@ -1,13 +1,22 @@
 #include "common/glidepad_settings.h"
+#include "common/module_log.h"
 #include "common/module_path.h"
 #include "common/pellix/ipc_interface.h"
+#include "common/pop/pop_control_wrapper.h"
+#include "common/quadrix/quadrix_warpper.h"
 #include "common/registered_messages.h"
 #include "common/safe_path.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
+#include "glidepad/ball_placement.h"
+#include "glidepad/ball_startup.h"
 #include "glidepad/small_glide_pad.h"
+#include "scripthost/script_call.h"
+
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -19,6 +28,12 @@ constexpr wchar_t kBallPage[] = L"res:///smallfloatwndmain2_%s.svg";
 constexpr wchar_t kBallPageSize[] = L"60";
 // The load check asks the host for code 3, zig-zag encoded, in the high word.
 constexpr WPARAM kCheckLoadCode = WPARAM(2 * 3) << 16;
+// The window property "SmallGlidePad" by which other programs find the ball.
+constexpr intptr_t kBallWindowMark = 1234;
+// The setting-changed broadcast's code for "the ball's page is ready".
+constexpr WPARAM kPageReadyBroadcast = 5;
+constexpr wchar_t kBallNoInterruptEvent[] = L"Global\\5C2C71C6-62D0-957A-2CCD-6F9919659DB3-glidepad_no_interrupt";
+constexpr wchar_t kStartupCostKey[] = L"SOFTWARE\\Halvora\\Antivirus\\sysopt\\perfomance";
 
 }  // namespace
 
@@ -59,24 +74,136 @@ int KSmallGlidePad::CreateBallWindow() {
     if (Create(nullptr, kBallStyle, kBallExStyle, rect, 0, 0) != 0) return -1;
     LoadPage(rz::Format(kBallPage, kBallPageSize).c_str());
     PublishWindow(GetHwnd());
+    // The skin notices post to the window, which exists from now on.
+    SkinClient().AddObserver(this);
+    ShrinkSkinManager().AddObserver(this);
     return 0;
 }
 
 void KSmallGlidePad::OnJsonInit() {
+    quadrix::KVelmQuadrix::Instance().Init();
+    ApplyCurrentSkins();
     BindEdgeShrinker();
+    if (auto* popControl = KPopControlWrapper::Instance().Interface()) popControl->Start();
+    m_productCalls = std::make_unique<rz::KProductCallMgr>();
+    LoadResultTexts();
     ::srand(::GetTickCount());
+    rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
+    MarkBallWindow();
+    ShowOrHideAtStart();
     JoinComboWithContentPaddings();
+    BringWindowToTop();
+    m_hardware.Start();
+    MoveToOwnPosition();
     StartServingIpc();
+    m_visibleAtStart = IsWindowVisible() != FALSE;
     ApplyBallShowOption();
     m_edgeShrinker.AutoCheck();
+    m_noInterruptEvent.reset(::CreateEventW(nullptr, TRUE, FALSE, kBallNoInterruptEvent));
+    RecordPageReady();
+    AllowToggleDesktopFromLowerIntegrity();
     ReplayNavigateQueue();
+    m_softwareQuery.Init();
+    rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
+    if (m_visibleAtStart) RecordStartupCost();
+    ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, kPageReadyBroadcast, 0);
 }
 
-void KSmallGlidePad::ApplyBallShowOption() {}
+void KSmallGlidePad::ApplyCurrentSkins() {
+    ShrinkSkinManager().SetCurrentSkin(ShrinkSkinManager().GetCurrentSkin().c_str());
+    FloatSkinInfo skin;
+    SkinClient().GetCurrentSkin(skin);
+    rz::NotifyScriptSkinChanged(GetVM(), skin.id, skin.single);
+}
 
-void KSmallGlidePad::RecordStartupCost() {}
+void KSmallGlidePad::LoadResultTexts() {
+    m_resultText = std::make_unique<KOptResultText>(rz::GetModuleDir(nullptr));
+    if (!m_resultText->Load()) m_resultText->BuildDefaultPages();
+}
+
+void KSmallGlidePad::MarkBallWindow() {
+    SetWindowText(L"");
+    ::SetPropW(GetHwnd(), L"SmallGlidePad", reinterpret_cast<HANDLE>(kBallWindowMark));
+}
+
+void KSmallGlidePad::ShowOrHideAtStart() {
+    const bool show = rz::ShowsAtStart(HostCommandLineAsksHide(), rz::IsBallShowSetting() != 0, rz::GetActivePetId());
+    const bool cornerAsked = rz::IsCornerPlacementAsked();
+
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof(memory);
+    const int memoryLoad = ::GlobalMemoryStatusEx(&memory) ? int(memory.dwMemoryLoad) : 0;
+    rz::CallScriptInts(GetVM(), L"SqSetHardInfo", 0, memoryLoad, 0, 0);
+
+    const UINT visibility = show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    if (!cornerAsked) {
+        ::SetWindowPos(GetHwnd(), HWND_TOP, 0, 0, 0, 0,
+                       visibility | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    const POINT corner = DefaultCorner(false);
+    ::SetWindowPos(GetHwnd(), HWND_TOP, corner.x, corner.y, 0, 0,
+                   visibility | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+    if (rz::IsModuleLogEnabled()) {
+        rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
+        log.WriteText(L"KSmallGlidePad::OnJsonInit() HWND_TOP");
+        log.End();
+    }
+    rz::WriteOperationInt(rz::ball_setting::kPositionX, corner.x);
+    rz::WriteOperationInt(rz::ball_setting::kPositionY, corner.y);
+}
+
+void KSmallGlidePad::MoveToOwnPosition() {
+    const RECT rect = rz::KXrWin::GetWindowRect();
+    ::SetWindowPos(GetHwnd(), nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void KSmallGlidePad::RecordPageReady() {
+    rz::WriteOperationInt(rz::ball_setting::kPageReadyTime, int(::GetTickCount()));
+    rz::ResetTipSetting(rz::ball_setting::kCornerPlacementTip);
+}
+
+void KSmallGlidePad::AllowToggleDesktopFromLowerIntegrity() {
+    using Filter = BOOL(WINAPI*)(UINT, DWORD);
+    static const auto filter = reinterpret_cast<Filter>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "ChangeWindowMessageFilter")));
+    if (filter && g_uMsgToggleDesktop) filter(g_uMsgToggleDesktop, MSGFLT_ADD);
+}
+
+bool KSmallGlidePad::HostCommandLineAsksHide() {
+    const wchar_t* line = ::GetCommandLineW();
+    return line && std::wstring_view(line).find(L"hideglidepad") != std::wstring_view::npos;
+}
+
+void KSmallGlidePad::ApplyBallShowOption() {
+    rz::CallScriptInt(GetVM(), L"SqBallShowOptionChange", rz::GetBallShowOption());
+    rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
+}
+
+void KSmallGlidePad::RecordStartupCost() {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kStartupCostKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_WOW64_32KEY,
+                        &key) != ERROR_SUCCESS)
+        return;
+    const rz::UniqueKey owned(key);
+    const auto read = [&](const wchar_t* name) -> std::optional<DWORD> {
+        DWORD value = 0;
+        DWORD size = sizeof(value);
+        DWORD type = 0;
+        if (::RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+            type != REG_DWORD)
+            return std::nullopt;
+        return value;
+    };
+    const auto cost = rz::StartupCost(read(L"kfloat"), read(L"kstart"), ::GetTickCount());
+    if (!cost) return;
+    const DWORD recorded = 1;
+    ::RegSetValueExW(key, L"kfloat", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&recorded), sizeof(recorded));
+    ::RegSetValueExW(key, L"kfloatcost", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*cost), sizeof(*cost));
+}
 
 void KSmallGlidePad::Uninit() {
+    quadrix::KVelmQuadrix::Instance().Uninit();
     RemoveIpcMethods();
     DiscardNavigateQueue();
     if (m_observingWeather) {
@@ -84,12 +211,23 @@ void KSmallGlidePad::Uninit() {
         m_observingWeather = false;
     }
     m_noInterrupt.reset();
+    if (m_productCalls) {
+        m_productCalls->Uninit();
+        m_productCalls.reset();
+    }
+    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+        popControl->Stop();
+        popControl->Uninit();
+    }
+    m_softwareQuery.Uninit();
 }
 
 int KSmallGlidePad::StopHardwareSampler() {
     m_hardware.Stop();
     m_hardware.Detach();
     m_closing = 1;
+    // The download may still be writing into the data folder; the host must not unload us first.
+    m_resultTextDownload.Stop();
     return 0;
 }
 

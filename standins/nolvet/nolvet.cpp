@@ -11,6 +11,7 @@
 #include "common/win.h"
 
 #include "suite/nolvet.h"
+#include "warning_card.h"
 
 #include <mutex>
 #include <new>
@@ -32,15 +33,34 @@ const std::set<std::wstring> kKnownTips = {
 
 std::mutex g_logLock;
 
-void RecordRefusal(const std::wstring& name) {
+void AppendLog(const std::string& line) {
     std::lock_guard lock(g_logLock);
     const std::wstring path = rz::GetModuleDir(rz::GetCurrentModule()) + L"nolvet.log";
     rz::UniqueFile file(::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return;
-    const std::string line = "refused unknown tip: " + rz::WideToUtf8(name) + "\r\n";
     DWORD written = 0;
     ::WriteFile(file.get(), line.data(), DWORD(line.size()), &written, nullptr);
+}
+
+void RecordRefusal(const std::wstring& name) { AppendLog("refused unknown tip: " + rz::WideToUtf8(name) + "\r\n"); }
+
+constexpr wchar_t kWarningPop[] = L"warning_auto_hide_tip";
+
+int32_t ShowWarning(pellix::IParamBag* param, pellix::IParamBag* config) {
+    if (!param || !config) return kRefused;
+    WarningCardContent content;
+    content.city = param->GetString(L"city", L"");
+    content.warn = param->GetString(L"warn", L"");
+    content.level = param->GetString(L"warnlevel", L"");
+    content.notice = param->GetString(L"warntip", L"");
+    content.temp = param->GetString(L"temp", L"");
+    content.publishTime = unsigned(param->GetInt(L"publishtime", 0));
+    content.timeoutSeconds = config->GetInt(L"timeout", 120);
+    AppendLog(rz::WideToUtf8(rz::Format(L"warning card: %s %s tiptype=%d priority=%d timeout=%d\r\n",
+                                        content.warn.c_str(), content.level.c_str(), config->GetInt(L"tiptype", 0),
+                                        config->GetInt(L"priority", 0), content.timeoutSeconds)));
+    return ShowWarningCard(content) ? 0 : kRefused;
 }
 
 // "softmemsize" also reaches the tip as "memsize".
@@ -92,6 +112,7 @@ public:
         if (m_param.Bag() && name) m_param.Bag()->SetString(name, value ? value : L"");
     }
     int32_t Ask() override {
+        if (m_name == kWarningPop) return ShowWarning(m_param.Bag(), m_config.Bag());
         MirrorMemSize(m_param.Bag());
         return ShowTip(m_name, m_param.Bag(), m_config.Bag());
     }

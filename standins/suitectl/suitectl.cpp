@@ -3,13 +3,17 @@
 //   suitectl call OBJECT METHOD [NAME=VALUE]...   runs a method, prints its result and its output
 //   suitectl fire EVENT [NAME=VALUE]...           sends an event to every subscriber
 //   suitectl watch EVENT [COUNT]                  prints each event as it arrives, COUNT of them
+//   suitectl stop                                 stops the tray host and waits until it has ended
 //
 // A VALUE that is a whole number travels as an integer; NAME:s=VALUE sends it as text. Exit codes:
-// 0 success, 1 the call or event failed, 2 wrong usage, 3 no library or no such service.
+// 0 success, 1 the call or event failed (or the host did not end), 2 wrong usage, 3 no library, no
+// such service or no host running.
+#include "common/handle.h"
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/pellix_event_wrap.h"
 #include "common/text.h"
+#include "suite/ombrel.h"
 #include "suitectl/bag_listing.h"
 
 #include <cerrno>
@@ -30,6 +34,7 @@ constexpr wchar_t kUsageText[] =
     L"  suitectl call OBJECT METHOD [NAME=VALUE]...\n"
     L"  suitectl fire EVENT [NAME=VALUE]...\n"
     L"  suitectl watch EVENT [COUNT]\n"
+    L"  suitectl stop\n"
     L"A VALUE that is a whole number is sent as an integer; NAME:s=VALUE sends it as text.\n";
 
 std::mutex g_outputLock;
@@ -154,6 +159,28 @@ int RunWatch(int argc, wchar_t** argv) {
     return kSuccess;
 }
 
+// The host stops its module before it ends, which takes a moment; this is far beyond it.
+constexpr DWORD kHostEndMs = 30000;
+
+int RunStop(int argc) {
+    if (argc != 2) return Usage(L"stop takes no arguments");
+    const HWND host = ::FindWindowW(suite::kOmbrelWindowClass, nullptr);
+    DWORD processId = 0;
+    if (host) ::GetWindowThreadProcessId(host, &processId);
+    rz::UniqueHandle process(processId ? ::OpenProcess(SYNCHRONIZE, FALSE, processId) : nullptr);
+    if (!host || !process) {
+        Err(L"no tray host is running\n");
+        return kMissing;
+    }
+    ::PostMessageW(host, WM_CLOSE, 0, 0);
+    if (::WaitForSingleObject(process.get(), kHostEndMs) != WAIT_OBJECT_0) {
+        Err(L"the tray host did not end\n");
+        return kFailed;
+    }
+    Out(L"the tray host has ended\n");
+    return kSuccess;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -162,5 +189,6 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"call") return RunCall(argc, argv);
     if (command == L"fire") return RunFire(argc, argv);
     if (command == L"watch") return RunWatch(argc, argv);
+    if (command == L"stop") return RunStop(argc);
     return Usage(L"unknown command: " + command);
 }

@@ -1,0 +1,44 @@
+// The stand-in tray host: it registers its folder as the suite's, keeps a hidden top-level window
+// and a tray icon, publishes the machine's network rates, and runs the floating-ball module from
+// its own folder until its window is closed or the user chooses Exit.
+#pragma once
+
+#include "common/handle.h"
+#include "flow_publisher/flow_publisher.h"
+#include "plugin_module.h"
+#include "tray_icon.h"
+
+#include <string>
+
+namespace ombrel {
+
+class OmbrelHost {
+public:
+    OmbrelHost() = default;
+    OmbrelHost(const OmbrelHost&) = delete;
+    OmbrelHost& operator=(const OmbrelHost&) = delete;
+
+    // Runs the host to its end; the process's exit code.
+    int Run();
+
+private:
+    bool CreateHostWindow();
+    void StartModule();
+    void PumpUntilQuit();
+    void StopModule();
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::wstring m_folder;
+    rz::UniqueWindow m_window;
+    TrayIcon m_tray;
+    flow_publisher::FlowPublisher m_flow;
+    PluginModule m_module;
+    int m_threadsBeforeModule = 0;
+};
+
+// A line on the standard output, as UTF-8.
+void Say(const std::wstring& line);
+
+}  // namespace ombrel

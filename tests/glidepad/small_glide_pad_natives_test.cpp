@@ -1,0 +1,147 @@
+// The ball's natives and its command entry points, on a real ball whose page only probes them.
+#include "common/bundle.h"
+#include "glidepad/small_glide_pad.h"
+#include "scripthost/script_call.h"
+#include "scripthost/xr_engine_api.h"
+#include "support/page_pump.h"
+#include "support/suite_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace rz;
+using rz::test::PumpUntil;
+
+namespace {
+
+// The page keeps what the natives answer and what the ball tells it.
+constexpr char kPage[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+    "<circle cx=\"170\" cy=\"80\" r=\"30\" fill=\"#3BA0F2\"/><script><![CDATA[\n"
+    "::told <- [];\n"
+    "function SqNotifyStatus(what) { ::told.append(what); }\n"
+    "function Has(name) { return name in getroottable() ? 1 : 0; }\n"
+    "function Told() { return ::told.len(); }\n"
+    "function TailLeft() { return CppGetTailDir() == \"left\" ? 1 : 0; }\n"
+    "function Command(word) { CppNotifyStatus(word); return 1; }\n"
+    "function Collided() { return (cppiscollided(0, 0, 10, 10, 5, 5, 20, 20) ? 1 : 0) +\n"
+    "    (cppiscollided(0, 0, 10, 10, 10, 0, 20, 10) ? 2 : 0); }\n"
+    "function Colour() { return CppGetGlidePadColor(); }\n"
+    "]]></script></svg>";
+
+class ProbedBall : public KSmallGlidePad {
+public:
+    ProbedBall() : KSmallGlidePad(nullptr, nullptr) {}
+    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
+        if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
+        sink->Write(kPage, sizeof(kPage) - 1);
+        return 0;
+    }
+};
+
+class BallNatives : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"pellix.dll").c_str()), nullptr);
+        ASSERT_TRUE(LoadXrEngine()) << "the engine is beside the test program";
+        KXrEngineApi::Instance().XrInitThread();
+    }
+    void SetUp() override {
+        ASSERT_EQ(ball.CreateBallWindow(), 0);
+        ASSERT_TRUE(PumpUntil([&] { return ball.IsPageReady(); }));
+    }
+    void TearDown() override {
+        ball.ShowWindow(FALSE);
+        ball.Uninit();
+        ball.Destroy();
+        ball.StopHardwareSampler();
+    }
+    int Ask(const wchar_t* function) { return CallScriptReadInt(ball.GetVM(), function); }
+    int AskWith(const wchar_t* function, const wchar_t* word) {
+        const SQInteger top = xr::GetTop(ball.GetVM());
+        xr::PushRootTable(ball.GetVM());
+        xr::PushString(ball.GetVM(), function);
+        int answer = -1;
+        if (SQ_SUCCEEDED(xr::SqGetFromTop(ball.GetVM()))) {
+            xr::PushRootTable(ball.GetVM());
+            xr::PushString(ball.GetVM(), word);
+            if (SQ_SUCCEEDED(xr::SqCall(ball.GetVM(), 2, true))) {
+                SQInteger i = -1;
+                KXrEngineApi::Instance().sq_getinteger(ball.GetVM(), -1, &i);
+                answer = int(i);
+            }
+        }
+        xr::SetTop(ball.GetVM(), top);
+        return answer;
+    }
+    void MoveTo(int x, int y) {
+        ::SetWindowPos(ball.GetHwnd(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ProbedBall ball;
+};
+
+TEST_F(BallNatives, RegistersEachOfItsNatives) {
+    const std::vector<std::wstring> names = KSmallGlidePad::NativeNames();
+    ASSERT_GT(names.size(), 20u);
+    for (const auto& name : names) EXPECT_EQ(AskWith(L"Has", name.c_str()), 1) << WideToUtf8(name);
+    EXPECT_EQ(AskWith(L"Has", L"MoveWindow"), 1) << "the base natives come first";
+    EXPECT_EQ(Ask(L"Collided"), 1) << "overlap, and edges that only touch";
+    const int colour = Ask(L"Colour");
+    EXPECT_TRUE(colour >= 1 && colour <= 3) << colour;
+}
+
+TEST_F(BallNatives, PutsTheTailLeftOnlyWhileTheWindowHangsOverTheRightEdge) {
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    const struct {
+        int x;
+        int left;
+    } cases[] = {{int(work.right) - 300, 0}, {int(work.right) - 299, 1}, {int(work.left) + 10, 0}};
+    for (const auto& c : cases) {
+        MoveTo(c.x, 100);
+        EXPECT_EQ(Ask(L"TailLeft"), c.left) << c.x;
+        KBundle in, out;
+        in.PutString(L"#func#", L"GetTailDir");
+        ball.OnNavigate(&in, &out);
+        EXPECT_EQ(out.GetInt(L"dir", -1), c.left ? 1 : 2) << c.x;
+    }
+}
+
+TEST_F(BallNatives, StartsAndEndsASpeedUpOnThePagesWords) {
+    EXPECT_FALSE(ball.IsOptimizing());
+    EXPECT_EQ(AskWith(L"Command", L"beginoptimizeex"), 1);
+    EXPECT_TRUE(ball.IsOptimizing()) << "in any letter case";
+    AskWith(L"Command", L"BeginClear");
+    EXPECT_TRUE(ball.IsOptimizing());
+    AskWith(L"Command", L"EndOptimize");
+    EXPECT_FALSE(ball.IsOptimizing());
+    AskWith(L"Command", L"BeginOptimize");
+    AskWith(L"Command", L"GameModeEndOptimize");
+    EXPECT_FALSE(ball.IsOptimizing());
+}
+
+TEST_F(BallNatives, TellsThePageThePanelsResultOnlyForTheExactFunction) {
+    const struct {
+        const wchar_t* to;
+        const wchar_t* func;
+        int told;
+    } cases[] = {
+        {L"", L"notifyoptimizeend", 0},
+        {L"floatmain#speedtab", L"NotifyOptimizeEnd", 0},
+        {L"", L"NotifyOptimizeEnd", 1},
+    };
+    int told = 0;
+    for (const auto& c : cases) {
+        KBundle in, out;
+        in.PutString(L"to", c.to);
+        in.PutString(L"#func#", c.func);
+        // A size of 3 GB in 64 bits.
+        in.PutInt64(L"ulOptSize", int64_t(3) << 30);
+        EXPECT_EQ(ball.OnNavigate(&in, &out), 0);
+        told += c.told;
+        EXPECT_EQ(Ask(L"Told"), told) << WideToUtf8(c.func) << " to " << WideToUtf8(c.to);
+    }
+}
+
+}  // namespace
