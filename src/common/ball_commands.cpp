@@ -25,9 +25,11 @@ uint32_t ZigZag(int value) {
 PackedPoint PackSignedPoint(int x, int y) { return {ZigZag(x) << 16, ZigZag(y) & 0xFFFF}; }
 
 void WriteBallShowSetting(int show) {
+    // Without an install folder there is no settings file; a relative name would land anywhere.
     const std::wstring file = BallSettingFilePath();
-    ::WritePrivateProfileStringW(L"common", kBallShowSetting, Format(L"%d", show).c_str(), file.c_str());
-    if (show == 0) {
+    if (!file.empty())
+        ::WritePrivateProfileStringW(L"common", kBallShowSetting, Format(L"%d", show).c_str(), file.c_str());
+    if (show == 0 && !file.empty()) {
         const int now = int(_time64(nullptr));
         ::WritePrivateProfileStringW(L"common", L"kglidepad_close_time", Format(L"%d", now).c_str(), file.c_str());
     }

@@ -44,10 +44,14 @@ bool WriteOperationInt(const wchar_t* name, int value) {
     return WriteOperationValue(name, Format(L"%d", value).c_str());
 }
 
-std::wstring BallSettingFilePath() { return GetSuiteInstallDir() + L"data\\glidepadsetting.ini"; }
+std::wstring BallSettingFilePath() {
+    const std::wstring folder = GetSuiteInstallDir();
+    return folder.empty() ? std::wstring() : folder + L"data\\glidepadsetting.ini";
+}
 
 int IsBallShowSetting() {
-    return int(::GetPrivateProfileIntW(L"common", kBallShowSetting, 1, BallSettingFilePath().c_str()));
+    const std::wstring file = BallSettingFilePath();
+    return file.empty() ? 1 : int(::GetPrivateProfileIntW(L"common", kBallShowSetting, 1, file.c_str()));
 }
 
 int ReadTipRegistryFlag(const wchar_t* name, int fallback) {

@@ -26,7 +26,8 @@ inline constexpr int kDefaultPetId = 990001;
 bool WriteOperationValue(const wchar_t* name, const wchar_t* text);
 bool WriteOperationInt(const wchar_t* name, int value);
 
-// The ball's show setting file: "data\glidepadsetting.ini" of the suite's install folder.
+// The ball's show setting file: "data\glidepadsetting.ini" of the suite's install folder; empty
+// without an install folder.
 [[nodiscard]] std::wstring BallSettingFilePath();
 // [common] "ombrel_glidepad_show" of that file; 1 when the file or the key is missing.
 [[nodiscard]] int IsBallShowSetting();
