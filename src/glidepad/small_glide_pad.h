@@ -318,11 +318,9 @@ public:
     // Puts a ball whose drawn content lies on no monitor (a damaged or stale saved position) at
     // its default corner.
     void KeepInView();
-    // The operations behind the page's natives: the ball and its glued windows back inside the
-    // work area; the drawn ball kept 10 pixels below the screen's top (the shift made); the ball
-    // moved `offset` pixels back from `side`, then docked; the shrink offsets of the docked look;
-    // the network skin's paddings as the page gives them.
-    void ResetWindowPos();
+    // The operations behind the page's natives: the drawn ball kept 10 pixels below the screen's
+    // top (the shift made); the ball moved `offset` pixels back from `side`, then docked; the
+    // shrink offsets of the docked look; the network skin's paddings as the page gives them.
     int CheckWindowsPos();
     void ChangeSide(int side, int offset);
     [[nodiscard]] rz::Paddings GetShrinkOffsets();

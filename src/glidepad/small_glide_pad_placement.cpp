@@ -120,11 +120,6 @@ void KSmallGlidePad::KeepInView() {
     AnchorCombo(DefaultCorner(false));
 }
 
-void KSmallGlidePad::ResetWindowPos() {
-    RECT r{};
-    if (::GetWindowRect(GetHwnd(), &r)) MoveComboTo({r.left, r.top});
-}
-
 int KSmallGlidePad::CheckWindowsPos() {
     RECT r{};
     if (!::GetWindowRect(GetHwnd(), &r)) return 0;
