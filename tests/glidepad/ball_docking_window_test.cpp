@@ -130,6 +130,29 @@ TEST_F(BallDockingWindow, DocksAtTheEdgeItStandsAtButNeverTheTaskbars) {
     }
 }
 
+TEST_F(BallDockingWindow, SnapsToTheNearestEdgeButNotTheTaskbarsAndDocksThere) {
+    const Paddings p = m_ball.GetShrinkPaddings();
+    const struct {
+        const char* what;
+        LONG x, y;
+        int edge;
+        POINT window;
+    } cases[] = {
+        {"nearest left", 100, 400, 0, {-p.left, 400 - p.top}},
+        {"nearest right", m_workArea.right - 160, 400, 2, {m_workArea.right - 300 + p.right, 400 - p.top}},
+        // 20 pixels above the taskbar and 50 from the left edge: left is next.
+        {"nearest the taskbar", 50, m_workArea.bottom - 80, 0, {-p.left, m_workArea.bottom - 80 - p.top}},
+    };
+    for (const auto& c : cases) {
+        m_ball.Forget();
+        m_ball.PutBallAt(c.x, c.y);
+        m_ball.SnapToNearestEdge();
+        EXPECT_EQ(m_ball.TopLeft().x, c.window.x) << c.what;
+        EXPECT_EQ(m_ball.TopLeft().y, c.window.y) << c.what;
+        EXPECT_EQ(m_ball.ShrunkTo(), c.edge) << c.what;
+    }
+}
+
 TEST_F(BallDockingWindow, DocksOnlyOnceEveryBlockerIsLifted) {
     m_ball.PutBallAt(0, 300);
     m_ball.EnableShrink(FALSE, L"speedup", TRUE);
