@@ -172,6 +172,7 @@ private:
     std::unique_ptr<KOptResultText> m_resultText;
     KOptResultDownload m_resultTextDownload;
     KQuerySoftwareWrap m_softwareQuery;
+    bool m_popControlStarted = false;
 
     // ---- message map (small_glide_pad_messages.cpp) ------------------------------------------
 public:

@@ -101,13 +101,18 @@ void KSmallGlidePad::OnWomanAnim(int n) {
 }
 
 void KSmallGlidePad::OnGameDeepOptWndHide(rz::IBundle* in) {
+    const int pageType = in->GetInt(L"pagetype", 0);
     const int optButtonClicked = in->GetInt(L"optbtnclicked", 0);
+    // The game window closed by itself during a game: the ball gathers and springs back.
+    const bool combine = pageType == 0 && optButtonClicked == 0 && rz::IsGameSceneOn();
+    if (combine) rz::CallScript(GetVM(), L"SvgCombineAnimatePrepare");
     if (optButtonClicked) {
         rz::CallScriptInt(GetVM(), L"SqSetGameModeAutoStopFlag", 1);
         rz::CallScript(GetVM(), L"SqSpeedUp");
         rz::CallScriptInt(GetVM(), L"SqSetGameModeAutoStopFlag", 0);
         m_gameModeSpeedUp = 1;
     }
+    if (combine) rz::CallScript(GetVM(), L"SvgCombineAnimate");
 }
 
 int KSmallGlidePad::OnNavigate(rz::IBundle* in, rz::IBundle* out) {

@@ -1,16 +1,12 @@
 // The ball's message map. Entries are tried in a fixed order and the first that handles a message
 // ends the search; the window timer, the moves and the mouse run their handler and still let the
 // message go on, so that the weather side sees its timers and the page sees the mouse.
-#include "common/ball_commands.h"
-#include "common/glidepad_settings.h"
 #include "common/module_path.h"
 #include "common/posted.h"
 #include "common/registered_messages.h"
-#include "common/tip_settings.h"
 #include "common/tray_host.h"
 #include "glidepad/ball_messages.h"
 #include "glidepad/small_glide_pad.h"
-#include "scripthost/script_call.h"
 
 #include <windowsx.h>
 
@@ -30,9 +26,6 @@ private:
     BOOL m_saved;
 };
 
-// The desktop assistant's actions on the ball.
-constexpr WPARAM kAssistantShowsBall = 1;
-constexpr WPARAM kAssistantClosesBall = 2;
 // The window timer that ends the tail after a tip.
 constexpr UINT_PTR kTailTimer = 50;
 constexpr UINT kTailTimerMs = 3000;
@@ -92,11 +85,6 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             if (m_priority.Raised()) m_priority.RestoreNormal();
             result = 0;
             return TRUE;
-        case WM_GLIDEPAD_SHOW_AND_SPEEDUP:
-            rz::WriteBallShowSetting(1);
-            rz::CallScript(GetVM(), L"SqSpeedUp");
-            result = 1;
-            return TRUE;
         case WM_GLIDEPAD_TAIL_TIMER:
             SetTimer(kTailTimer, kTailTimerMs);
             result = 1;
@@ -136,18 +124,6 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             break;
     }
 
-    if (message == g_uMsgVirtualAssistAction && message != 0) {
-        if (wParam == kAssistantShowsBall) {
-            rz::WriteBallShowSetting(1);
-        } else if (wParam == kAssistantClosesBall && lParam == 0) {
-            rz::WriteOperationInt(rz::ball_setting::kCloseTemporarily, 1);
-            rz::WriteBallShowSetting(0);
-        } else if (wParam == kAssistantClosesBall) {
-            RequestCloseConfirm();
-        }
-        result = 0;
-        return TRUE;
-    }
     if (message == g_uMsgGlidePadSkinChange && message != 0) {
         result = 0;
         return TRUE;

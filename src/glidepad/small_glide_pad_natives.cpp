@@ -204,6 +204,17 @@ struct KSmallGlidePadNatives {
         return 1;
     }
 
+    // The skin's page script by the address the ball's resource handler serves from the package.
+    static SQInteger GetCurrentSkinScript(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        FloatSkinInfo info;
+        ball->SkinClient().GetCurrentSkin(info);
+        const std::wstring url = info.id.empty() ? std::wstring() : L"res:///" + info.id + L"/script.svg";
+        PushString(v, url.c_str());
+        return 1;
+    }
+
     static SQInteger GetSkinLogicId(HSQUIRRELVM v) {
         if (!Ball(v)) return 1;
         const std::wstring id = KFloatSkinMgr::Instance().GetSkinLogicId(ArgString(v, 2));
@@ -282,6 +293,7 @@ const Native kNatives[] = {
     {L"CppGetMemUsage", N::GetMemUsage},
     {L"CppGetGlidePadColor", N::GetGlidePadColor},
     {L"CppShowTail", N::ShowTail},
+    {L"CppGetCurrentSkinScript", N::GetCurrentSkinScript},
     {L"CppGetSkinLogicId", N::GetSkinLogicId},
     {L"CppGetCurrentSkin", N::GetCurrentSkinName},
 };

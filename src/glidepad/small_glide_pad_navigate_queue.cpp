@@ -3,7 +3,7 @@
 #include "glidepad/small_glide_pad.h"
 
 int KSmallGlidePad::Navigate(rz::IBundle* in, rz::IBundle* out, void* callback) {
-    if (IsPageReady()) return -1;
+    if (IsPageReady()) return OnNavigate(in, out);
     if (!m_navigateQueue) m_navigateQueue = std::make_unique<KAsynNavigateParamsMgr<KSmallGlidePad>>(this);
     m_navigateQueue->Push(in, out, static_cast<suite::INavigateCallback*>(callback));
     return 1;

@@ -84,7 +84,10 @@ void KSmallGlidePad::OnJsonInit() {
     quadrix::KVelmQuadrix::Instance().Init();
     ApplyCurrentSkins();
     BindEdgeShrinker();
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) popControl->Start();
+    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+        popControl->Start();
+        m_popControlStarted = true;
+    }
     m_productCalls = std::make_unique<rz::KProductCallMgr>();
     LoadResultTexts();
     ::srand(::GetTickCount());
@@ -215,16 +218,20 @@ void KSmallGlidePad::Uninit() {
         m_productCalls->Uninit();
         m_productCalls.reset();
     }
-    if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
-        popControl->Stop();
-        popControl->Uninit();
+    // Asked only when page ready started it: asking would load the library.
+    if (m_popControlStarted) {
+        m_popControlStarted = false;
+        if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
+            popControl->Stop();
+            popControl->Uninit();
+        }
     }
     m_softwareQuery.Uninit();
 }
 
 int KSmallGlidePad::StopHardwareSampler() {
+    // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
-    m_hardware.Detach();
     m_closing = 1;
     // The download may still be writing into the data folder; the host must not unload us first.
     m_resultTextDownload.Stop();

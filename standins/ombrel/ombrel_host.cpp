@@ -75,7 +75,6 @@ void OmbrelHost::StopModule() {
     const DWORD stopMs = m_module.Unload();
     Say(rz::Format(L"ombrel: module stopped in %u ms", stopMs));
     Say(rz::Format(L"ombrel: threads before the module %d, after it %d", m_threadsBeforeModule, CountProcessThreads()));
-    Say(L"ombrel: the other threads wait in " + DescribeOtherThreads());
 }
 
 LRESULT CALLBACK OmbrelHost::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -11,9 +11,6 @@ namespace ombrel {
 
 // The threads of this process now.
 [[nodiscard]] int CountProcessThreads();
-// For each thread of this process but the caller, the first module on its stack that is not the
-// runtime's (the code that waits there), or "?" where there is none.
-[[nodiscard]] std::wstring DescribeOtherThreads();
 
 class PluginModule {
 public:

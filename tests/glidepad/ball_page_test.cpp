@@ -495,13 +495,13 @@ TEST_F(BallPage, DocksAsAHalfDiscAtEachEdge) {
     Feed(55, 0, 0);
     const struct {
         int edge;
-        POINT inside, outside;
+        POINT inside, outside, beyond;
         const char* shot;
     } cases[] = {
-        {0, {150, 80}, {190, 80}, "docked_left"},
-        {1, {170, 60}, {170, 100}, "docked_top"},
-        {2, {190, 80}, {150, 80}, "docked_right"},
-        {3, {170, 100}, {170, 60}, "docked_bottom"},
+        {0, {150, 80}, {190, 80}, {138, 80}, "docked_left"},
+        {1, {170, 60}, {170, 100}, {170, 48}, "docked_top"},
+        {2, {190, 80}, {150, 80}, {202, 80}, "docked_right"},
+        {3, {170, 100}, {170, 60}, {170, 112}, "docked_bottom"},
     };
     for (const auto& c : cases) {
         win.calls.clear();
@@ -516,6 +516,7 @@ TEST_F(BallPage, DocksAsAHalfDiscAtEachEdge) {
         Shot(f, c.shot);
         EXPECT_EQ(f.Alpha(c.inside.x, c.inside.y), 255u) << c.shot;
         EXPECT_EQ(f.Alpha(c.outside.x, c.outside.y), 0u) << c.shot;
+        EXPECT_EQ(f.Alpha(c.beyond.x, c.beyond.y), 0u) << "nothing past the edge " << c.shot;
         CallScript(Vm(), L"SqRestore");
         EXPECT_EQ(win.Calls(L"CppNotifyStatus").back(), L"CppNotifyStatus(ShrinkRestore)");
         EXPECT_TRUE(win.Called(L"CppNotifyShrinkRestore"));
@@ -612,6 +613,14 @@ TEST_F(BallPage, GrowsInGameModeUntilTheNextSkinChange) {
     EXPECT_EQ(f.Alpha(137, 80), 255u) << "70 x 70 at (135, 45)";
     EXPECT_GT(f.Near(kAccent, 185, 45, 205, 65), 20) << "the game mark";
     EXPECT_EQ(CallScriptReadInt(Vm(), L"SFGetSkinPaddingLeft"), 135);
+    // Docked, the bigger ball is cut at its own edge.
+    CallScriptInt(Vm(), L"SqShrink", 0);
+    const Frame docked = Draw();
+    Shot(docked, "game_mode_docked_left");
+    EXPECT_EQ(docked.Alpha(137, 80), 255u);
+    EXPECT_EQ(docked.Alpha(134, 80), 0u);
+    EXPECT_EQ(docked.Alpha(175, 80), 0u);
+    CallScript(Vm(), L"SqRestore");
     NotifyScriptSkinChanged(Vm(), L"default", 1);
     EXPECT_EQ(Draw().Alpha(137, 80), 0u);
 }
@@ -629,6 +638,20 @@ TEST_F(BallPage, ShowsItsMarksAndFades) {
     CallScriptFloat(Vm(), L"SqSetFadeOpacity", 0.5f);
     f = Draw();
     EXPECT_NEAR(int(f.Alpha(170, 80)), 128, 3);
+}
+
+TEST_F(BallPage, HoveringOpensNoPanelUnlessAsked) {
+    CallScript(Vm(), L"SFSetHoverState");
+    EXPECT_GT(Draw().Near(kAccent, 138, 48, 202, 112), 40) << "the hover ring";
+    CallScript(Vm(), L"SFRestoreHoverState");
+    CallScriptInt(Vm(), L"SqSetCanShowBigWndWherHover", 1);
+    CallScript(Vm(), L"SFSetHoverState");
+    ASSERT_TRUE(PumpUntil([&] { return !win.Calls(L"CppOnMouseHoveTimeOut").empty(); }));
+    EXPECT_EQ(win.Calls(L"CppOnMouseHoveTimeOut"), std::vector<std::wstring>{L"CppOnMouseHoveTimeOut(0,nettab)"})
+        << "once, and not for the first hover";
+    EXPECT_GT(Draw().Near(kAccent, 138, 48, 202, 112), 40);
+    CallScript(Vm(), L"SFRestoreHoverState");
+    EXPECT_EQ(Draw().Near(kAccent, 138, 48, 202, 112), 0);
 }
 
 }  // namespace

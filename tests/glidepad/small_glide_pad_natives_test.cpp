@@ -21,6 +21,11 @@ constexpr char kPage[] =
     "<circle cx=\"170\" cy=\"80\" r=\"30\" fill=\"#3BA0F2\"/><script><![CDATA[\n"
     "::told <- [];\n"
     "function SqNotifyStatus(what) { ::told.append(what); }\n"
+    "function SqSetGameModeAutoStopFlag(flag) { ::told.append(\"stop\" + flag); }\n"
+    "function SqSpeedUp() { ::told.append(\"speedup\"); }\n"
+    "function SvgCombineAnimate() { ::told.append(\"combine\"); }\n"
+    "function ToldAt(i) { return ::told[i] == \"stop1\" ? 1 : ::told[i] == \"speedup\" ? 2 : ::told[i] == \"stop0\" ? "
+    "3 : 0; }\n"
     "function Has(name) { return name in getroottable() ? 1 : 0; }\n"
     "function Told() { return ::told.len(); }\n"
     "function TailLeft() { return CppGetTailDir() == \"left\" ? 1 : 0; }\n"
@@ -141,6 +146,31 @@ TEST_F(BallNatives, TellsThePageThePanelsResultOnlyForTheExactFunction) {
         EXPECT_EQ(ball.OnNavigate(&in, &out), 0);
         told += c.told;
         EXPECT_EQ(Ask(L"Told"), told) << WideToUtf8(c.func) << " to " << WideToUtf8(c.to);
+    }
+}
+
+TEST_F(BallNatives, SpeedsUpThroughThePageWhenTheGameWindowsButtonClosedIt) {
+    KBundle in, out;
+    in.PutString(L"#func#", L"NotifyGameDeepOptWndHide");
+    in.PutInt(L"pagetype", 1);
+    in.PutInt(L"optbtnclicked", 0);
+    ball.OnNavigate(&in, &out);
+    EXPECT_EQ(Ask(L"Told"), 0);
+    in.PutInt(L"optbtnclicked", 1);
+    ball.OnNavigate(&in, &out);
+    ASSERT_EQ(Ask(L"Told"), 3);
+    for (int i = 0; i < 3; ++i) {
+        const SQInteger top = xr::GetTop(ball.GetVM());
+        xr::PushRootTable(ball.GetVM());
+        xr::PushString(ball.GetVM(), L"ToldAt");
+        ASSERT_TRUE(SQ_SUCCEEDED(xr::SqGetFromTop(ball.GetVM())));
+        xr::PushRootTable(ball.GetVM());
+        xr::PushInteger(ball.GetVM(), i);
+        ASSERT_TRUE(SQ_SUCCEEDED(xr::SqCall(ball.GetVM(), 2, true)));
+        SQInteger which = 0;
+        KXrEngineApi::Instance().sq_getinteger(ball.GetVM(), -1, &which);
+        xr::SetTop(ball.GetVM(), top);
+        EXPECT_EQ(which, i + 1) << "stop flag on, speed-up, stop flag off";
     }
 }
 

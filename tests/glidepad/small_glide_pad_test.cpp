@@ -418,6 +418,8 @@ TEST_F(Ball, KeepsNavigateRequestsUntilItsPageIsReady) {
     EXPECT_EQ(ball.QueuedNavigateCount(), 0u);
     EXPECT_EQ(callback.completions.size(), 1u) << "replayed at page ready";
     EXPECT_EQ(callback.releases, 1);
+    ball.Navigate(&in, &out, nullptr);
+    EXPECT_EQ(ball.QueuedNavigateCount(), 0u) << "a ready page answers at once";
     TearDownBall(ball);
 }
 

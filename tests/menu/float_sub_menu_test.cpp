@@ -3,11 +3,13 @@
 #include "common/glidepad_settings.h"
 #include "common/handle.h"
 #include "common/settings_store.h"
+#include "common/tip_settings.h"
 #include "glidepad/menu/k_float_sub_menu_win.h"
 #include "glidepad/menu/menu_placement.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
 #include "support/registry_scratch.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +54,12 @@ public:
     void LaunchDesktopOrganizer() override {}
     void LaunchWeatherPanel(const wchar_t*) override {}
     void LaunchScreenCapture() override {}
-    void LaunchScreenRecord() override {}
     void SnapToNearestEdge() override {}
     void ShowSpeedTab(int) override {}
     bool ForceHideSpeedUpResultTip() override { return false; }
     void CallBallScriptInt(const wchar_t*, int) override {}
     bool IsFloatMainVisible() override { return false; }
     void SendFloatPanelCommand(const std::wstring&) override {}
-    int ReportMode() override { return 0; }
     void SetOpacityMode(int mode) override { modes.push_back(mode); }
     RECT GetContentRect() override { return {}; }
     std::vector<int> modes;
@@ -100,13 +100,60 @@ TEST_F(SubMenu, AnOpacityRowSetsTheBallsModeAndClosesTheMenu) {
     EXPECT_EQ(ball.modes.size(), 1u);
 }
 
+// Accent-blue pixels where the opacity row `row` keeps its check, in the page as drawn.
+int MarkPixels(KFloatSubMenuWin& win, int row) {
+    constexpr int kWidth = 120, kHeight = 180;
+    rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    rz::UniqueBitmap target(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!target) return -1;
+    rz::SelectedObject selected(dc.get(), target.get());
+    const RECT client{0, 0, kWidth, kHeight};
+    rz::KXrEngineApi::Instance().XrCopyMemoryDC(win.GetPage(), dc.get(), &client);
+    const auto* px = static_cast<const uint32_t*>(bits);
+    const int centre = 45 + 24 * row;
+    int count = 0;
+    for (int y = centre - 8; y < centre + 8; ++y)
+        for (int x = 88; x < 106; ++x) {
+            const uint32_t p = px[size_t(y) * kWidth + x];
+            count += (p & 0xFF) > 0xC0 && ((p >> 16) & 0xFF) < 0x90;
+        }
+    return count;
+}
+
+TEST_F(SubMenu, TheOpacityMenuMarksTheStoredMode) {
+    OpacityBall ball;
+    rz::test::RegistryScratch registry;
+    const std::wstring setting = std::wstring(rz::kOperationValuePrefix) + rz::ball_setting::kOpacityMode;
+    for (int mode : {2, 4}) {
+        ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, setting, std::to_wstring(mode)));
+        Create(menu::kOpacityMenu, &ball);
+        PumpUntil([] { return true; });
+        for (int row = 0; row < 5; ++row) {
+            if (row == mode - 1) {
+                EXPECT_GT(MarkPixels(win, row), 6) << mode;
+            } else {
+                EXPECT_EQ(MarkPixels(win, row), 0) << mode << " row " << row;
+            }
+        }
+        win.Destroy();
+    }
+}
+
 TEST_F(SubMenu, ClosingUntilRestartWithoutABallStillStoresIt) {
     rz::test::RegistryScratch registry;
     for (const wchar_t* name : {L"ombrel_glidepad_show", L"ombrel_glidepad_closetemporarily"})
         registry.AdoptValue(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, std::wstring(rz::kOperationValuePrefix) + name);
+    // The show setting's file lies in the install folder.
+    rz::test::ScratchFolder suite;
+    ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", suite.path()));
+    ASSERT_TRUE(::CreateDirectoryW((suite / L"data").c_str(), nullptr));
     Create(menu::kCloseMenu, nullptr);
     win.OnMenuItem(KFloatSubMenuWin::kCloseUntilRestart);
     EXPECT_EQ(rz::GetCloseTemporarily(), 1);
+    EXPECT_EQ(rz::IsBallShowSetting(), 0);
     ASSERT_TRUE(PumpUntil([&] { return !owner.posted.empty(); }));
     EXPECT_EQ(owner.posted.back().first, 0x8001u);
 }

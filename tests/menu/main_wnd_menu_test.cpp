@@ -49,7 +49,6 @@ public:
         calls.push_back(L"LaunchWeatherPanel " + std::wstring(command));
     }
     void LaunchScreenCapture() override { calls.push_back(L"LaunchScreenCapture"); }
-    void LaunchScreenRecord() override { calls.push_back(L"LaunchScreenRecord"); }
     void SnapToNearestEdge() override { calls.push_back(L"SnapToNearestEdge"); }
     void ShowSpeedTab(int from) override { calls.push_back(rz::Format(L"ShowSpeedTab %d", from)); }
     bool ForceHideSpeedUpResultTip() override { return false; }
@@ -58,7 +57,6 @@ public:
     }
     bool IsFloatMainVisible() override { return false; }
     void SendFloatPanelCommand(const std::wstring& command) override { calls.push_back(command); }
-    int ReportMode() override { return 2; }
     void SetOpacityMode(int mode) override { opacity = mode; }
     RECT GetContentRect() override { return {900, 600, 980, 680}; }
 
@@ -326,6 +324,19 @@ TEST_F(MenuWindow, OpensWholeOnScreenInEachCornerOfTheWorkArea) {
     }
 }
 
+TEST_F(MenuWindow, MovesUpWhereBelowTheCursorItWouldLeaveTheWorkArea) {
+    RECT saved = WorkArea();
+    const RECT low{saved.left, saved.top, saved.right, saved.top + 500};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWORKAREA, 0, const_cast<RECT*>(&low), 0));
+    HWND window = Open({low.left + 300, low.top + 100});
+    ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved, 0);
+    ASSERT_NE(window, nullptr);
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    EXPECT_EQ(r.bottom, low.bottom) << "its last rows stay on the work area";
+    EXPECT_EQ(r.top, low.bottom - menu::MenuHeight(15));
+}
+
 TEST_F(MenuWindow, HighlightFollowsTheMouse) {
     ASSERT_NE(Open({400, 500}), nullptr);
     CLmListWnd* list = List();
@@ -349,6 +360,7 @@ TEST_F(MenuWindow, ARowRunsItsCommandOnceWritesItsRecordAndCloses) {
     ASSERT_TRUE(rz::test::PlaceRecordingProgram(exeDir / L"Drennick.exe"));
     ASSERT_TRUE(rz::test::PlaceRecordingProgram(installDir / L"Corrisk.exe"));
     ASSERT_TRUE(rz::test::PlaceRecordingProgram(exeDir / L"Quenlow.exe"));
+    ASSERT_TRUE(rz::test::PlaceRecordingProgram(exeDir / L"Ystrom.exe"));
     const struct {
         int command;
         int code;
@@ -368,7 +380,7 @@ TEST_F(MenuWindow, ARowRunsItsCommandOnceWritesItsRecordAndCloses) {
         {menu::kScreenshot, 29, &exeDir.path(), "Quenlow.exe\" glidepadmenu", nullptr},
         {menu::kWeatherPanel, 28, nullptr, nullptr, L"LaunchWeatherPanel /weatherpanel /src:18"},
         {menu::kDesktopOrganizer, 43, nullptr, nullptr, L"LaunchDesktopOrganizer"},
-        {menu::kScreenRecord, 46, nullptr, nullptr, L"LaunchScreenRecord"},
+        {menu::kScreenRecord, 46, &exeDir.path(), "Ystrom.exe\" /voz:screenrecord -vipfrom:1502", nullptr},
         {menu::kDeepSpeedUp, 26, nullptr, nullptr, L"ShowSpeedTab 32"},
     };
     size_t installLines = 0, exeLines = 0;
@@ -396,7 +408,7 @@ TEST_F(MenuWindow, ARowRunsItsCommandOnceWritesItsRecordAndCloses) {
 }
 
 TEST_F(MenuWindow, KeepOnTopAndHideAtEdgeChangeTheBallsSettings) {
-    const int topmost = rz::IsTopmostSetting();
+    const int topmost = rz::IsTopmostSetting(), autoHide = rz::IsAutoHideSetting();
     HWND window = Open({400, 500});
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(menu.Items()[13].icon, topmost ? "menu_check" : "");
@@ -415,6 +427,7 @@ TEST_F(MenuWindow, KeepOnTopAndHideAtEdgeChangeTheBallsSettings) {
     EXPECT_EQ(ball.Count(L"EnableShrink 1 rightmenu 0"), 1);
     EXPECT_EQ(ball.Count(L"SnapToNearestEdge"), 1);
     rz::SetGlidePadTopMost(topmost);
+    rz::SetGlidePadAutoHide(autoHide);
 }
 
 TEST_F(MenuWindow, DraggingOffCancelsAndLosingActivationClosesWithOneRecord) {
@@ -432,7 +445,11 @@ TEST_F(MenuWindow, DraggingOffCancelsAndLosingActivationClosesWithOneRecord) {
     EXPECT_FALSE(menu.ItemChosen());
     ASSERT_TRUE(::IsWindow(window));
 
-    ::SendMessageW(window, WM_NCACTIVATE, FALSE, 0);
+    // Another window takes the activation.
+    rz::UniqueWindow other(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20,
+                                             nullptr, nullptr, nullptr, nullptr));
+    ::SetActiveWindow(window);
+    ::SetActiveWindow(other.get());
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
     EXPECT_EQ(ball.calls, (std::vector<std::wstring>{L"EnableShrink 0 rightmenu 1", L"EnableShrink 1 rightmenu 1"}));
     const std::string records = RecordsSince(before);
@@ -497,6 +514,14 @@ TEST_F(MenuWindow, ActivationElsewhereClosesTheMenuEvenWithASubMenuOpen) {
     ::SetActiveWindow(menu.CloseOptionsMenu().GetHwnd());
     Drain();
     ASSERT_TRUE(::IsWindow(window));
+    // Back to the menu: the sub-menu steps aside and the menu stays.
+    ::SetActiveWindow(window);
+    Drain();
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_FALSE(::IsWindowVisible(menu.CloseOptionsMenu().GetHwnd()));
+    menu.CloseOptionsMenu().ShowBesideMenu(window, menu.RowTop());
+    ::SetActiveWindow(menu.CloseOptionsMenu().GetHwnd());
+    Drain();
     ::SetActiveWindow(other.get());
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); }));
 

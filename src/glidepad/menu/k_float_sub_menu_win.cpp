@@ -6,15 +6,14 @@
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/settings_store.h"
 #include "common/tip_settings.h"
-#include "glidepad/ball_click_reports.h"
 #include "glidepad/ball_record.h"
 #include "glidepad/menu/menu_placement.h"
+#include "glidepad/menu/menu_rows.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
 namespace {
 
-constexpr int kRightClickVer = 10;
 constexpr int kFirstOpacityMode = 1;
 constexpr int kLastOpacityMode = 5;
 // Vista and later.
@@ -136,10 +135,7 @@ void KFloatSubMenuWin::AskCloseConfirm() {
     call.Call(L"ShowConfirmDlg");
 }
 
-void KFloatSubMenuWin::ReportRightClick(int code) {
-    const int mode = m_ball ? m_ball->ReportMode() : 0;
-    rz::ReportBallRightClick(kRightClickVer, 1, code, L"", L"", rz::GetGlidePadSkinType(), mode);
-}
+void KFloatSubMenuWin::ReportRightClick(int code) { menu::ReportRightClick(1, code); }
 
 BOOL KFloatSubMenuWin::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                             DWORD mapId) {
@@ -155,6 +151,11 @@ BOOL KFloatSubMenuWin::ProcessWindowMessage(HWND window, UINT message, WPARAM wP
         result = 1;
         return TRUE;
     }
+    // The system may still name this window the active one while it loses the activation; the
+    // window that takes it over comes with WM_ACTIVATE.
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && m_hOwner &&
+        reinterpret_cast<HWND>(lParam) == m_hOwner && ::IsWindowVisible(window))
+        ::ShowWindow(window, SW_HIDE);
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
         result = 0;
         return TRUE;

@@ -87,6 +87,8 @@ KMainWndMenu::~KMainWndMenu() {
 }
 
 HWND KMainWndMenu::CreateMenuWnd(HWND owner) {
+    m_opacityMenu.Destroy();
+    m_closeMenu.Destroy();
     HWND window = CreateViewWnd(owner);
     if (!window) return nullptr;
     for (KFloatSubMenuWin* sub : {&m_opacityMenu, &m_closeMenu}) {
@@ -357,9 +359,12 @@ bool KMainWndMenu::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam
             return true;
         case kMsgLostActivation: {
             // A click into either sub-menu activates it; the menu stays open for its row to run.
+            // A sub-menu that loses the activation tells the menu too, also when the click went
+            // back into the menu itself, which then is active again and stays.
             HWND active = ::GetActiveWindow();
-            const bool subMenu = active && (active == m_opacityMenu.GetHwnd() || active == m_closeMenu.GetHwnd());
-            if (!subMenu) PostClose();
+            const bool ours =
+                active && (active == window || active == m_opacityMenu.GetHwnd() || active == m_closeMenu.GetHwnd());
+            if (!ours) PostClose();
             return true;
         }
         default:

@@ -8,19 +8,17 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
-#include "glidepad/ball_click_reports.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/menu/menu_rows.h"
 
 namespace {
 
-constexpr int kRightClickVer = 10;
 constexpr wchar_t kHideLockSource[] = L"KFloatMenuWin";
 constexpr wchar_t kSwitchPopSetting[] = L"ombrel_speedupballswitch_pop";
 constexpr wchar_t kSwitchPop[] = L"SpeedupBallSwitchTip";
 constexpr int kSpeedTabFrom = 32;
 
-// The right-click record's code of a command; 0 for one without a record.
+// The right-click record's code of a command (0 for none) and whether the menu closes after it.
 struct CommandReport {
     int command;
     int code;
@@ -47,9 +45,14 @@ void KMainWndMenu::OnCommand(const MenuItemEntry& item) {
     for (const CommandReport& c : kCommands)
         if (c.command == item.command) code = c.code, closes = c.closes;
     switch (item.command) {
-        case menu::kFeedback:
-            if (!launch(item.command)) OpenFeedbackForum();
+        case menu::kFeedback: {
+            const menu::MenuLaunch tool = menu::MenuLaunchOf(item.command, folders, exists);
+            if (tool.how != menu::MenuLaunch::How::None)
+                menu::StartMenuLaunch(tool);
+            else
+                OpenFeedbackForum();
             break;
+        }
         case menu::kTrashClean:
         case menu::kSettings:
         case menu::kPrivacyClean:
@@ -93,7 +96,7 @@ void KMainWndMenu::OnCommand(const MenuItemEntry& item) {
             EnterGameMode();
             break;
         case menu::kScreenRecord:
-            if (m_ball) m_ball->LaunchScreenRecord();
+            if (m_ball) launch(item.command);
             break;
         case menu::kAssistant:
             menu::RunAssistantSettings(folders.installDir, rz::Format(L"-from=%s -main_show=%d", L"glidepad", 1));
@@ -111,10 +114,7 @@ void KMainWndMenu::OpenFeedbackForum() {
     if (!url.empty()) rz::OpenUrlWithAurl(url.c_str());
 }
 
-void KMainWndMenu::ReportClick(int code) {
-    const int mode = m_ball ? m_ball->ReportMode() : 0;
-    rz::ReportBallRightClick(kRightClickVer, m_itemChosen, code, L"", L"", rz::GetGlidePadSkinType(), mode);
-}
+void KMainWndMenu::ReportClick(int code) { menu::ReportRightClick(m_itemChosen, code); }
 
 void KMainWndMenu::CloseTemporarily() {
     rz::WriteBallShowSetting(0);

@@ -16,7 +16,6 @@ public:
     virtual void LaunchDesktopOrganizer() = 0;
     virtual void LaunchWeatherPanel(const wchar_t* command) = 0;
     virtual void LaunchScreenCapture() = 0;
-    virtual void LaunchScreenRecord() = 0;
     virtual void SnapToNearestEdge() = 0;
     // Opens the float panel on its speed tab.
     virtual void ShowSpeedTab(int from) = 0;
@@ -27,8 +26,6 @@ public:
     [[nodiscard]] virtual bool IsFloatMainVisible() = 0;
     // Sends a command text to the float panel.
     virtual void SendFloatPanelCommand(const std::wstring& command) = 0;
-    // The "mode" column of the ball's click and right-click records.
-    [[nodiscard]] virtual int ReportMode() = 0;
     // Takes opacity mode 1 to 5 and stores it.
     virtual void SetOpacityMode(int mode) = 0;
     // The window rectangle less the paddings around the drawn ball.

@@ -1,11 +1,16 @@
 #include "glidepad/menu/menu_rows.h"
 
+#include "common/glidepad_settings.h"
+#include "common/pellix/k_pellix_ipc_call.h"
 #include "common/settings_store.h"
+#include "glidepad/ball_click_reports.h"
+#include "glidepad/k_spd_game_model_mgr.h"
 
 namespace menu {
 
 namespace {
 
+constexpr int kRightClickVer = 10;
 constexpr int kCtrlAltA = 1345;
 constexpr int kAltA = 321;
 constexpr int kCtrlBit = 0x400;
@@ -89,6 +94,21 @@ HotkeySettings ReadHotkeySettings() {
     s.hotkeyMode = ReadInt(L"accelerator_hotkeymode");
     s.code = ReadInt(L"accelerator_code");
     return s;
+}
+
+int RightClickReportMode() {
+    int status = 0;
+    if (!rz::IsGameSceneOn()) {
+        KPellixIpcCall call(L"KSmallGlidePad");
+        if (call.Call(L"GetGlidePadStatus") == 0) status = call.GetInt(L"cur_status", 0);
+    }
+    return rz::BallReportMode(rz::IsGameSceneOn(), status);
+}
+
+int ReportRightClick(int open, int code) {
+    // The tip now showing is not known here: its name stays empty.
+    return rz::ReportBallRightClick(kRightClickVer, open, code, L"", L"", rz::GetGlidePadSkinType(),
+                                    RightClickReportMode());
 }
 
 }  // namespace menu

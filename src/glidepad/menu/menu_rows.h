@@ -1,5 +1,5 @@
 // The rows of the ball's right-click menu: which rows an opening shows, by what the machine and
-// the settings allow, and the screenshot row's hot-key text.
+// the settings allow, the screenshot row's hot-key text, and the record of a choice.
 #pragma once
 
 #include <cstdint>
@@ -65,5 +65,11 @@ struct HotkeySettings {
 [[nodiscard]] std::wstring ScreenshotHotkeyText(const HotkeySettings& settings);
 // The settings as the settings store holds them now.
 [[nodiscard]] HotkeySettings ReadHotkeySettings();
+
+// The "mode" column of the right-click records: from the game scene and the status the ball's
+// service answers now.
+[[nodiscard]] int RightClickReportMode();
+// The right-click record of a row chosen (open 1) or of a closing without one (open 0).
+int ReportRightClick(int open, int code);
 
 }  // namespace menu
