@@ -35,10 +35,17 @@ constexpr char kPage[] =
 
 constexpr wchar_t kPetsKey[] = L"Software\\Halvora\\assistant\\pets";
 
-// The ball with its page served from memory.
+// The ball with its page served from memory. At page ready only docking is set up, as the ball's
+// own start does it, so that these tests see no other feature.
 class TestBall : public KSmallGlidePad {
 public:
     TestBall() : KSmallGlidePad(nullptr, nullptr) {}
+    void OnPageReady() override {
+        BindEdgeShrinker();
+        JoinComboWithContentPaddings();
+        ready = true;
+    }
+    bool ready = false;
     int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
         if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
         sink->Write(kPage, sizeof(kPage) - 1);
@@ -72,9 +79,8 @@ protected:
         ASSERT_TRUE(::SystemParametersInfoW(SPI_SETWORKAREA, 0, &m_workArea, 0));
         m_registry.AdoptValue(HKEY_CURRENT_USER, kPetsKey, L"margin_sate");
         ASSERT_EQ(m_ball.CreateBallWindow(), 0);
-        ASSERT_TRUE(PumpUntil([&] { return m_ball.IsPageReady(); }));
+        ASSERT_TRUE(PumpUntil([&] { return m_ball.ready; }));
         m_ball.ShowWindow(TRUE);
-        m_ball.EdgeShrinker().Bind(m_ball.GetVM(), m_ball.GetHwnd(), &m_ball);
         m_ball.UpdateComboInsets();
     }
     void TearDown() override {
