@@ -6,6 +6,7 @@
 #include "common/posted.h"
 #include "glidepad/ball_messages.h"
 #include "glidepad/ball_status.h"
+#include "glidepad/ball_tool_commands.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ KSmallGlidePad* g_ipcOwner = nullptr;
 }  // namespace
 
 KSmallGlidePad::KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager)
-    : m_weatherMgr(weather), m_manager(manager) {
+    : m_weatherSide(std::make_unique<KFloatWeatherMgr>(this, weather)), m_weatherMgr(weather), m_manager(manager) {
     rz::CreateNoInterrupt(m_noInterrupt);
     rz::AddWeatherObserver(this);
     m_observingWeather = true;
@@ -33,6 +34,7 @@ KSmallGlidePad::~KSmallGlidePad() {
     // list must not keep a pointer to a ball that is gone.
     RemoveIpcMethods();
     if (m_observingWeather) rz::RemoveWeatherObserver(this);
+    UnsubscribeNoInterrupt();
 }
 
 RECT KSmallGlidePad::GetContentRect() { return rz::KXrWin::GetWindowRect(); }
@@ -62,10 +64,6 @@ int KSmallGlidePad::RequestCloseConfirm() {
     call.SetInt(L"FromInt", 3);
     return call.Call(L"ShowConfirmDlg");
 }
-
-void KSmallGlidePad::OnWeatherChanged() {}
-
-void KSmallGlidePad::OnNoInterruptNotify(int, int, int, const std::vector<rz::GameWindowRecord>&) {}
 
 // ---- IPC service ----------------------------------------------------------------------------
 
@@ -172,11 +170,16 @@ int32_t KSmallGlidePad::IpcGetGlidePadPadding(pellix::IParamBag* in, pellix::IPa
 
 int32_t KSmallGlidePad::IpcOpenBigWeatherPanel(pellix::IParamBag* in, pellix::IParamBag* out) {
     if (!in || !out) return -1;
+    const KPellixParams params(in);
+    const auto parameters = rz::WeatherPanelParameters(params.GetString(L"cmd"), params.GetInt(L"from", 0));
+    if (!parameters) return -1;
+    LaunchWeatherPanel(parameters->c_str());
     return 0;
 }
 
 int32_t KSmallGlidePad::IpcOpenVornPell(pellix::IParamBag* in, pellix::IParamBag* out) {
     if (!in || !out) return -1;
+    LaunchDesktopTool(KPellixParams(in).GetString(L"cmd").c_str());
     return 0;
 }
 

@@ -15,6 +15,8 @@
 #include "common/win.h"
 #include "glidepad/ball_docking.h"
 #include "glidepad/ball_placement.h"
+#include "glidepad/ball_tick.h"
+#include "glidepad/ball_usage_reports.h"
 #include "glidepad/drag_glide_pad.h"
 #include "glidepad/k_asyn_navigate_params_mgr.h"
 #include "glidepad/k_edge_shrinker.h"
@@ -31,12 +33,14 @@
 #include "scripthost/message_subversion.h"
 #include "suite/pellix.h"
 #include "suite/small_glide_pad.h"
+#include "weather/float_weather_mgr.h"
 
 #include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +54,7 @@ class KSmallGlidePad : public rz::KXrWin,
                        public KFloatSkin<KSmallGlidePad>,
                        public KShrinkSkin<KSmallGlidePad>,
                        public rz::TObserver,
+                       public IFloatWeatherOwner,
                        public KDragGlidePad<KSmallGlidePad>,
                        public KInsideWorkAreaWnd<KSmallGlidePad>,
                        public KMessageSubversion<KSmallGlidePad> {
@@ -81,6 +86,7 @@ public:
     int RequestCloseConfirm();
     [[nodiscard]] int IsClosing() const { return m_closing; }
     [[nodiscard]] std::wstring GetUserRecord();
+    HWND WeatherWindow() override { return GetHwnd(); }
 
     // The methods of the IPC object "KSmallGlidePad", on the messaging library's threads. Those
     // that touch the window post a copy of their input to it.
@@ -111,6 +117,8 @@ private:
     int32_t PostBagCopy(pellix::IParamBag* in, UINT message, WPARAM wParam);
 
     rz::KQueryHardWareInfo m_hardware;
+    // The weather shown on the ball; it answers through UpdateAqiNum. Gone once the sampler stopped.
+    std::unique_ptr<KFloatWeatherMgr> m_weatherSide;
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
     KWeatherMgrEx* m_weatherMgr = nullptr;
@@ -244,8 +252,90 @@ private:
     int m_gameModeSpeedUp = 0;
 
     // ---- timers, one-second tick, status display (small_glide_pad_timers.cpp) -----------------
+public:
+    // WM_TIMER of the ball's own numbered timers (BallTimer).
+    void OnTimer(UINT_PTR id);
+    // Timer 1: feeds the page with the machine's figures and the weather while the ball shows.
+    void OnSecondTick();
+    // Timer 22, once per ball: the work that can wait until the ball is up.
+    void DeferredStart();
+    // A callback timer 500 ms after a speed-up started: the page hears of its end once.
+    void OnOptimizeEndTimer();
+    // Adds one status to the status set and removes another; the page's table follows.
+    void ChangeStatus(int add, int remove);
+    // Shows the table of `status` and tells the suite's other processes.
+    void SwitchTable(int status);
+    // The air-quality ball style's number; `online` 0 shows it offline.
+    void UpdateAqiNum(int online);
+    [[nodiscard]] int GetShownStatus() const { return m_shownStatus; }
+    // Shut-down: waits for the weather package worker of timer 47.
+    void WaitWeatherPackageWorker();
+
+private:
+    void KeepOnTopCheck();
+    // Timer 13: the records of the ball's settings, once a calendar day.
+    void WriteDailyReports();
+    [[nodiscard]] rz::MenuStateFigures GatherMenuStateFigures();
+    void StartWeatherPackageWorker();
+    void FeedHardInfo();
+    void FeedWeather();
+
+    int m_idleCount = 0;
+    int m_deferredStartDone = 0;
+    int m_shownStatus = 0;
+    // The skin look must be renewed: a status table or the status set changed.
+    int m_lookChanged = 0;
+    // The memory load of the last tick, for the tick's readers.
+    int m_memLoad = 0;
+    int m_cpuLoad = 0;
+    std::optional<rz::HardInfoSent> m_lastHardInfo;
+    std::wstring m_lastWeatherText;
+    std::wstring m_lastTemperatureText;
+    rz::UniqueHandle m_weatherPackageThread;
 
     // ---- show, hide, top-most, full screen, no-interrupt, hide lock (small_glide_pad_visibility.cpp)
+public:
+    void SetTopMost(BOOL topMost, const std::wstring& reason);
+    // The show request every caller uses: the ball shows only while the default pet is active.
+    void RequestShow(BOOL show, const std::wstring& reason);
+    // The window part of a show request.
+    void ShowGlidePad(BOOL show, const std::wstring& reason);
+    void ApplyFullScreenState(bool noInterrupt, bool fullScreen, bool manual);
+    // The no-interrupt notice, on the ball's thread: `packed` is PackNoInterruptNotice's value.
+    void OnNoInterruptPosted(intptr_t fullscreen, intptr_t packed);
+    // Every 5 seconds while a notice may still hold.
+    void OnNoInterruptRecheck();
+    void SubscribeNoInterrupt();
+    void UnsubscribeNoInterrupt();
+    // The setting-changed broadcast g_uMsgGlidePadCommand; always 1.
+    LRESULT OnGlidePadCommand(WPARAM code, LPARAM lParam);
+    // WM_GLIDEPAD_HIDE_LOCK: another window keeps the ball in view while it is locked. 0.
+    LRESULT OnLockHideStatus(const KPellixParams* bag);
+    // WM_GLIDEPAD_SHOW_TAIL_ANIM. 1.
+    LRESULT OnShowTailAnim(int reason);
+    // Once at page ready: answers the suite's start-up signal, and a silent install hides the ball
+    // and turns it off.
+    void CheckFirstRunAndSilentInstall();
+    [[nodiscard]] bool IsTopMostState() const { return m_topMost != 0; }
+    [[nodiscard]] bool IsFullScreenState() const { return m_fullScreen != 0; }
+    [[nodiscard]] bool IsNoInterruptState() const { return m_noInterruptOn != 0; }
+    [[nodiscard]] bool IsHideLocked() const { return !m_lockSources.empty(); }
+
+    // The keep-on-top check, started once until the ball is hidden.
+    void StartKeepOnTopTimers();
+
+private:
+    int m_topMost = 0;
+    int m_fullScreen = 0;
+    int m_noInterruptOn = 0;
+    int m_subscribed = 0;
+    int m_gameWindowHidden = 0;
+    // Timers 11 and 55 run; hiding clears it so that the next show starts them again.
+    int m_keepOnTopStarted = 0;
+    int64_t m_hideTime = 0;
+    std::set<std::wstring> m_lockSources;
+    RECT m_oldPos{};
+    int m_tailReason = 0;
 
     // ---- hover, drag, click and the float panel (small_glide_pad_mouse.cpp) ------------------
 
@@ -339,11 +429,101 @@ private:
     // ---- real-time monitoring and float-panel gates (small_glide_pad_monitoring.cpp) ---------
 
     // ---- desktop tools and sibling programs (small_glide_pad_tools.cpp) ----------------------
+public:
+    // The suite's desktop tools, started through the sibling-product call manager; nothing before
+    // the page made it.
+    void LaunchDesktopTool(const wchar_t* parameters);
+    void LaunchWeatherPanel(const wchar_t* parameters);
+    void LaunchScreenCapture();
+    // The screen recorder beside the host, from the main menu.
+    static void LaunchScreenRecord();
+    // The light desktop's news test with `n`.
+    void OnTestNews(int n);
+    // The desktop was shown (wParam 1) or restored (0): the ball comes to the top or goes to the
+    // bottom unless it stays top-most. Answers 1.
+    LRESULT OnMsgTroggleDesktop(UINT message, WPARAM wParam, LPARAM lParam);
+    // Whether this user's desktop organiser, or another vendor's desktop manager, runs.
+    [[nodiscard]] static bool IsPimvaleExist();
+    [[nodiscard]] static bool IsQQDesktopMgrExist();
+    // A WM_COPYDATA command of another program; -1 for anything that is not one.
+    LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
+    // The tail pendant's link: an address, a program below the host's folder or a share.
+    void OpenPendantLink(const wchar_t* text);
+    // Tells the taskbar's weather band that the weather changed; false when it is not there.
+    static bool NotifyTaskbarWeather();
+    // Native of the ball's page: argument 2 is the pendant's link text. Answers 1.
+    static SQInteger CppOnPendantUrl(HSQUIRRELVM vm);
+
+private:
+    // Once, 5 s after page ready, when the light desktop is switched on and the host was not
+    // started hidden: starts the light desktop unless it runs.
+    void StartVornPellAutorun();
+    void OnVornPellAutorunTimer();
+
+    std::wstring m_lastCopyDataFunction;
 
     // ---- command strings and wake-up codes (small_glide_pad_command_string.cpp) --------------
+public:
+    // The tray host's command string, posted by the manager: kept as the pending command and run.
+    LRESULT OnCommandString(std::wstring text);
+    // Runs the pending command again; it is not cleared.
+    void RunPendingCommand();
+    void RunCommandString(const wchar_t* text);
+    // A navigate request of another process: to the float panel or to Navigate.
+    void OnIpcNavigate(pellix::IParamBag* bag);
+    void Navigate(pellix::IParamBag* bag);
+    void RunParamCommand(const std::wstring& text);
+    // The wake-up message other programs broadcast. Its value is never read as a pointer: it may
+    // come from any process. Answers 0.
+    LRESULT OnLahuoMessage(UINT message, WPARAM code, LPARAM value);
+    // Switches the ball on, and to `skin` when the skin manager knows that very name.
+    void WakeWithSkin(const std::wstring& skin);
+
+private:
+    // At page ready: the host's own command line, then the pending command.
+    void RunStartupCommands();
+
+    int m_deepSpeedUpTipShown = 0;
+    int m_delayWeatherPop = 0;
+    int64_t m_bigMemorySize = 0;
+    int m_bigMemoryScore = 0;
 
     // ---- click reports and click actions (small_glide_pad_click_actions.cpp) -----------------
+public:
+    // A click on area `area` of the ball; nothing for area 0.
+    static void RunClickAreaAction(int area);
+    // The records of a speed-up's end, of a new-style click and of the page's own click text.
+    void ReportSpeedResult(bool gotResult, int64_t freedBytes);
+    void ReportBallClickNew(int click);
+    void ReportNewBallClick(const wchar_t* pairs);
+    [[nodiscard]] int GetMemoryColourLevel();
+    // The daily ball-mode record; nothing while the ball is switched off.
+    static void ReportBallMode();
 
+    // Natives of the ball's page. Each finds its ball through the calling script's page and does
+    // nothing without one, unless said otherwise.
+    // The ball-click record of area 1, with or without a page.
+    static SQInteger CppReportClick(HSQUIRRELVM vm);
+    // Argument 2: the click.
+    static SQInteger CppReportVelmBallClickNew(HSQUIRRELVM vm);
+    // Argument 2: the page's "key=value&..." text. Answers 1.
+    static SQInteger CppReportNewBallClick(HSQUIRRELVM vm);
+    // Pushes the memory colour level.
+    static SQInteger CppGetGlidePadColor(HSQUIRRELVM vm);
+    static SQInteger CppOnOlympicMascotClick(HSQUIRRELVM vm);
+    static SQInteger CppSetSmallGlidePadClick(HSQUIRRELVM vm);
+    static SQInteger CppCloseGlidePadTip(HSQUIRRELVM vm);
+    // Pushes a table with "bIsUploading".
+    static SQInteger CppGetIsUpLoading(HSQUIRRELVM vm);
+    // Calls the page's "SqSetHardInfo" with the loads and the flows in kilobytes a second.
+    static SQInteger CppRequestHardInfo(HSQUIRRELVM vm);
+
+private:
+    // Set by the page when it enters game mode by a click; the game deep-optimisation window
+    // consumes it.
+    int m_gameModeByClick = 0;
+    // The upload mark; nothing sets it, a skin reapplied clears it.
+    const void* m_uploadMark = nullptr;
     // ---- weather observer, skins, no-interrupt notice ----------------------------------------
 public:
     void OnWeatherChanged() override;

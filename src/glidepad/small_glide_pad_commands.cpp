@@ -22,6 +22,8 @@ constexpr UINT_PTR kSecondTickTimer = 1;
 constexpr int kSpeedUpStatusDone = 8;
 constexpr int kSkinChangeTipBlocked = 4;
 constexpr int kGuideClick = 9;
+// The page hears of the speed-up's end this long after its start unless the panel answers first.
+constexpr UINT kOptimizeEndCheckMs = 500;
 // Where the page's command takes its own argument.
 constexpr SQInteger kCommandArgument = 3;
 
@@ -77,6 +79,7 @@ void KSmallGlidePad::BeginOptimize(bool fromPage) {
     }
     m_optimizing = 1;
     m_optimizeStartTick = ::GetTickCount();
+    SetMemberTimer(&KSmallGlidePad::OnOptimizeEndTimer, kOptimizeEndCheckMs);
 }
 
 void KSmallGlidePad::EndOptimize(int gameMode) {
@@ -86,6 +89,7 @@ void KSmallGlidePad::EndOptimize(int gameMode) {
         m_resultTextSecond = 0;
     }
     m_optimizing = 0;
+    KillMemberTimer(&KSmallGlidePad::OnOptimizeEndTimer);
     m_resultReceived = 0;
 }
 
@@ -106,6 +110,9 @@ void KSmallGlidePad::OnGameDeepOptWndHide(rz::IBundle* in) {
     // The game window closed by itself during a game: the ball gathers and springs back.
     const bool combine = pageType == 0 && optButtonClicked == 0 && rz::IsGameSceneOn();
     if (combine) rz::CallScript(GetVM(), L"SvgCombineAnimatePrepare");
+    m_gameWindowHidden = 1;
+    RequestShow(TRUE, L"HideGameOptWnd");
+    if (IsTopMostState()) SetTopMost(TRUE, L"HideGameOptWnd");
     if (optButtonClicked) {
         rz::CallScriptInt(GetVM(), L"SqSetGameModeAutoStopFlag", 1);
         rz::CallScript(GetVM(), L"SqSpeedUp");
@@ -153,6 +160,11 @@ int KSmallGlidePad::OnNavigate(rz::IBundle* in, rz::IBundle* out) {
             RECT work{};
             ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
             if (out) out->PutInt(L"dir", rz::TailDirCode(rz::GetBallShowOption(), rz::KXrWin::GetWindowRect(), work));
+            break;
+        }
+        case NavigateFunc::ShowGlidePad: {
+            const wchar_t* reason = in->GetString(L"reason", L"");
+            RequestShow(in->GetInt(L"show", 1), reason ? reason : L"");
             break;
         }
         case NavigateFunc::NotifyBallUploadResult:

@@ -1,12 +1,18 @@
 // The ball's message map. Entries are tried in a fixed order and the first that handles a message
 // ends the search; the window timer, the moves and the mouse run their handler and still let the
 // message go on, so that the weather side sees its timers and the page sees the mouse.
+#include "common/ball_commands.h"
+#include "common/glidepad_settings.h"
 #include "common/module_path.h"
 #include "common/posted.h"
 #include "common/registered_messages.h"
+#include "common/tip_settings.h"
 #include "common/tray_host.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_tick.h"
+#include "glidepad/ball_visibility.h"
 #include "glidepad/small_glide_pad.h"
+#include "scripthost/script_call.h"
 
 #include <windowsx.h>
 
@@ -26,6 +32,9 @@ private:
     BOOL m_saved;
 };
 
+// The desktop assistant's actions on the ball.
+constexpr WPARAM kAssistantShowsBall = 1;
+constexpr WPARAM kAssistantClosesBall = 2;
 // The window timer that ends the tail after a tip.
 constexpr UINT_PTR kTailTimer = 50;
 constexpr UINT kTailTimerMs = 3000;
@@ -55,24 +64,38 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             if ((wParam & 0xFFF0) != SC_CLOSE) break;
             result = 0;
             return TRUE;
+        case WM_TIMER:
+            OnTimer(wParam);
+            break;
         case WM_SETCURSOR:
             if (!m_ownCursor) break;
             ::SetCursor(::LoadCursorW(rz::GetCurrentModule(), L"cj_hand"));
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_MODIFY_STATUS:
-            if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) m_currentGameId = bag->GetInt(L"gameid", 0);
+            if (const auto bag = rz::TakePosted<KPellixParams>(lParam)) {
+                m_currentGameId = bag->GetInt(L"gameid", 0);
+                ChangeStatus(rz::StatusToAdd(bag->GetInt(L"add", 0)), bag->GetInt(L"remove", 0));
+            }
             result = 0;
             return TRUE;
-        case WM_GLIDEPAD_SHOW_CONFIRM:
-        case WM_GLIDEPAD_TAIL_TIP:
         case WM_GLIDEPAD_HIDE_LOCK: {
+            const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            result = OnLockHideStatus(bag.get());
+            return TRUE;
+        }
+        case WM_GLIDEPAD_SHOW_CONFIRM:
+        case WM_GLIDEPAD_TAIL_TIP: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
             result = 0;
             return TRUE;
         }
+        case WM_COPYDATA:
+            result = OnCopyData(wParam, lParam);
+            return TRUE;
         case WM_GLIDEPAD_IPC_NAVIGATE: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            if (bag && wParam == kIpcNavigateCode) OnIpcNavigate(bag->Bag());
             result = 0;
             return TRUE;
         }
@@ -85,13 +108,23 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             if (m_priority.Raised()) m_priority.RestoreNormal();
             result = 0;
             return TRUE;
+        case WM_GLIDEPAD_TEST_NEWS:
+            OnTestNews(static_cast<int>(lParam));
+            result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_SHOW_AND_SPEEDUP:
+            RequestShow(TRUE, L"eLahuoAndAutoOpt");
+            rz::WriteBallShowSetting(1);
+            rz::CallScript(GetVM(), L"SqSpeedUp");
+            result = 1;
+            return TRUE;
         case WM_GLIDEPAD_TAIL_TIMER:
             SetTimer(kTailTimer, kTailTimerMs);
             result = 1;
             return TRUE;
         case WM_GLIDEPAD_COMMAND_STRING: {
             const auto text = rz::TakePosted<std::wstring>(lParam);
-            result = 0;
+            result = text ? OnCommandString(std::move(*text)) : 0;
             return TRUE;
         }
         case WM_SETTINGCHANGE:
@@ -114,18 +147,57 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         case WM_GLIDEPAD_TIP_ENDED:
             result = OnTipEnded();
             return TRUE;
+        case WM_GLIDEPAD_SHOW_TAIL_ANIM:
+            result = OnShowTailAnim(static_cast<int>(wParam));
+            return TRUE;
         case WM_GLIDEPAD_UPDATE_PADDING:
             result = OnUpdatePadding();
             return TRUE;
         case WM_SHOWWINDOW:
             result = 0;
             return TRUE;
+        case WM_ACTIVATE:
+            // A click on the ball brings back the top-most place it lost, unless it keeps quiet.
+            if (!IsNoInterrupt() && LOWORD(wParam) == WA_CLICKACTIVE && rz::IsTopmostSetting() &&
+                !(::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
+                SetTopMost(TRUE, L"OnActivate");
+            break;
         default:
             break;
     }
 
+    if (message == g_uMsgGlidePadCommand && message != 0) {
+        result = OnGlidePadCommand(wParam, lParam);
+        return TRUE;
+    }
+    if (message == g_uMsgFloatBall && message != 0) {
+        SetTopMost(wParam ? TRUE : FALSE, L"ShowTip");
+        result = 0;
+        return TRUE;
+    }
+    if (message == g_uMsgVirtualAssistAction && message != 0) {
+        if (wParam == kAssistantShowsBall) {
+            rz::SetActivePet(static_cast<int>(lParam));
+            rz::WriteBallShowSetting(1);
+        } else if (wParam == kAssistantClosesBall && lParam == 0) {
+            rz::WriteOperationInt(rz::ball_setting::kCloseTemporarily, 1);
+            rz::WriteBallShowSetting(0);
+        } else if (wParam == kAssistantClosesBall) {
+            RequestCloseConfirm();
+        }
+        result = 0;
+        return TRUE;
+    }
     if (message == g_uMsgGlidePadSkinChange && message != 0) {
         result = 0;
+        return TRUE;
+    }
+    if (message == g_uMsgToggleDesktop && message != 0) {
+        result = OnMsgTroggleDesktop(message, wParam, lParam);
+        return TRUE;
+    }
+    if (message == g_uMsgLahuoGlidePad && message != 0) {
+        result = OnLahuoMessage(message, wParam, lParam);
         return TRUE;
     }
     if (message == g_uMsgSmallGlidePad && message != 0) {
@@ -148,6 +220,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         return TRUE;
     }
 
+    if (m_weatherSide && m_weatherSide->ProcessWindowMessage(window, message, wParam, lParam, result)) return TRUE;
     if (rz::KXrWin::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (DispatchSkinChanged(message, result)) return TRUE;
     if (DispatchShrinkSkinChanged(message, result)) return TRUE;

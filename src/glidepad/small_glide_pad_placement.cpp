@@ -12,8 +12,7 @@
 
 namespace {
 
-// Window timers of the ball, handled with its other timers.
-constexpr UINT_PTR kTailAnimTimer = 49;
+// The tail animation's wait after a tip beside the ball ended.
 constexpr UINT kTailAnimMs = 300;
 
 constexpr UINT kMoveOnly = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
@@ -100,7 +99,7 @@ LRESULT KSmallGlidePad::OnTipEnded() {
     const bool shrunkImageShown = CallScriptGetInt(GetVM(), L"SqIsShrinkImgShow") != 0;
     if (rz::TipEnded(IsShrunk(), shrunkImageShown) == rz::TipEndAction::PlayTail) {
         m_tipEnded = 0;
-        rz::KXrWin::SetTimer(kTailAnimTimer, kTailAnimMs);
+        rz::KXrWin::SetTimer(rz::kTailAnimTimer, kTailAnimMs);
     } else {
         m_tipEnded = 1;
         ShowWindow(FALSE);

@@ -12,6 +12,7 @@
 #include "common/yr_ini.h"
 #include "glidepad/ball_placement.h"
 #include "glidepad/ball_startup.h"
+#include "glidepad/ball_tick.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 
@@ -94,18 +95,29 @@ void KSmallGlidePad::OnJsonInit() {
     rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
     MarkBallWindow();
     ShowOrHideAtStart();
+    if (rz::IsBallShowSetting() && rz::GetActivePetId() != rz::kDefaultPetId) SubscribeNoInterrupt();
     JoinComboWithContentPaddings();
+    SetTopMost(rz::IsTopmostSetting(), L"JsonInit");
     BringWindowToTop();
+    if (m_weatherSide) m_weatherSide->Init();
     m_hardware.Start();
     MoveToOwnPosition();
     StartServingIpc();
     m_visibleAtStart = IsWindowVisible() != FALSE;
+    if (m_visibleAtStart) {
+        SubscribeNoInterrupt();
+        StartKeepOnTopTimers();
+    }
+    CheckFirstRunAndSilentInstall();
     ApplyBallShowOption();
     m_edgeShrinker.AutoCheck();
     m_noInterruptEvent.reset(::CreateEventW(nullptr, TRUE, FALSE, kBallNoInterruptEvent));
     RecordPageReady();
+    rz::KXrWin::SetTimer(rz::kDeferredStartTimer, rz::kDeferredStartMs);
     AllowToggleDesktopFromLowerIntegrity();
     ReplayNavigateQueue();
+    StartVornPellAutorun();
+    RunStartupCommands();
     m_softwareQuery.Init();
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
     if (m_visibleAtStart) RecordStartupCost();
@@ -209,6 +221,7 @@ void KSmallGlidePad::Uninit() {
     quadrix::KVelmQuadrix::Instance().Uninit();
     RemoveIpcMethods();
     DiscardNavigateQueue();
+    UnsubscribeNoInterrupt();
     if (m_observingWeather) {
         rz::RemoveWeatherObserver(this);
         m_observingWeather = false;
@@ -230,8 +243,14 @@ void KSmallGlidePad::Uninit() {
 }
 
 int KSmallGlidePad::StopHardwareSampler() {
+    UnsubscribeNoInterrupt();
     // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
+    WaitWeatherPackageWorker();
+    if (m_weatherSide) {
+        m_weatherSide->Uninit();
+        m_weatherSide.reset();
+    }
     m_closing = 1;
     // The download may still be writing into the data folder; the host must not unload us first.
     m_resultTextDownload.Stop();

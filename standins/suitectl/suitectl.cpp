@@ -4,6 +4,8 @@
 //   suitectl fire EVENT [NAME=VALUE]...           sends an event to every subscriber
 //   suitectl watch EVENT [COUNT]                  prints each event as it arrives, COUNT of them
 //   suitectl stop                                 stops the tray host and waits until it has ended
+//   suitectl game start|end [NAME=VALUE]...       starts or ends game mode in the host's detection
+//   suitectl noint start|end                      starts or ends no-interrupt mode there
 //
 // A VALUE that is a whole number travels as an integer; NAME:s=VALUE sends it as text. Exit codes:
 // 0 success, 1 the call or event failed (or the host did not end), 2 wrong usage, 3 no library, no
@@ -20,9 +22,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +39,8 @@ constexpr wchar_t kUsageText[] =
     L"  suitectl fire EVENT [NAME=VALUE]...\n"
     L"  suitectl watch EVENT [COUNT]\n"
     L"  suitectl stop\n"
+    L"  suitectl game start|end [NAME=VALUE]...\n"
+    L"  suitectl noint start|end\n"
     L"A VALUE that is a whole number is sent as an integer; NAME:s=VALUE sends it as text.\n";
 
 std::mutex g_outputLock;
@@ -94,20 +100,40 @@ bool LibraryPresent() {
     return false;
 }
 
-int RunCall(int argc, wchar_t** argv) {
-    if (argc < 4) return Usage(L"call needs an object and a method");
+int RunMethod(const wchar_t* object, const wchar_t* method, int argc, wchar_t** argv, int first,
+              std::initializer_list<std::pair<const wchar_t*, int32_t>> fixed = {}) {
     if (!LibraryPresent()) return kMissing;
-    KPellixIpcCall call(argv[2]);
+    KPellixIpcCall call(object);
     std::wstring complaint;
-    if (!SetArguments(call, argc, argv, 4, complaint)) return Usage(complaint);
-    const int result = call.Call(argv[3]);
+    if (!SetArguments(call, argc, argv, first, complaint)) return Usage(complaint);
+    for (const auto& [name, value] : fixed) call.SetInt(name, value);
+    const int result = call.Call(method);
     if (result == pellix::kNotServed) {
-        Err(rz::Format(L"no service named \"%s\" is running\n", argv[2]));
+        Err(rz::Format(L"no service named \"%s\" is running\n", object));
         return kMissing;
     }
     Out(rz::Format(L"result %d\n", result));
     if (result == 0) Out(ListBag(call.Output()));
     return result == 0 ? kSuccess : kFailed;
+}
+
+int RunCall(int argc, wchar_t** argv) {
+    if (argc < 4) return Usage(L"call needs an object and a method");
+    return RunMethod(argv[2], argv[3], argc, argv, 4);
+}
+
+// Game mode and no-interrupt mode are the host's detection service's to keep: it signals their
+// events while they last and announces them.
+int RunMode(int argc, wchar_t** argv) {
+    const std::wstring mode = argv[1];
+    const std::wstring verb = argc >= 3 ? argv[2] : L"";
+    if (verb != L"start" && verb != L"end") return Usage(mode + L" needs start or end");
+    const bool start = verb == L"start";
+    if (mode == L"game") {
+        return RunMethod(L"KGameDetect", start ? L"EnterGameModeManually" : L"LeaveGameModeManually", argc, argv, 3);
+    }
+    if (argc > 3) return Usage(L"noint takes nothing after start or end");
+    return RunMethod(L"KGameDetect", L"SetNoInterrupt", argc, argv, 3, {{L"on", start ? 1 : 0}});
 }
 
 int RunFire(int argc, wchar_t** argv) {
@@ -190,5 +216,6 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"fire") return RunFire(argc, argv);
     if (command == L"watch") return RunWatch(argc, argv);
     if (command == L"stop") return RunStop(argc);
+    if (command == L"game" || command == L"noint") return RunMode(argc, argv);
     return Usage(L"unknown command: " + command);
 }

@@ -83,7 +83,10 @@ private:
 };
 
 TEST(TrayHost, RunsTheModuleRelaysTheShowSettingAndStopsOnRequest) {
-    const std::wstring suite = rz::test::SuiteFolder();
+    // A copy, so that the settings the module keeps in its folder start from nothing.
+    rz::test::ScratchFolder copy;
+    ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), copy.path(), {}));
+    const std::wstring suite = copy.path();
     rz::test::RegistryScratch registry;
     ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", suite));
     BroadcastEar ear;
@@ -105,7 +108,9 @@ TEST(TrayHost, RunsTheModuleRelaysTheShowSettingAndStopsOnRequest) {
 }
 
 TEST(TrayHost, RegistersItsFolderOnTheFirstStartOnly) {
-    const std::wstring suite = rz::test::SuiteFolder();
+    rz::test::ScratchFolder copy;
+    ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), copy.path(), {}));
+    const std::wstring suite = copy.path();
     rz::test::RegistryScratch registry;
     registry.Remove(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath");
     registry.AdoptValue(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath");

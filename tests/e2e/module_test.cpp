@@ -8,6 +8,7 @@
 #include "suite/tray_plugin.h"
 #include "suite_copy.h"
 #include "support/registry_scratch.h"
+#include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "support/wait_for.h"
 
@@ -28,16 +29,17 @@ struct NoEvents {
 class LoadedModule : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A copy, so that the settings the module keeps in its folder start from nothing.
         ASSERT_FALSE(rz::test::SuiteFolder().empty());
-        ASSERT_TRUE(
-            m_registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", rz::test::SuiteFolder()));
+        ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), m_suite.path(), {}));
+        ASSERT_TRUE(m_registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", m_suite.path()));
         // The messaging library keeps an event endpoint for the life of the process once anything
         // listens; a host that uses it has those threads already, so they are not the module's.
         NoEvents listener;
         ASSERT_TRUE(SubscribeIpcEvent(L"E2eWarmUp", &listener, &NoEvents::OnEvent));
         UnsubscribeIpcEvent(L"E2eWarmUp", &listener, &NoEvents::OnEvent);
         m_threadsBefore = e2e::CountOwnThreads();
-        m_module.reset(::LoadLibraryW((rz::test::SuiteFolder() + L"kglidepad.dll").c_str()));
+        m_module.reset(::LoadLibraryW((m_suite.path() + L"kglidepad.dll").c_str()));
         ASSERT_TRUE(m_module);
         m_getClassObject = reinterpret_cast<GetClassObject>(
             reinterpret_cast<void*>(::GetProcAddress(m_module.get(), "DllGetClassObject")));
@@ -51,6 +53,7 @@ protected:
         return object;
     }
 
+    rz::test::ScratchFolder m_suite;
     rz::test::RegistryScratch m_registry;
     int m_threadsBefore = 0;
     rz::UniqueModule m_module;

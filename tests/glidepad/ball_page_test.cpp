@@ -422,6 +422,14 @@ TEST_F(BallPage, ShowsTheTailOnTheSideTheWindowGives) {
     CallScriptBool(Vm(), L"SFShowTail", true);
     ASSERT_TRUE(PumpUntil([&] { return Draw().Opaque(266, 70, 270, 90) > 60; }));
     Shot(Draw(), "tail_weather");
+    // The air-quality number as the weather side sends it; none for the texts that are no number.
+    const int inked = Draw().Near(0x7A8794, 214, 84, 270, 96);
+    for (const wchar_t* none : {L"offline", L"", L"n/a"}) {
+        CallScriptString(Vm(), L"svgUpdateAqiNum", none);
+        EXPECT_LT(Draw().Near(0x7A8794, 214, 84, 270, 96), inked) << WideToUtf8(none);
+    }
+    CallScriptString(Vm(), L"svgUpdateAqiNum", L"56");
+    EXPECT_EQ(Draw().Near(0x7A8794, 214, 84, 270, 96), inked);
     Click(250, 80);
     EXPECT_TRUE(win.Called(L"CppChangeToFullFloatWnd(weathertab)"));
     CallScriptInt(Vm(), L"SqBallShowOptionChange", 17);

@@ -174,4 +174,14 @@ TEST_F(BallNatives, SpeedsUpThroughThePageWhenTheGameWindowsButtonClosedIt) {
     }
 }
 
+TEST_F(BallNatives, TellsThePageOfTheSpeedUpsEndHalfASecondAfterItsStart) {
+    const ULONGLONG start = ::GetTickCount64();
+    AskWith(L"Command", L"BeginOptimizeEx");
+    EXPECT_EQ(Ask(L"Told"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Ask(L"Told") >= 1; }));
+    EXPECT_GE(::GetTickCount64() - start, 450u);
+    EXPECT_EQ(Ask(L"Told"), 1);
+    AskWith(L"Command", L"EndOptimize");
+}
+
 }  // namespace

@@ -54,6 +54,7 @@ public:
     void LaunchDesktopOrganizer() override {}
     void LaunchWeatherPanel(const wchar_t*) override {}
     void LaunchScreenCapture() override {}
+    void LaunchScreenRecord() override {}
     void SnapToNearestEdge() override {}
     void ShowSpeedTab(int) override {}
     bool ForceHideSpeedUpResultTip() override { return false; }

@@ -49,6 +49,7 @@ public:
         calls.push_back(L"LaunchWeatherPanel " + std::wstring(command));
     }
     void LaunchScreenCapture() override { calls.push_back(L"LaunchScreenCapture"); }
+    void LaunchScreenRecord() override { calls.push_back(L"LaunchScreenRecord"); }
     void SnapToNearestEdge() override { calls.push_back(L"SnapToNearestEdge"); }
     void ShowSpeedTab(int from) override { calls.push_back(rz::Format(L"ShowSpeedTab %d", from)); }
     bool ForceHideSpeedUpResultTip() override { return false; }
@@ -360,7 +361,6 @@ TEST_F(MenuWindow, ARowRunsItsCommandOnceWritesItsRecordAndCloses) {
     ASSERT_TRUE(rz::test::PlaceRecordingProgram(exeDir / L"Drennick.exe"));
     ASSERT_TRUE(rz::test::PlaceRecordingProgram(installDir / L"Corrisk.exe"));
     ASSERT_TRUE(rz::test::PlaceRecordingProgram(exeDir / L"Quenlow.exe"));
-    ASSERT_TRUE(rz::test::PlaceRecordingProgram(exeDir / L"Ystrom.exe"));
     const struct {
         int command;
         int code;
@@ -380,7 +380,7 @@ TEST_F(MenuWindow, ARowRunsItsCommandOnceWritesItsRecordAndCloses) {
         {menu::kScreenshot, 29, &exeDir.path(), "Quenlow.exe\" glidepadmenu", nullptr},
         {menu::kWeatherPanel, 28, nullptr, nullptr, L"LaunchWeatherPanel /weatherpanel /src:18"},
         {menu::kDesktopOrganizer, 43, nullptr, nullptr, L"LaunchDesktopOrganizer"},
-        {menu::kScreenRecord, 46, &exeDir.path(), "Ystrom.exe\" /voz:screenrecord -vipfrom:1502", nullptr},
+        {menu::kScreenRecord, 46, nullptr, nullptr, L"LaunchScreenRecord"},
         {menu::kDeepSpeedUp, 26, nullptr, nullptr, L"ShowSpeedTab 32"},
     };
     size_t installLines = 0, exeLines = 0;

@@ -158,7 +158,6 @@ TEST(MenuLaunch, StartsEachProgramFromItsFolderWithItsSwitches) {
         {kPrivacyClean, How::Process, L"D:\\suite\\Drennick.exe", L"/tarn:Sallowby /src:50 /tarnfrom:1095 /scan:1"},
         {kDiskSlimming, How::Process, L"D:\\suite\\Drennick.exe", L"/tarn:system_slim /from:32 /tarnfrom:1096"},
         {kAiWriting, How::Process, L"D:\\suite\\Drennick.exe", L" /Dremmit.exe  /from:15 /pid:35 /tarnfrom:2297"},
-        {kScreenRecord, How::Process, L"C:\\host\\Ystrom.exe", L"/voz:screenrecord -vipfrom:1502"},
         {kCloseForNow, How::None, L"", L""},
     };
     for (const auto& c : cases) {

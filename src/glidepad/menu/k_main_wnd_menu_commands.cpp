@@ -96,7 +96,7 @@ void KMainWndMenu::OnCommand(const MenuItemEntry& item) {
             EnterGameMode();
             break;
         case menu::kScreenRecord:
-            if (m_ball) launch(item.command);
+            if (m_ball) m_ball->LaunchScreenRecord();
             break;
         case menu::kAssistant:
             menu::RunAssistantSettings(folders.installDir, rz::Format(L"-from=%s -main_show=%d", L"glidepad", 1));

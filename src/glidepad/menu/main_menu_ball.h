@@ -16,6 +16,7 @@ public:
     virtual void LaunchDesktopOrganizer() = 0;
     virtual void LaunchWeatherPanel(const wchar_t* command) = 0;
     virtual void LaunchScreenCapture() = 0;
+    virtual void LaunchScreenRecord() = 0;
     virtual void SnapToNearestEdge() = 0;
     // Opens the float panel on its speed tab.
     virtual void ShowSpeedTab(int from) = 0;

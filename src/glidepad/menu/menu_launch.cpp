@@ -20,7 +20,6 @@ namespace {
 constexpr wchar_t kCleaner[] = L"Drennick.exe";
 constexpr wchar_t kFeedbackTool[] = L"Corrisk.exe";
 constexpr wchar_t kScreenshotTool[] = L"Quenlow.exe";
-constexpr wchar_t kScreenRecorder[] = L"Ystrom.exe";
 constexpr wchar_t kAssistantFolder[] = L"cef";
 constexpr wchar_t kAssistantProgram[] = L"app\\assistant\\Corbanel.exe";
 
@@ -48,8 +47,6 @@ MenuLaunch MenuLaunchOf(int command, const MenuFolders& f, const FileProbe& exis
         case kScreenshot:
             if (exists(f.exeDir + kScreenshotTool)) return {How::Shell, f.exeDir + kScreenshotTool, L"glidepadmenu"};
             break;
-        case kScreenRecord:
-            return {How::Process, f.exeDir + kScreenRecorder, L"/voz:screenrecord -vipfrom:1502"};
         case kPrivacyClean:
             if (installed)
                 return {How::Process, cleaner, rz::Format(L"/tarn:Sallowby /src:%d /tarnfrom:%d /scan:1", 50, 1095)};

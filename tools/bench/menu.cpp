@@ -1,9 +1,8 @@
 // Times the ball's right-click menu from the right click to the painted menu: creating its window
 // and sub-menus, filling its rows, placing it at the cursor and pushing its first frame. The first
 // opening also fills the library's pools and is shown apart.
-//   menu_bench [OPENINGS]     prints one line of figures; exit code 1 when a later opening is
-//                              slower than the limit
-#include "common/module_path.h"
+//   bench_menu [OPENINGS]     prints the figures as one line: first, median and worst in ms;
+//                              exit code 1 when a later opening is slower than the limit
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "lmui/lm_res_manager.h"
 #include "lmui/lm_resource_ids.h"
@@ -47,9 +46,9 @@ void Serve(Done done) {
     }
 }
 
+// The tables from the program's own resources, as the module's UI thread loads them.
 bool LoadTables() {
     LmResManager& loader = LmResManager::Instance();
-    loader.AddFolder(rz::GetModuleDir(nullptr) + L"fixtures");
     if (!LmSkinTable::Instance().Reload() || !LmStylePool::Instance().Reload()) return false;
     std::vector<LmResBuffer> strings;
     if (!loader.LoadXmlAll(lm::kStringsXml, strings)) return false;
@@ -62,7 +61,7 @@ bool LoadTables() {
 int wmain(int argc, wchar_t** argv) {
     const int openings = std::max(2, argc > 1 ? _wtoi(argv[1]) : 30);
     if (!rz::LoadXrEngine() || !LoadTables()) {
-        std::fprintf(stderr, "menu_bench: the engine or the menu's tables are missing\n");
+        std::fprintf(stderr, "bench_menu: the engine or the menu's tables are missing\n");
         return 2;
     }
     rz::KXrEngineApi::Instance().XrInitThread();
@@ -72,7 +71,7 @@ int wmain(int argc, wchar_t** argv) {
         ::SetCursorPos(400 + i % 5, 500);
         const double start = Now();
         if (!menu.CreateMenuWnd(nullptr)) {
-            std::fprintf(stderr, "menu_bench: no menu window\n");
+            std::fprintf(stderr, "bench_menu: no menu window\n");
             return 2;
         }
         menu.ShowMenu(nullptr);
@@ -86,9 +85,6 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<double> later(times.begin() + 1, times.end());
     std::sort(later.begin(), later.end());
     const double median = later[later.size() / 2], worst = later.back();
-    std::printf(
-        "right click to a painted menu: first %.1f ms, then median %.1f ms, max %.1f ms over %d openings "
-        "(limit %.0f ms)\n",
-        times.front(), median, worst, int(later.size()), kLimitMs);
+    std::printf("%.1f %.1f %.1f\n", times.front(), median, worst);
     return worst <= kLimitMs ? 0 : 1;
 }

@@ -1,0 +1,145 @@
+// What other processes and the tray host ask of the ball: command strings, navigate requests and
+// the wake-up message. Everything runs on the ball's window thread; the pending command is read
+// under its lock all the same.
+#include "common/ball_commands.h"
+#include "common/glidepad_settings.h"
+#include "common/module_log.h"
+#include "common/pellix/k_pellix_params.h"
+#include "common/registered_messages.h"
+#include "common/tip_settings.h"
+#include "glidepad/ball_command_string.h"
+#include "glidepad/ball_usage_reports.h"
+#include "glidepad/skin/float_skin_mgr.h"
+#include "glidepad/small_glide_pad.h"
+#include "scripthost/script_call.h"
+
+namespace {
+
+// The "open" of the ball-open record when the skin centre woke the ball.
+constexpr int kOpenedForSkinCentre = 12;
+
+enum LahuoCode : WPARAM {
+    kLahuoShowAndSpeedUp = 2,
+    kLahuoSkinCentre = 3,
+    kLahuoOpenedFrom = 4,
+};
+
+}  // namespace
+
+LRESULT KSmallGlidePad::OnCommandString(std::wstring text) {
+    SetPendingCommand(std::move(text));
+    RunPendingCommand();
+    return 0;
+}
+
+void KSmallGlidePad::RunStartupCommands() {
+    RunCommandString(::GetCommandLineW());
+    RunPendingCommand();
+}
+
+void KSmallGlidePad::RunPendingCommand() {
+    const std::wstring command = PendingCommand();
+    if (!command.empty()) RunCommandString(command.c_str());
+}
+
+void KSmallGlidePad::RunCommandString(const wchar_t* text) {
+    rz::CommandStringState state;
+    state.ballOff = rz::IsBallShowSetting() == 0 || rz::GetCloseTemporarily() != 0;
+    state.reopenedAfterClose = m_reopenedAfterClose != 0;
+    const rz::CommandStringPlan plan = rz::PlanCommandString(text, state);
+    if (plan.wakeAndSpeedUp) OnLahuoMessage(g_uMsgLahuoGlidePad, kLahuoShowAndSpeedUp, 0);
+    if (plan.clearReopened) m_reopenedAfterClose = 0;
+    if (plan.wakeWithSkin) WakeWithSkin(*plan.wakeWithSkin);
+}
+
+void KSmallGlidePad::OnIpcNavigate(pellix::IParamBag* bag) {
+    if (!bag) return;
+    const KPellixParams params(bag);
+    if (params.GetString(L"to").find(L"floatmain") != std::wstring::npos) return;
+    Navigate(bag);
+}
+
+void KSmallGlidePad::Navigate(pellix::IParamBag* bag) {
+    using Kind = rz::NavigateCommand::Kind;
+    const rz::NavigateCommand command = rz::ReadNavigateCommand(bag);
+    switch (command.kind) {
+        case Kind::UpdateBattery:
+            rz::CallScriptInt(GetVM(), L"SqUpdataBattery", command.number);
+            break;
+        case Kind::DeepSpeedUpTip:
+            m_deepSpeedUpTipShown = command.number;
+            break;
+        case Kind::SetParam:
+            RunParamCommand(command.text);
+            break;
+        case Kind::HoverShow:
+            rz::CallScriptInt(GetVM(), L"SqSetCanShowBigWndWherHover", command.number);
+            break;
+        case Kind::MakeSmallFloatHide: {
+            RECT workArea{};
+            ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+            const POINT at = rz::SmallFloatHidePosition(::GetSystemMetrics(SM_CXSCREEN), workArea, command.left,
+                                                        command.top, command.right);
+            ::SetWindowPos(GetHwnd(), HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+            if (rz::IsModuleLogEnabled()) {
+                rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
+                log.WriteText(L"KSmallGlidePad::Navigate(pellix::IPellixBundle* pBundle) MakeSmallFloatHide HWND_TOP");
+                log.End();
+            }
+            break;
+        }
+        case Kind::DelayWeatherPop:
+            m_delayWeatherPop = command.number;
+            break;
+        case Kind::WarnIcon:
+            rz::CallScriptBool(GetVM(), L"SqSetBallSpecialModel", command.number != 0);
+            break;
+        case Kind::BigMemoryCheck:
+            if (GetCurrentStatus() == 0) {
+                m_bigMemorySize = command.memorySize;
+                m_bigMemoryScore = command.number;
+            }
+            break;
+        case Kind::GameModeOpt:
+            rz::WriteBallShowSetting(1);
+            break;
+        case Kind::CloseGlidePad:
+            rz::WriteBallShowSetting(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void KSmallGlidePad::RunParamCommand(const std::wstring& text) {
+    const rz::ParamCommand command = rz::ReadParamCommand(text);
+    if (command.kind == rz::ParamCommand::Kind::HideHandTip) {
+        rz::CallScriptBool(GetVM(), L"SqSeHandTipExNeedShow", false);
+    } else if (command.kind == rz::ParamCommand::Kind::ShowHandTip) {
+        rz::CallScriptBool(GetVM(), L"SqSeHandTipExNeedShow", true);
+    }
+}
+
+LRESULT KSmallGlidePad::OnLahuoMessage(UINT, WPARAM code, LPARAM value) {
+    rz::WriteBallShowSetting(1);
+    switch (code) {
+        case kLahuoShowAndSpeedUp:
+            rz::CallScript(GetVM(), L"SqSpeedUp");
+            break;
+        case kLahuoSkinCentre:
+            rz::ReportBallOpen(kOpenedForSkinCentre);
+            break;
+        case kLahuoOpenedFrom:
+            rz::ReportBallOpen(static_cast<int>(value));
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void KSmallGlidePad::WakeWithSkin(const std::wstring& skin) {
+    rz::WriteBallShowSetting(1);
+    if (skin.empty() || KFloatSkinMgr::Instance().ResolveSkinName(skin) != skin) return;
+    SkinClient().SetCurrentSkin(skin.c_str());
+}

@@ -1,0 +1,216 @@
+// Showing and hiding the ball, keeping it top-most, following the full-screen and no-interrupt
+// notices and the hide lock. Everything here runs on the ball's UI thread, except
+// OnNoInterruptNotify, which only posts the notice there.
+#include "common/ball_commands.h"
+#include "common/event.h"
+#include "common/log_message.h"
+#include "common/log_queue.h"
+#include "common/nolvet/pop_control_client.h"
+#include "common/pellix/pellix_event_wrap.h"
+#include "common/suite_language.h"
+#include "common/tip_settings.h"
+#include "common/tray_host.h"
+#include "glidepad/auto_speed_up.h"
+#include "glidepad/ball_tick.h"
+#include "glidepad/ball_visibility.h"
+#include "glidepad/k_spd_game_model_mgr.h"
+#include "glidepad/small_glide_pad.h"
+#include "scripthost/script_call.h"
+#include "weather/weather_mgr_ex.h"
+
+#include <ctime>
+
+namespace {
+
+constexpr UINT kNoInterruptRecheckMs = 5000;
+constexpr wchar_t kCloseTemporarilySetting[] = L"ombrel_glidepad_closetemporarily";
+constexpr UINT kInPlace = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+constexpr UINT kMoveOnly = SWP_NOSIZE | SWP_NOACTIVATE;
+
+// The setting-changed broadcast's codes.
+enum GlidePadCommand : WPARAM {
+    kTopmostSettingChanged = 1,
+    kShowSettingChanged = 2,
+    kAutoHideSettingChanged = 3,
+    kShowOptionChanged = 4,
+};
+
+}  // namespace
+
+void KSmallGlidePad::SetTopMost(BOOL topMost, const std::wstring& reason) {
+    m_topMost = topMost ? 1 : 0;
+    rz::ApplyTopMost(GetHwnd(), topMost != 0);
+    rz::KLogQueue::Instance().Write(L"KSmallGlidePad::SetTopMost bTopMost:%d reason:%s", int(topMost), reason.c_str());
+}
+
+void KSmallGlidePad::RequestShow(BOOL show, const std::wstring& reason) {
+    ShowGlidePad(rz::ShowRequestShowsBall(show != 0, rz::GetActivePetId()) ? TRUE : FALSE, reason);
+}
+
+void KSmallGlidePad::ShowGlidePad(BOOL show, const std::wstring& reason) {
+    if (rz::IsGameOptWindowVisible()) {
+        if (show) return;
+        m_gameWindowHidden = 1;
+    }
+    UINT flag = 0;
+    if (show) {
+        if (!rz::IsTrayProcessAlive()) {
+            flag = SWP_SHOWWINDOW;
+            StartKeepOnTopTimers();
+        }
+    } else {
+        flag = SWP_HIDEWINDOW;
+        PopControlNotifyAll();
+        if (m_keepOnTopStarted) {
+            m_keepOnTopStarted = 0;
+            rz::KXrWin::KillTimer(rz::kKeepOnTopTimer);
+        }
+        // The tick that would lower a raised priority may not run while the ball is hidden.
+        m_priority.RestoreNormal();
+        rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
+    }
+    ::SetWindowPos(GetHwnd(), nullptr, 0, 0, 0, 0, flag | kInPlace);
+    if (show) {
+        RefreshCombo();
+        rz::CallScript(GetVM(), L"SFShowGlidePad");
+    }
+    rz::KLogQueue::Instance().Write(L"ShowGlidePad: bShow=%d reason=%s", int(show), reason.c_str());
+}
+
+void KSmallGlidePad::StartKeepOnTopTimers() {
+    if (m_keepOnTopStarted) return;
+    m_keepOnTopStarted = 1;
+    rz::KXrWin::SetTimer(rz::kKeepOnTopTimer, rz::kKeepOnTopMs);
+}
+
+void KSmallGlidePad::OnNoInterruptNotify(int noint, int fullscreen, int playgame,
+                                         const std::vector<rz::GameWindowRecord>&) {
+    PostCall(&KSmallGlidePad::OnNoInterruptPosted, fullscreen, rz::PackNoInterruptNotice(playgame, noint));
+}
+
+void KSmallGlidePad::OnNoInterruptPosted(intptr_t fullscreen, intptr_t packed) {
+    const rz::FullScreenState state = rz::NoticeState(fullscreen, packed);
+    ApplyFullScreenState(state.noInterrupt, state.fullScreen, state.manual);
+    SetMemberTimer(&KSmallGlidePad::OnNoInterruptRecheck, kNoInterruptRecheckMs);
+}
+
+void KSmallGlidePad::OnNoInterruptRecheck() {
+    const bool noInterrupt = m_noInterrupt && m_noInterrupt->IsNoInterrupt();
+    const rz::FullScreenState state = rz::RecheckedState(rz::IsTrayProcessAlive(), noInterrupt, rz::IsGameSceneOn());
+    ApplyFullScreenState(state.noInterrupt, state.fullScreen, state.manual);
+}
+
+void KSmallGlidePad::ApplyFullScreenState(bool noInterrupt, bool fullScreen, bool manual) {
+    const bool wasFullScreen = m_fullScreen != 0;
+    const bool showSetting = !fullScreen && wasFullScreen && rz::IsBallShowSetting();
+    switch (rz::FullScreenChange(fullScreen, wasFullScreen, showSetting)) {
+        case rz::FullScreenStep::Hide:
+            RequestShow(FALSE, L"InFullScreen");
+            break;
+        case rz::FullScreenStep::Show:
+            RequestShow(TRUE, L"OutFullScreen");
+            break;
+        case rz::FullScreenStep::None:
+            break;
+    }
+    m_fullScreen = fullScreen ? 1 : 0;
+
+    const bool wasOn = m_noInterruptOn != 0;
+    const bool topmostSetting = noInterrupt != wasOn && !noInterrupt && rz::IsTopmostSetting();
+    const rz::NoInterruptStep step = rz::NoInterruptChange(noInterrupt, wasOn, manual, fullScreen, topmostSetting);
+    if (!step.change) return;
+    m_noInterruptOn = step.on ? 1 : 0;
+    if (m_noInterruptEvent) step.on ? ::SetEvent(m_noInterruptEvent.get()) : ::ResetEvent(m_noInterruptEvent.get());
+    if (step.topMost == rz::TopMostStep::Drop) SetTopMost(FALSE, L"InNoInterrupt");
+    if (step.topMost == rz::TopMostStep::Restore) SetTopMost(TRUE, L"OutNoInterrupt");
+}
+
+void KSmallGlidePad::SubscribeNoInterrupt() {
+    if (m_subscribed) return;
+    m_subscribed = 1;
+    using Notify = rz::KNoInterruptDef::KNoInterruptNotify;
+    SubscribeIpcEvent<Notify>(rz::KNoInterruptDef::kNoInterruptNotice, this, &Notify::OnIpcEvent);
+    SetMemberTimer(&KSmallGlidePad::OnNoInterruptRecheck, kNoInterruptRecheckMs);
+}
+
+void KSmallGlidePad::UnsubscribeNoInterrupt() {
+    if (!m_subscribed) return;
+    m_subscribed = 0;
+    using Notify = rz::KNoInterruptDef::KNoInterruptNotify;
+    UnsubscribeIpcEvent<Notify>(rz::KNoInterruptDef::kNoInterruptNotice, this, &Notify::OnIpcEvent);
+    KillMemberTimer(&KSmallGlidePad::OnNoInterruptRecheck);
+}
+
+LRESULT KSmallGlidePad::OnGlidePadCommand(WPARAM code, LPARAM) {
+    switch (code) {
+        case kShowSettingChanged: {
+            const bool show = rz::IsBallShowSetting() != 0;
+            RequestShow(show, L"ShowGlidePadSettingChange");
+            if (show) {
+                SubscribeNoInterrupt();
+                if (m_weatherMgr) m_weatherMgr->PostQuery(nullptr, 1);
+            } else {
+                m_hideTime = _time64(nullptr);
+                UnsubscribeNoInterrupt();
+                PopControlNotifyAll();
+                CanPopShow(L"weather_startup_tip", 0);
+            }
+            break;
+        }
+        case kTopmostSettingChanged:
+            ::SetForegroundWindow(GetHwnd());
+            SetTopMost(rz::IsTopmostSetting(), L"TopMostSettingChange");
+            break;
+        case kShowOptionChanged:
+            ApplyBallShowOption();
+            break;
+        case kAutoHideSettingChanged:
+        default:
+            break;
+    }
+    return 1;
+}
+
+LRESULT KSmallGlidePad::OnLockHideStatus(const KPellixParams* bag) {
+    if (!bag || !bag->Bag()) return 0;
+    const RECT margins{bag->GetInt(L"left"), bag->GetInt(L"top"), bag->GetInt(L"right"), bag->GetInt(L"bottom")};
+    if (!rz::UpdateLockSources(m_lockSources, bag->GetString(L"source"), bag->GetInt(L"lock"))) return 0;
+    const HWND window = GetHwnd();
+    if (!m_lockSources.empty()) {
+        const RECT rect = GetWindowRect();
+        RECT workArea{};
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+        const RECT target = rz::KeepClearOfMargins(rect, workArea, margins);
+        ::SetWindowPos(window, HWND_TOP, target.left, target.top, 0, 0, kMoveOnly);
+        KLOG_INFO << L"KSmallGlidePad::OnLockHideStatus  !m_setLockHideStatusSource.empty() HWND_TOP";
+        if (::IsRectEmpty(&m_oldPos)) m_oldPos = rect;
+    } else if (!::IsRectEmpty(&m_oldPos)) {
+        ::SetWindowPos(window, HWND_TOP, m_oldPos.left, m_oldPos.top, 0, 0, kMoveOnly);
+        KLOG_INFO << L"KSmallGlidePad::OnLockHideStatus  !m_rcOldPos.IsRectEmpty() HWND_TOP";
+        ::SetRectEmpty(&m_oldPos);
+    }
+    return 0;
+}
+
+LRESULT KSmallGlidePad::OnShowTailAnim(int reason) {
+    ShowWindow(TRUE);
+    rz::CallScriptBool(GetVM(), L"ShowTailAnim", true);
+    m_tailReason = reason;
+    return 1;
+}
+
+void KSmallGlidePad::CheckFirstRunAndSilentInstall() {
+    rz::KEvent startup;
+    if (startup.Open(rz::kSuiteStartupEvent)) {
+        if (!m_priority.Raised()) {
+            ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+            m_priority.MarkRaised();
+        }
+        startup.Set();
+    }
+    if (!rz::SilentInstallHidesBall(rz::IsHideGlidePadCommandLine(), rz::GetTrovilTryNo(), rz::IsBallShowSetting()))
+        return;
+    RequestShow(FALSE, L"SilentInstall");
+    rz::WriteBallShowSetting(0);
+    rz::WriteOperationInt(kCloseTemporarilySetting, 1);
+}

@@ -1,0 +1,331 @@
+// The ball's real window shown and hidden by the show setting, full-screen and no-interrupt
+// notices over the messaging library, its status table, its hide lock and its one-second tick.
+#include "common/ball_commands.h"
+#include "common/handle.h"
+#include "common/pellix/ipc_interface.h"
+#include "common/pellix/k_pellix_ipc_call.h"
+#include "common/pellix/pellix_event_wrap.h"
+#include "common/registered_messages.h"
+#include "common/settings_store.h"
+#include "common/tip_settings.h"
+#include "glidepad/ball_messages.h"
+#include "glidepad/ball_tick.h"
+#include "glidepad/ball_visibility.h"
+#include "glidepad/k_no_interrupt.h"
+#include "glidepad/k_no_interrupt_def.h"
+#include "glidepad/small_glide_pad.h"
+#include "scripthost/script_call.h"
+#include "scripthost/xr_engine_api.h"
+#include "support/child_process.h"
+#include "support/page_pump.h"
+#include "support/registry_scratch.h"
+#include "support/scratch_folder.h"
+#include "support/suite_folder.h"
+#include "telvo/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+using namespace rz;
+using rz::test::PumpUntil;
+
+namespace {
+
+// The page records what the ball tells it; the test reads the records back through functions.
+constexpr char kPage[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+    "<circle cx=\"150\" cy=\"100\" r=\"30\" fill=\"#3BA0F2\"/>"
+    "<script><![CDATA["
+    "::shown <- 0; ::table <- -1; ::hardInfo <- 0; ::tail <- -1;"
+    "function SFShowTail(v) {}"
+    "function SFShowGlidePad() { ::shown += 1; }"
+    "function SwitchTable(status, weather) { ::table = status; }"
+    "function SqSetHardInfo(cpu, mem, up, down) { ::hardInfo += 1; }"
+    "function ShowTailAnim(on) { ::tail = on ? 1 : 0; }"
+    "function TestShown() { return ::shown; }"
+    "function TestTable() { return ::table; }"
+    "function TestHardInfo() { return ::hardInfo; }"
+    "function TestTail() { return ::tail; }"
+    "]]></script></svg>";
+
+constexpr wchar_t kTrayBusyEvent[] = L"ombrel{8ABB6B8B-C08D-4cb4-B289-4626AD20F5C9}";
+constexpr wchar_t kSwitchTableEvent[] = L"SwitchTable_{FBA7C0DD-F5CE-47cf-9C6A-778EC98C5BA4}";
+
+class TestBall : public KSmallGlidePad {
+public:
+    TestBall() : KSmallGlidePad(nullptr, nullptr) {}
+    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
+        if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
+        sink->Write(kPage, sizeof(kPage) - 1);
+        return 0;
+    }
+    int Read(const wchar_t* function) { return CallScriptReadInt(GetVM(), function); }
+};
+
+// Hears the status the ball announces.
+class TableListener {
+public:
+    int32_t OnEvent(const wchar_t*, pellix::IParamBag* params, int32_t) {
+        m_status = KPellixParams(params).GetInt(L"status", -100);
+        m_weather = KPellixParams(params).GetInt(L"weather", -100);
+        ++m_count;
+        return 0;
+    }
+    std::atomic<int> m_status = -100;
+    std::atomic<int> m_weather = -100;
+    std::atomic<int> m_count = 0;
+};
+
+void FireNotice(int noint, int fullscreen, int playgame) {
+    KPellixIpcCall event(nullptr);
+    event.SetInt(L"noint", noint);
+    event.SetInt(L"fullscreen", fullscreen);
+    event.SetInt(L"playgame", playgame);
+    ASSERT_EQ(event.Fire(KNoInterruptDef::kNoInterruptNotice), 0);
+}
+
+// True when `upper` lies above `lower` in the z-order.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (window == upper) return true;
+        if (window == lower) return false;
+    }
+    return false;
+}
+
+BOOL CALLBACK DestroyIfOwnedBy(HWND window, LPARAM owner) {
+    if (::GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner)) ::DestroyWindow(window);
+    return TRUE;
+}
+
+bool TopMost(HWND window) { return (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+class BallShow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"pellix.dll").c_str()), nullptr);
+        ASSERT_TRUE(LoadXrEngine()) << "the engine is beside the test program";
+        KXrEngineApi::Instance().XrInitThread();
+    }
+
+    // A ball whose settings live in a folder of the test's own, up with its page and shown.
+    void SetUp() override {
+        ASSERT_TRUE(m_registry.SetString(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"ProgramPath", m_suite.path()));
+        ASSERT_TRUE(::CreateDirectoryW((m_suite / L"data").c_str(), nullptr));
+        m_registry.AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"operation_ombrel_glidepad_show");
+        m_registry.AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"operation_ombrel_glidepad_closetemporarily");
+        m_registry.AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"operation_use_speedup_ball");
+        ASSERT_EQ(m_ball.CreateBallWindow(), 0);
+        m_window = m_ball.GetHwnd();
+        ASSERT_TRUE(PumpUntil([&] { return m_ball.IsPageReady(); }));
+        m_ball.ShowGlidePad(TRUE, L"test");
+        ASSERT_TRUE(::IsWindowVisible(m_window));
+    }
+    // Under Wine a hidden top-most popup that a window owns, as the page's tooltip is, holds that
+    // window below other top-most windows and keeps it from becoming top-most again, whatever
+    // it asks; tests of the z-order take the tooltip away first.
+    void DropOwnedPopups() {
+        ::EnumThreadWindows(::GetCurrentThreadId(), &DestroyIfOwnedBy, reinterpret_cast<LPARAM>(m_window));
+    }
+    void TearDown() override {
+        m_ball.ShowWindow(FALSE);
+        m_ball.Uninit();
+        m_ball.Destroy();
+        m_ball.StopHardwareSampler();
+    }
+
+    test::RegistryScratch m_registry;
+    test::ScratchFolder m_suite;
+    TestBall m_ball;
+    HWND m_window = nullptr;
+};
+
+TEST_F(BallShow, AFullScreenProgramHidesTheBallAndItsEndBringsItBack) {
+    m_ball.SubscribeNoInterrupt();
+    const UniqueHandle busy(::CreateEventW(nullptr, TRUE, FALSE, kTrayBusyEvent));
+    ASSERT_TRUE(busy);
+    ::SetEvent(busy.get());
+    FireNotice(0, 1, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(m_window); }));
+    EXPECT_TRUE(m_ball.IsFullScreenState());
+
+    const int shown = m_ball.Read(L"TestShown");
+    ::ResetEvent(busy.get());
+    FireNotice(0, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(m_window) != FALSE; }));
+    EXPECT_FALSE(m_ball.IsFullScreenState());
+    EXPECT_EQ(m_ball.Read(L"TestShown"), shown + 1);
+}
+
+TEST_F(BallShow, TheRecheckBringsTheBallBackOnceTheFullScreenProgramIsGone) {
+    const UniqueHandle busy(::CreateEventW(nullptr, TRUE, FALSE, kTrayBusyEvent));
+    ASSERT_TRUE(busy);
+    ::SetEvent(busy.get());
+    m_ball.OnNoInterruptNotify(0, 1, 0, {});
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(m_window); }));
+    ::ResetEvent(busy.get());
+    // No notice comes: the 5-second recheck sees the busy event gone.
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(m_window) != FALSE; }, 20000));
+}
+
+TEST_F(BallShow, NoInterruptDropsTopMostUntilItEnds) {
+    DropOwnedPopups();
+    m_ball.SetTopMost(TRUE, L"test");
+    ASSERT_TRUE(TopMost(m_window));
+    KNoInterrupt mode;
+    ASSERT_EQ(mode.SetAuto(), 1);
+    m_ball.OnNoInterruptNotify(1, 0, 0, {});
+    ASSERT_TRUE(PumpUntil([&] { return !TopMost(m_window); }));
+    EXPECT_TRUE(m_ball.IsNoInterruptState());
+    EXPECT_TRUE(::IsWindowVisible(m_window));
+
+    ASSERT_EQ(mode.ResetAuto(), 1);
+    m_ball.OnNoInterruptNotify(0, 0, 0, {});
+    ASSERT_TRUE(PumpUntil([&] { return TopMost(m_window); }));
+    EXPECT_FALSE(m_ball.IsNoInterruptState());
+}
+
+TEST_F(BallShow, AnotherProgramsWindowOverTheBallRaisesItAtItsOwnSize) {
+    DropOwnedPopups();
+    ::SetWindowPos(m_window, nullptr, 100, 100, 320, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_ball.SetTopMost(TRUE, L"test");
+    // Over the probe point, 125 right and 100 down of the ball's corner.
+    test::ChildProcess cover(L"\"" + test::TestProgramFolder() + L"cover_window.exe\" 200 150 500 350");
+    ASSERT_TRUE(cover.WaitForOutput("ready", 30000)) << cover.Output();
+    const HWND other = ::FindWindowW(L"CoverWindow", L"cover");
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(PumpUntil([&] { return IsAbove(other, m_window); }));
+
+    ::SendMessageW(m_window, WM_TIMER, kKeepOnTopTimer, 0);
+    EXPECT_TRUE(IsAbove(m_window, other));
+    RECT rect{};
+    ::GetWindowRect(m_window, &rect);
+    EXPECT_EQ(rect.right - rect.left, 300);
+    EXPECT_EQ(rect.bottom - rect.top, 200);
+    EXPECT_EQ(rect.left, 100);
+
+    const HWND lock = ::CreateWindowExW(0, L"STATIC", kLockScreenWindowTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                        nullptr, nullptr);
+    ASSERT_TRUE(lock);
+    ::SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(PumpUntil([&] { return IsAbove(other, m_window); }));
+    ::SendMessageW(m_window, WM_TIMER, kKeepOnTopTimer, 0);
+    EXPECT_TRUE(IsAbove(other, m_window)) << "not raised over the lock screen";
+    ::DestroyWindow(lock);
+}
+
+TEST_F(BallShow, TheDailyReportsAreWrittenOnceACalendarDay) {
+    ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"telvo.dll").c_str()), nullptr);
+    m_registry.Remove(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"operation_ombrel_glidepad_active_report_time");
+    m_registry.AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"operation_ombrel_glidepad_active_report_time");
+    const auto records = [] {
+        const std::string file = test::ReadFileBytes(telvo::RecordFilePath());
+        int count = 0;
+        for (size_t at = file.find(" velm_ball_menu:4930 "); at != std::string::npos;
+             at = file.find(" velm_ball_menu:4930 ", at + 1))
+            ++count;
+        return count;
+    };
+    const int before = records();
+    ::SendMessageW(m_window, WM_TIMER, kDailyReportTimer, 0);
+    ASSERT_TRUE(PumpUntil([&] { return records() == before + 1; }));
+    int stored = 0;
+    ASSERT_TRUE(RegReadInt(kActiveReportTimeSetting, stored));
+    EXPECT_TRUE(std::abs(int64_t(stored) - _time64(nullptr)) < 60);
+
+    ::SendMessageW(m_window, WM_TIMER, kDailyReportTimer, 0);
+    ASSERT_TRUE(WriteOperationInt(kActiveReportTimeSetting, stored - 2 * 86400));
+    ::SendMessageW(m_window, WM_TIMER, kDailyReportTimer, 0);
+    ASSERT_TRUE(PumpUntil([&] { return records() == before + 2; }));
+    EXPECT_EQ(records(), before + 2) << "the second run of the day wrote nothing";
+}
+
+TEST_F(BallShow, TheShowSettingHidesAndShowsTheBall) {
+    WriteBallShowSetting(0);
+    EXPECT_EQ(::SendMessageW(m_window, g_uMsgGlidePadCommand, 2, 0), 1);
+    EXPECT_FALSE(::IsWindowVisible(m_window));
+
+    WriteBallShowSetting(1);
+    EXPECT_EQ(::SendMessageW(m_window, g_uMsgGlidePadCommand, 2, 0), 1);
+    EXPECT_TRUE(::IsWindowVisible(m_window));
+}
+
+TEST_F(BallShow, AGameMarkShowsAndTheUsualTableReturns) {
+    TableListener listener;
+    ASSERT_TRUE(SubscribeIpcEvent(kSwitchTableEvent, &listener, &TableListener::OnEvent));
+    // As game mode marks the ball over the messaging library.
+    const auto modify = [](int add, int remove, int game) {
+        KPellixIpcCall call(L"KSmallGlidePad");
+        call.SetInt(L"add", add);
+        call.SetInt(L"remove", remove);
+        call.SetInt(L"weather", -1);
+        call.SetInt(L"gameid", game);
+        return call.Call(L"ModifyGlidePadStatus");
+    };
+
+    ASSERT_EQ(modify(4, 0, 7), 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.Read(L"TestTable") == 4 && listener.m_status == 4; }));
+    EXPECT_EQ(m_ball.GetShownStatus(), 4);
+    EXPECT_EQ(m_ball.CurrentGameId(), 7);
+    EXPECT_EQ(listener.m_weather, -1);
+
+    ASSERT_EQ(modify(0, 4, 0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.Read(L"TestTable") == 0 && listener.m_status == 0; }));
+
+    // Status 5 is never removed again, so nobody may add it; a status that does not change the
+    // current one switches nothing.
+    const int count = listener.m_count;
+    ASSERT_EQ(modify(5, 0, 0), 0);
+    ASSERT_EQ(modify(16, 0, 0), 0);
+    ASSERT_EQ(modify(0, 0, 9), 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.CurrentGameId() == 9; }));
+    EXPECT_EQ(m_ball.Read(L"TestTable"), 0);
+    EXPECT_EQ(m_ball.GetCurrentStatus(), 16) << "16 becomes current, but its table is never shown";
+    EXPECT_EQ(listener.m_count, count);
+    UnsubscribeIpcEvent(kSwitchTableEvent, &listener, &TableListener::OnEvent);
+}
+
+TEST_F(BallShow, TheHideLockKeepsTheBallClearAndTheLastUnlockPutsItBack) {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const POINT home{work.left + 200, work.bottom - 220};
+    ::SetWindowPos(m_window, nullptr, home.x, home.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto at = [&](LONG x, LONG y) {
+        RECT rect{};
+        ::GetWindowRect(m_window, &rect);
+        return rect.left == x && rect.top == y;
+    };
+
+    NotifyBallHideLock(1, {0, 0, 0, 40}, L"first");
+    ASSERT_TRUE(PumpUntil([&] { return at(home.x, work.bottom - 240); }));
+    EXPECT_TRUE(m_ball.IsHideLocked());
+    NotifyBallHideLock(1, {0, 0, 0, 0}, L"second");
+    NotifyBallHideLock(0, {0, 0, 0, 0}, L"first");
+    NotifyBallHideLock(1, {0, 0, 0, 0}, L"");
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.IsHideLocked() && at(home.x, work.bottom - 240); }));
+    NotifyBallHideLock(0, {0, 0, 0, 0}, L"second");
+    ASSERT_TRUE(PumpUntil([&] { return at(home.x, home.y); }));
+    EXPECT_FALSE(m_ball.IsHideLocked());
+}
+
+TEST_F(BallShow, TheTickFeedsOnlyAVisibleBallsPage) {
+    const int before = m_ball.Read(L"TestHardInfo");
+    m_ball.OnSecondTick();
+    EXPECT_EQ(m_ball.Read(L"TestHardInfo"), before + 1) << "the first tick sends its figures";
+
+    m_ball.ShowGlidePad(FALSE, L"test");
+    ASSERT_FALSE(::IsWindowVisible(m_window));
+    m_ball.OnSecondTick();
+    EXPECT_EQ(m_ball.Read(L"TestHardInfo"), before + 1) << "a hidden ball's page is not fed";
+}
+
+TEST_F(BallShow, TheTailAnimationShowsTheBall) {
+    m_ball.ShowGlidePad(FALSE, L"test");
+    EXPECT_EQ(::SendMessageW(m_window, WM_GLIDEPAD_SHOW_TAIL_ANIM, 1, 0), 1);
+    EXPECT_TRUE(::IsWindowVisible(m_window));
+    EXPECT_EQ(m_ball.Read(L"TestTail"), 1);
+}
+
+}  // namespace
