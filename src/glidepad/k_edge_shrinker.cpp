@@ -1,6 +1,7 @@
 #include "glidepad/k_edge_shrinker.h"
 
 #include "common/tip_settings.h"
+#include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
@@ -39,7 +40,10 @@ void KEdgeShrinker::Bind(HSQUIRRELVM vm, HWND window, KSmallGlidePad* ball) {
     m_ball = ball;
 }
 
-bool KEdgeShrinker::CanShrink() { return m_ball && m_blockers.Empty() && rz::IsAutoHideSetting() != 0; }
+bool KEdgeShrinker::CanShrink() {
+    return m_ball && m_blockers.Empty() && rz::IsAutoHideSetting() != 0 && !IsFloatMainVisible() &&
+           !m_ball->IsHovered();
+}
 
 int KEdgeShrinker::GetCurrentEdge() const {
     std::lock_guard lock(m_edgeLock);
@@ -73,6 +77,7 @@ int KEdgeShrinker::FindEdge() {
 
 void KEdgeShrinker::CheckShrink() {
     rz::DockGate gate;
+    gate.dragStarted = m_ball && m_ball->IsDragStarted();
     gate.levelPreview = m_levelPreview.load();
     gate.netSkin = IsNetSkin();
     gate.canShrink = CanShrink();
@@ -115,7 +120,7 @@ void KEdgeShrinker::Restore() {
 }
 
 void KEdgeShrinker::UpdateLevel() {
-    if (!m_ball || !m_blockers.Empty() || rz::IsAutoHideSetting() == 0) return;
+    if (!m_ball || !m_blockers.Empty() || rz::IsAutoHideSetting() == 0 || IsFloatMainVisible()) return;
     const int distance = FindEdge();
     const int edge = GetCurrentEdge();
     rz::CallScriptInt(m_vm, L"SqLevel", edge);

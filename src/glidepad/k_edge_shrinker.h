@@ -25,7 +25,8 @@ public:
     // Takes the ball's page, window and the ball itself; until then no edge is found.
     void Bind(HSQUIRRELVM vm, HWND window, KSmallGlidePad* ball);
 
-    // A ball is bound, no blocker holds docking off, auto-hide is on.
+    // A ball is bound, no blocker holds docking off, auto-hide is on, the float panel is hidden and
+    // the cursor is not over the ball.
     [[nodiscard]] bool CanShrink();
     // -1 for none, else 0 left, 1 top, 2 right, 3 bottom.
     [[nodiscard]] int GetCurrentEdge() const;

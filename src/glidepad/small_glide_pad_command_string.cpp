@@ -88,6 +88,13 @@ void KSmallGlidePad::Navigate(pellix::IParamBag* bag) {
             }
             break;
         }
+        case Kind::ShowGlidePad:
+            RequestShow(command.number, L"IPC Navigate ShowGlidePad");
+            break;
+        case Kind::OptimizeEnd:
+            m_resultReceived = 1;
+            OnOptimizeEnd(command.size);
+            break;
         case Kind::DelayWeatherPop:
             m_delayWeatherPop = command.number;
             break;
@@ -121,6 +128,7 @@ void KSmallGlidePad::RunParamCommand(const std::wstring& text) {
 }
 
 LRESULT KSmallGlidePad::OnLahuoMessage(UINT, WPARAM code, LPARAM value) {
+    if (code == kLahuoShowAndSpeedUp) RequestShow(1, L"eLahuoAndAutoOpt");
     rz::WriteBallShowSetting(1);
     switch (code) {
         case kLahuoShowAndSpeedUp:

@@ -6,6 +6,7 @@
 #include "common/reg_key.h"
 #include "common/safe_path.h"
 #include "glidepad/k_spd_game_model_mgr.h"
+#include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/small_glide_pad.h"
 
 #include <atomic>
@@ -112,6 +113,7 @@ void KSmallGlidePad::OnAutoShrinkFire() {
         m_autoShrinking = true;
         if (m_autoShrinkBack) m_autoShrinkBack();
         m_edgeShrinker.CheckShrink();
+        KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
     }
     StopAutoShrink();
 }
@@ -129,8 +131,10 @@ void KSmallGlidePad::CancelAutoShrinkFire() {
 }
 
 void KSmallGlidePad::OnAutoShrinkPoll() {
+    // The cursor on the ball, a speed-up or the float panel hold the docking off.
+    const bool heldOff = IsHovered() || IsOptimizing() || IsFloatMainVisible();
     const bool wasArmed = m_autoShrink.FireIn(::GetTickCount()).has_value();
-    m_autoShrink.Poll(::GetTickCount(), false);
+    m_autoShrink.Poll(::GetTickCount(), heldOff);
     if (wasArmed != m_autoShrink.FireIn(::GetTickCount()).has_value()) SyncAutoShrinkFireTimer();
 }
 

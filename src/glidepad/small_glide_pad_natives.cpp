@@ -52,7 +52,10 @@ struct KSmallGlidePadNatives {
     }
 
     static SQInteger NotifyClick(HSQUIRRELVM v) {
-        if (Ball(v)) KPellixIpcCall(nullptr).Fire(kClickEvent);
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 0;
+        KPellixIpcCall(nullptr).Fire(kClickEvent);
+        ball->SetPendingClick(0);
         return 0;
     }
 
@@ -246,10 +249,43 @@ struct KSmallGlidePadNatives {
         return 1;
     }
 
+    // The page opens the float panel on a tab; a third value is the "from" it gives.
+    static SQInteger ChangeToFullFloatWnd(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 0;
+        const std::optional<int> from = GetTop(v) >= 3 ? std::optional<int>(int(ArgInt(v, 3))) : std::nullopt;
+        ball->ChangeToFullFloatWnd(ArgString(v, 2), from);
+        return 0;
+    }
+
+    static SQInteger OnMouseHoveTimeOut(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) ball->OnHoverTimeOut(ArgString(v, 3));
+        return 1;
+    }
+
+    static SQInteger ReStartHoverTimer(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) ball->RestartHoverTimer();
+        return 0;
+    }
+
+    static SQInteger IsBigFloatVisible(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        PushInteger(v, IsFloatMainVisible() ? 1 : 0);
+        return 1;
+    }
+
+    static SQInteger GetRestoreElapseMS(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        PushInteger(v, ball->GetRestoreElapseMS());
+        return 1;
+    }
+
     static SQInteger ShowTail(HSQUIRRELVM v) {
         KSmallGlidePad* ball = Ball(v);
         if (!ball) return 1;
         if (!ArgBool(v, 2, false)) ball->rz::KXrWin::ShowWindow(FALSE);
+        ball->SetTailShown(true);
         constexpr UINT_PTR kTailReadyTimer = 50;
         ball->rz::KXrWin::KillTimer(kTailReadyTimer);
         return 1;
@@ -276,9 +312,13 @@ const Native kNatives[] = {
     {L"CppFastWaveFormat", N::FastWaveFormat},
     {L"CppGetTailDir", N::GetTailDir},
     {L"CppIsCurtimeDay", N::IsCurtimeDay},
+    {L"CppReportDClick", &KSmallGlidePad::CppReportDClick},
+    {L"CppReportVelmBallClickNew", &KSmallGlidePad::CppReportVelmBallClickNew},
+    {L"CppReportClick", &KSmallGlidePad::CppReportClick},
     {L"CppGetCurrentHour", N::GetCurrentHour},
     {L"CppGetAqiNum", N::GetAqiNum},
     {L"CppGetMousePos", N::GetMousePos},
+    {L"CppOnOlympicMascotClick", &KSmallGlidePad::CppOnOlympicMascotClick},
     {L"CppSetSmallGlidePadClick", N::SetSmallGlidePadClick},
     {L"CppGetGameIconInfo", N::GetGameIconInfo},
     {L"CppGetIsUpLoading", N::GetIsUpLoading},
@@ -289,13 +329,21 @@ const Native kNatives[] = {
     {L"cppgetrealmemper", N::GetRealMemPer},
     {L"cppresetwndpos", N::ResetWndPos},
     {L"cppgetleveloffset", N::GetLevelOffset},
+    {L"CppCloseGlidePadTip", &KSmallGlidePad::CppCloseGlidePadTip},
+    {L"CppOnPendantUrl", &KSmallGlidePad::CppOnPendantUrl},
     {L"CppRequestHardInfo", N::RequestHardInfo},
     {L"CppGetMemUsage", N::GetMemUsage},
     {L"CppGetGlidePadColor", N::GetGlidePadColor},
+    {L"CppReportNewBallClick", &KSmallGlidePad::CppReportNewBallClick},
     {L"CppShowTail", N::ShowTail},
     {L"CppGetCurrentSkinScript", N::GetCurrentSkinScript},
     {L"CppGetSkinLogicId", N::GetSkinLogicId},
     {L"CppGetCurrentSkin", N::GetCurrentSkinName},
+    {L"CppChangeToFullFloatWnd", N::ChangeToFullFloatWnd},
+    {L"CppOnMouseHoveTimeOut", N::OnMouseHoveTimeOut},
+    {L"CppReStartHoverTimer", N::ReStartHoverTimer},
+    {L"CppIsBigFloatVisible", N::IsBigFloatVisible},
+    {L"CppGetRestoreElapseMS", N::GetRestoreElapseMS},
 };
 
 }  // namespace

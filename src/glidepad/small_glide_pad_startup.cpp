@@ -101,7 +101,9 @@ void KSmallGlidePad::OnJsonInit() {
     BringWindowToTop();
     if (m_weatherSide) m_weatherSide->Init();
     m_hardware.Start();
+    SaveWorkAreaPosition();
     MoveToOwnPosition();
+    OnMove();
     StartServingIpc();
     m_visibleAtStart = IsWindowVisible() != FALSE;
     if (m_visibleAtStart) {
@@ -122,6 +124,7 @@ void KSmallGlidePad::OnJsonInit() {
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
     if (m_visibleAtStart) RecordStartupCost();
     ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, kPageReadyBroadcast, 0);
+    m_floatPanel.SetBallWindow(GetHwnd());
 }
 
 void KSmallGlidePad::ApplyCurrentSkins() {
@@ -227,6 +230,7 @@ void KSmallGlidePad::Uninit() {
         m_observingWeather = false;
     }
     m_noInterrupt.reset();
+    m_floatPanel.CloseFloatMain();
     if (m_productCalls) {
         m_productCalls->Uninit();
         m_productCalls.reset();

@@ -140,6 +140,7 @@ void KSmallGlidePad::WriteDailyReports() {
     const bool read = rz::RegReadInt(rz::kActiveReportTimeSetting, stored);
     const int64_t now = _time64(nullptr);
     if (!rz::IsDailyReportDue(read ? std::optional<int64_t>(stored) : std::nullopt, now)) return;
+    ReportBallMode();
     rz::ReportMenuState(GatherMenuStateFigures());
     rz::WriteOperationInt(rz::kActiveReportTimeSetting, static_cast<int>(now));
 }

@@ -211,7 +211,9 @@ TEST_F(BallDockingWindow, AMouseMoveStartsTheAutoShrinksWaitAgain) {
 }
 
 TEST_F(BallDockingWindow, ABallOnNoMonitorComesBackToItsCorner) {
-    ::SetWindowPos(m_ball.GetHwnd(), nullptr, 30000, 30000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // As a damaged saved position creates it: no glued-window group keeps it inside.
+    ::SetWindowPos(m_ball.GetHwnd(), nullptr, 30000, 30000, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
     m_ball.KeepInView();
     EXPECT_EQ(m_ball.TopLeft().x, m_workArea.right - 350);
     EXPECT_EQ(m_ball.TopLeft().y, m_workArea.bottom - 295);

@@ -100,6 +100,15 @@ BOOL CALLBACK DestroyIfOwnedBy(HWND window, LPARAM owner) {
     return TRUE;
 }
 
+// The tray host's part in turning the ball on and off: it answers the show setting's load check
+// with the setting-changed broadcast, code 2.
+LRESULT CALLBACK RelayShowSetting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    constexpr WPARAM kShowSettingWritten = 0x40000;
+    if (message == g_uMsgGlidePadCheckLoad && message != 0 && wParam == kShowSettingWritten)
+        ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, 2, 0);
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
 bool TopMost(HWND window) { return (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 class BallShow : public ::testing::Test {
@@ -250,6 +259,31 @@ TEST_F(BallShow, TheShowSettingHidesAndShowsTheBall) {
     WriteBallShowSetting(1);
     EXPECT_EQ(::SendMessageW(m_window, g_uMsgGlidePadCommand, 2, 0), 1);
     EXPECT_TRUE(::IsWindowVisible(m_window));
+}
+
+TEST_F(BallShow, TheCloseCommandHidesTheBallAndTheGameModeCommandShowsIt) {
+    WNDCLASSW relayClass{};
+    relayClass.lpfnWndProc = &RelayShowSetting;
+    relayClass.hInstance = ::GetModuleHandleW(nullptr);
+    relayClass.lpszClassName = L"BallShowRelay";
+    ::RegisterClassW(&relayClass);
+    const HWND relay = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"BallShowRelay", L"relay", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                         nullptr, relayClass.hInstance, nullptr);
+    ASSERT_TRUE(relay);
+    const auto navigate = [](const wchar_t* command) {
+        KPellixIpcCall call(L"KSmallGlidePad");
+        call.SetString(L"cmd", command);
+        return call.Call(L"Navigate");
+    };
+
+    ASSERT_EQ(navigate(L"closeglidepad"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(m_window); }));
+    EXPECT_EQ(IsBallShowSetting(), 0);
+
+    ASSERT_EQ(navigate(L"gamemodeopt"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(m_window) != FALSE; }));
+    EXPECT_EQ(IsBallShowSetting(), 1);
+    ::DestroyWindow(relay);
 }
 
 TEST_F(BallShow, AGameMarkShowsAndTheUsualTableReturns) {

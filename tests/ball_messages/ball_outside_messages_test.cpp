@@ -44,20 +44,13 @@ public:
         sink->Write(kPage, sizeof(kPage) - 1);
         return 0;
     }
-    // The natives the page above calls.
-    void RegisterScriptFunctions(HSQUIRRELVM vm) override {
-        KSmallGlidePad::RegisterScriptFunctions(vm);
-        const auto reg = KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-        reg(vm, &KSmallGlidePad::CppGetGlidePadColor, L"CppGetGlidePadColor");
-        reg(vm, &KSmallGlidePad::CppGetIsUpLoading, L"CppGetIsUpLoading");
-        reg(vm, &KSmallGlidePad::CppReportNewBallClick, L"CppReportNewBallClick");
-    }
 };
 
 bool HasRecord(const std::string& line) {
     return test::ReadFileBytes(telvo::RecordFilePath()).find(line) != std::string::npos;
 }
 
+// One ball for the suite, in a suite folder of its own where its show setting lives.
 class OutsideMessages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -65,33 +58,42 @@ protected:
         ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"telvo.dll").c_str()), nullptr);
         ASSERT_TRUE(LoadXrEngine());
         KXrEngineApi::Instance().XrInitThread();
-    }
-    void SetUp() override {
-        // The show setting lives in the suite's data folder and the settings store.
-        ASSERT_TRUE(::CreateDirectoryW((suite / L"data").c_str(), nullptr));
-        ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"ProgramPath", suite.path()));
+        suite = new test::ScratchFolder;
+        registry = new test::RegistryScratch;
+        ASSERT_TRUE(::CreateDirectoryW((*suite / L"data").c_str(), nullptr));
+        ASSERT_TRUE(registry->SetString(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"ProgramPath", suite->path()));
         for (const wchar_t* name : {L"operation_ombrel_glidepad_show", L"operation_ombrel_glidepad_closetemporarily",
                                     L"operation_use_speedup_ball"}) {
-            registry.AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, name);
+            registry->AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, name);
         }
-        ASSERT_EQ(ball.CreateBallWindow(), 0);
-        ASSERT_TRUE(PumpUntil([&] { return ball.IsPageReady(); }));
-        window = ball.GetHwnd();
+        ball = new PagedBall;
+        ASSERT_EQ(ball->CreateBallWindow(), 0);
+        ASSERT_TRUE(PumpUntil([] { return ball->IsPageReady(); }));
+        window = ball->GetHwnd();
     }
-    void TearDown() override {
-        ball.ShowWindow(FALSE);
-        ball.Uninit();
-        ball.Destroy();
-        ball.StopHardwareSampler();
+    static void TearDownTestSuite() {
+        if (ball) {
+            ball->ShowWindow(FALSE);
+            ball->Uninit();
+            ball->Destroy();
+            ball->StopHardwareSampler();
+        }
+        delete ball;
+        delete registry;
+        delete suite;
+        ball = nullptr;
+        registry = nullptr;
+        suite = nullptr;
     }
-    LRESULT CopyData(ULONG_PTR kind, const void* data, DWORD bytes) {
+    void SetUp() override { ASSERT_TRUE(ball && ::IsWindow(window)); }
+    static LRESULT CopyData(ULONG_PTR kind, const void* data, DWORD bytes) {
         COPYDATASTRUCT block{kind, bytes, const_cast<void*>(data)};
         return ::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
     }
-    test::ScratchFolder suite;
-    test::RegistryScratch registry;
-    PagedBall ball;
-    HWND window = nullptr;
+    static inline test::ScratchFolder* suite = nullptr;
+    static inline test::RegistryScratch* registry = nullptr;
+    static inline PagedBall* ball = nullptr;
+    static inline HWND window = nullptr;
 };
 
 }  // namespace
@@ -144,15 +146,15 @@ TEST_F(OutsideMessages, WakeUpCodesSwitchTheBallOnAndNeverReadTheValue) {
 }
 
 TEST_F(OutsideMessages, ForgedPrivateMessagesCarryNothing) {
-    ball.SetPendingCommand(L"");
+    ball->SetPendingCommand(L"");
     ::SendMessageW(window, WM_GLIDEPAD_COMMAND_STRING, 0, LPARAM(0x1000));
     ::SendMessageW(window, WM_GLIDEPAD_IPC_NAVIGATE, kIpcNavigateCode, LPARAM(0x1000));
     ::SendMessageW(window, WM_GLIDEPAD_IPC_NAVIGATE, kIpcNavigateCode, 0);
-    EXPECT_EQ(ball.PendingCommand(), L"");
+    EXPECT_EQ(ball->PendingCommand(), L"");
 
     // A command string the manager posts is kept as the pending command.
     PostOwned(window, WM_GLIDEPAD_COMMAND_STRING, 0, std::make_unique<std::wstring>(L"/toglidepad /nettab"));
-    EXPECT_TRUE(PumpUntil([&] { return ball.PendingCommand() == L"/toglidepad /nettab"; }));
+    EXPECT_TRUE(PumpUntil([&] { return ball->PendingCommand() == L"/toglidepad /nettab"; }));
     EXPECT_TRUE(::IsWindow(window));
 }
 
@@ -181,8 +183,8 @@ TEST_F(OutsideMessages, NavigateRequestsOfAnotherProcessTurnTheBallOffAndOn) {
 }
 
 TEST_F(OutsideMessages, PageNativesReachTheRecordsAndAnswerThePage) {
-    HSQUIRRELVM vm = ball.GetVM();
-    EXPECT_EQ(CallScriptReadInt(vm, L"Colour"), ball.GetMemoryColourLevel());
+    HSQUIRRELVM vm = ball->GetVM();
+    EXPECT_EQ(CallScriptReadInt(vm, L"Colour"), ball->GetMemoryColourLevel());
     EXPECT_EQ(CallScriptReadInt(vm, L"Uploading"), 0);
 
     const std::wstring pairs = L"ver=4&click=" + std::to_wstring(100 + ::GetTickCount64() % 150) + L"&onside=1&test=0";
