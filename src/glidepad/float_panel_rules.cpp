@@ -42,6 +42,12 @@ int DelayForScene(const std::map<int, int>& delays, UserScene scene, int fallbac
 
 bool CountsAsPress(bool levelPreview, bool tailReady) { return !levelPreview && tailReady; }
 
+int ClickOfPageArea(int area) {
+    if (area == 2) return 1;
+    if (area == 3) return 2;
+    return 0;
+}
+
 bool CanOpenFloatPanel(const FloatPanelGates& gates) {
     return !gates.optimizing && !gates.uploadMark && !gates.panelVisible && !gates.settingsVisible &&
            !gates.menuVisible && !gates.resultTipVisible;

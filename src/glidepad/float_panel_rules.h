@@ -33,6 +33,10 @@ struct FloatPanelDelays {
 // A left press or release on the ball is ignored while docking is previewed or the tail is not ready.
 [[nodiscard]] bool CountsAsPress(bool levelPreview, bool tailReady);
 
+// The click of the ball-click record for an area the page reports: 1 the ball (area 2), 2 its
+// tail (area 3), 0 (no record) for any other.
+[[nodiscard]] int ClickOfPageArea(int area);
+
 // What stops the float panel from opening.
 struct FloatPanelGates {
     bool optimizing = false;

@@ -13,6 +13,7 @@
 #include "common/software_query/query_software_wrap.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
+#include "glidepad/ball_command_string.h"
 #include "glidepad/ball_docking.h"
 #include "glidepad/ball_placement.h"
 #include "glidepad/ball_tick.h"
@@ -260,6 +261,8 @@ public:
     void OnTimer(UINT_PTR id);
     // Timer 1: feeds the page with the machine's figures and the weather while the ball shows.
     void OnSecondTick();
+    // At page ready: monitoring waits a while on a system that has just come up.
+    void StartRealtimeMonitor();
     // Timer 22, once per ball: the work that can wait until the ball is up.
     void DeferredStart();
     // A callback timer 500 ms after a speed-up started: the page hears of its end once.
@@ -574,10 +577,13 @@ public:
     LRESULT OnLahuoMessage(UINT message, WPARAM code, LPARAM value);
     // Switches the ball on, and to `skin` when the skin manager knows that very name.
     void WakeWithSkin(const std::wstring& skin);
+    // Asks the float panel for its game deep-optimisation window.
+    void ShowGameDeepOptWnd();
 
 private:
     // At page ready: the host's own command line, then the pending command.
     void RunStartupCommands();
+    void SendToFloatPanel(const rz::FloatPanelRequest& request);
 
     int m_deepSpeedUpTipShown = 0;
     int m_delayWeatherPop = 0;

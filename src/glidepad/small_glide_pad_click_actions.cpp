@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kBallArea = 1;
 constexpr int kMascotArea = 10;
+// Where the float panel says it was opened from for the event mascot.
+constexpr int kMascotPanelFrom = 16;
 
 KSmallGlidePad* BallOf(HSQUIRRELVM vm) { return dynamic_cast<KSmallGlidePad*>(rz::XrWinOf(vm)); }
 
@@ -71,7 +73,10 @@ SQInteger KSmallGlidePad::CppReportNewBallClick(HSQUIRRELVM vm) {
 }
 
 SQInteger KSmallGlidePad::CppOnOlympicMascotClick(HSQUIRRELVM vm) {
-    if (BallOf(vm)) RunClickAreaAction(kMascotArea);
+    KSmallGlidePad* ball = BallOf(vm);
+    if (!ball) return 0;
+    RunClickAreaAction(kMascotArea);
+    ball->OpenFloatMainTab(L"speedtab", kMascotPanelFrom);
     return 0;
 }
 

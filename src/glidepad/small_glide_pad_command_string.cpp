@@ -2,19 +2,25 @@
 // the wake-up message. Everything runs on the ball's window thread; the pending command is read
 // under its lock all the same.
 #include "common/ball_commands.h"
+#include "common/bundle.h"
 #include "common/glidepad_settings.h"
 #include "common/module_log.h"
+#include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/k_pellix_params.h"
 #include "common/registered_messages.h"
+#include "common/settings_store.h"
 #include "common/tip_settings.h"
 #include "glidepad/ball_command_string.h"
 #include "glidepad/ball_usage_reports.h"
+#include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 
 namespace {
 
+// From this status on the ball is busy with its own display and takes no automatic speed-up.
+constexpr int kFirstStatusWithoutAutoOptimize = 6;
 // The "open" of the ball-open record when the skin centre woke the ball.
 constexpr int kOpenedForSkinCentre = 12;
 
@@ -47,6 +53,8 @@ void KSmallGlidePad::RunCommandString(const wchar_t* text) {
     state.ballOff = rz::IsBallShowSetting() == 0 || rz::GetCloseTemporarily() != 0;
     state.reopenedAfterClose = m_reopenedAfterClose != 0;
     const rz::CommandStringPlan plan = rz::PlanCommandString(text, state);
+    if (plan.startMonitoring) StartMonitoring(0);
+    if (plan.panel) SendToFloatPanel(*plan.panel);
     if (plan.wakeAndSpeedUp) OnLahuoMessage(g_uMsgLahuoGlidePad, kLahuoShowAndSpeedUp, 0);
     if (plan.clearReopened) m_reopenedAfterClose = 0;
     if (plan.wakeWithSkin) WakeWithSkin(*plan.wakeWithSkin);
@@ -55,7 +63,11 @@ void KSmallGlidePad::RunCommandString(const wchar_t* text) {
 void KSmallGlidePad::OnIpcNavigate(pellix::IParamBag* bag) {
     if (!bag) return;
     const KPellixParams params(bag);
-    if (params.GetString(L"to").find(L"floatmain") != std::wstring::npos) return;
+    if (params.GetString(L"to").find(L"floatmain") != std::wstring::npos) {
+        const wchar_t* text = bag->ToText();
+        FloatPanel().NavigateText(text ? text : L"", LunvaraIpcWrap::BallWindow());
+        return;
+    }
     Navigate(bag);
 }
 
@@ -124,7 +136,27 @@ void KSmallGlidePad::RunParamCommand(const std::wstring& text) {
         rz::CallScriptBool(GetVM(), L"SqSeHandTipExNeedShow", false);
     } else if (command.kind == rz::ParamCommand::Kind::ShowHandTip) {
         rz::CallScriptBool(GetVM(), L"SqSeHandTipExNeedShow", true);
+    } else if (command.kind == rz::ParamCommand::Kind::SetGameMode) {
+        SendToFloatPanel(rz::GameModePanelRequest(command.gameMode));
+    } else if (command.kind == rz::ParamCommand::Kind::GameAutoOptimize) {
+        if (IsShrunk() || GetCurrentStatus() >= kFirstStatusWithoutAutoOptimize) return;
+        SendToFloatPanel(rz::GameAutoOptimizePanelRequest());
+        OnScriptCommand(L"BeginOptimizeEx");
     }
+}
+
+void KSmallGlidePad::SendToFloatPanel(const rz::FloatPanelRequest& request) {
+    rz::KBundle bundle;
+    for (const rz::PanelValue& value : request.values) {
+        if (value.isText) {
+            bundle.PutString(value.name.c_str(), value.text.c_str());
+        } else {
+            bundle.PutInt(value.name.c_str(), value.number);
+        }
+    }
+    const HWND window = request.window == -1 ? LunvaraIpcWrap::BallWindow()
+                                             : reinterpret_cast<HWND>(static_cast<intptr_t>(request.window));
+    FloatPanel().Navigate(&bundle, nullptr, window);
 }
 
 LRESULT KSmallGlidePad::OnLahuoMessage(UINT, WPARAM code, LPARAM value) {
@@ -150,4 +182,14 @@ void KSmallGlidePad::WakeWithSkin(const std::wstring& skin) {
     rz::WriteBallShowSetting(1);
     if (skin.empty() || KFloatSkinMgr::Instance().ResolveSkinName(skin) != skin) return;
     SkinClient().SetCurrentSkin(skin.c_str());
+}
+
+void KSmallGlidePad::ShowGameDeepOptWnd() {
+    int byHand = 0;
+    rz::RegReadInt(rz::ball_setting::kGameModeManual, byHand);
+    const int type = rz::GameDeepOptType(m_clickOpened != 0, byHand == 1);
+    m_clickOpened = 0;
+    KPellixIpcCall game(rz::kGameModelObject);
+    const wchar_t* name = game.Call(L"GetGameInfo") == 0 ? game.GetString(L"softname", L"") : L"";
+    SendToFloatPanel(rz::GameDeepOptPanelRequest(type, name ? name : L""));
 }

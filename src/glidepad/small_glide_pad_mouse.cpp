@@ -20,6 +20,9 @@ constexpr wchar_t kOfficeEvent[] = L"Global\\F4F7CAE5-CCCE-49f7-9BF1-C40E9185E23
 
 constexpr UINT kKeepOpenPollMs = 200;
 constexpr int kHoverOpenFrom = 43;
+// The new ball-click record's clicks for a hover that opened the panel and one that might not.
+constexpr int kHoverOpenedClick = 4;
+constexpr int kHoverForbiddenClick = 5;
 constexpr int kPageOpenFrom = 1;
 constexpr int kPanelReportVersion = 1;
 constexpr int kDefaultOpenDelayMs = 600;
@@ -164,8 +167,10 @@ void KSmallGlidePad::OnMouseMove(int x, int y) {
     m_idleCount = 0;
     const POINT point = ScreenPoint(x, y);
     const bool shrunkLook = rz::CallScriptReadInt(GetVM(), L"SqIsShrinkImgShow") != 0;
-    if ((IsShrunk() || shrunkLook) && !SamePoint(point, m_lastShrinkNotify))
+    if ((IsShrunk() || shrunkLook) && !SamePoint(point, m_lastShrinkNotify)) {
         rz::CallScript(GetVM(), L"SqNotifyMouseMove");
+        m_lastShrinkNotify = point;
+    }
 
     if (m_hovered || m_autoShrinking) {
         if (!SamePoint(point, m_lastHover) && !m_autoShrinking) {
@@ -193,7 +198,12 @@ void KSmallGlidePad::OnMouseMove(int x, int y) {
 void KSmallGlidePad::OnHoverTimer() {
     if (!CanOpenFloatMain()) return;
     // The hover's own opening is off by default: the page opens the panel from its tail.
-    if (!m_floatDelays.forbidOpen && !m_edgeShrinker.IsLevelPreview()) OpenFloatMainTab(L"speedtab", kHoverOpenFrom);
+    if (m_floatDelays.forbidOpen) {
+        ReportBallClickNew(kHoverForbiddenClick);
+    } else if (!m_edgeShrinker.IsLevelPreview()) {
+        OpenFloatMainTab(L"speedtab", kHoverOpenFrom);
+        ReportBallClickNew(kHoverOpenedClick);
+    }
     KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
     m_hoverFired = 1;
 }

@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
+#include "glidepad/auto_speed_up.h"
 #include "glidepad/ball_placement.h"
 #include "glidepad/ball_startup.h"
 #include "glidepad/ball_tick.h"
@@ -109,6 +110,9 @@ void KSmallGlidePad::OnJsonInit() {
     if (m_visibleAtStart) {
         SubscribeNoInterrupt();
         StartKeepOnTopTimers();
+        StartRealtimeMonitor();
+    } else if (IsAutoSpeedUpOn()) {
+        StartRealtimeMonitor();
     }
     CheckFirstRunAndSilentInstall();
     ApplyBallShowOption();

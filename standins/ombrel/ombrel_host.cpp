@@ -8,6 +8,8 @@
 #include "suite/ombrel.h"
 #include "suite_registration.h"
 
+#include <algorithm>
+
 namespace ombrel {
 
 namespace {
@@ -80,6 +82,23 @@ void OmbrelHost::StopModule() {
     Say(rz::Format(L"ombrel: threads before the module %d, after it %d", m_threadsBeforeModule, CountProcessThreads()));
 }
 
+std::optional<std::wstring> CommandStringOf(const COPYDATASTRUCT* data) {
+    if (!data || data->dwData != suite::kOmbrelCommandString || !data->lpData || data->cbData % sizeof(wchar_t))
+        return std::nullopt;
+    // Only the sender's bytes, and up to its first terminator.
+    const auto* text = static_cast<const wchar_t*>(data->lpData);
+    const size_t length = data->cbData / sizeof(wchar_t);
+    return std::wstring(text, std::find(text, text + length, L'\0'));
+}
+
+LRESULT OmbrelHost::OnCopyData(const COPYDATASTRUCT* data) {
+    const auto command = CommandStringOf(data);
+    if (!command || !m_module.Loaded()) return FALSE;
+    Say(L"ombrel: command for the module: " + *command);
+    m_module.Execute(command->c_str());
+    return TRUE;
+}
+
 LRESULT CALLBACK OmbrelHost::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -105,6 +124,8 @@ LRESULT OmbrelHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
             if (LOWORD(wParam) == TrayIcon::kShowBall) rz::WriteBallShowSetting(1);
             if (LOWORD(wParam) == TrayIcon::kExit) ::PostQuitMessage(0);
             return 0;
+        case WM_COPYDATA:
+            return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         case WM_CLOSE:
             // The module is stopped while this window still serves the messages it may send.
             ::PostQuitMessage(0);

@@ -10,6 +10,7 @@
 #include "plugin_module.h"
 #include "tray_icon.h"
 
+#include <optional>
 #include <string>
 
 namespace ombrel {
@@ -31,6 +32,8 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // A command string sent by another program; TRUE when the module was given it.
+    LRESULT OnCopyData(const COPYDATASTRUCT* data);
 
     std::wstring m_folder;
     rz::UniqueWindow m_window;
@@ -40,6 +43,9 @@ private:
     PluginModule m_module;
     int m_threadsBeforeModule = 0;
 };
+
+// The command string that WM_COPYDATA carries; nothing for any other data.
+[[nodiscard]] std::optional<std::wstring> CommandStringOf(const COPYDATASTRUCT* data);
 
 // A line on the standard output, as UTF-8.
 void Say(const std::wstring& line);

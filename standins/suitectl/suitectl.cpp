@@ -3,6 +3,7 @@
 //   suitectl call OBJECT METHOD [NAME=VALUE]...   runs a method, prints its result and its output
 //   suitectl fire EVENT [NAME=VALUE]...           sends an event to every subscriber
 //   suitectl watch EVENT [COUNT]                  prints each event as it arrives, COUNT of them
+//   suitectl command TEXT                         hands a command string to the tray host's module
 //   suitectl stop                                 stops the tray host and waits until it has ended
 //   suitectl game start|end [NAME=VALUE]...       starts or ends game mode in the host's detection
 //   suitectl noint start|end                      starts or ends no-interrupt mode there
@@ -38,6 +39,7 @@ constexpr wchar_t kUsageText[] =
     L"  suitectl call OBJECT METHOD [NAME=VALUE]...\n"
     L"  suitectl fire EVENT [NAME=VALUE]...\n"
     L"  suitectl watch EVENT [COUNT]\n"
+    L"  suitectl command TEXT\n"
     L"  suitectl stop\n"
     L"  suitectl game start|end [NAME=VALUE]...\n"
     L"  suitectl noint start|end\n"
@@ -188,6 +190,27 @@ int RunWatch(int argc, wchar_t** argv) {
 // The host stops its module before it ends, which takes a moment; this is far beyond it.
 constexpr DWORD kHostEndMs = 30000;
 
+int RunCommand(int argc, wchar_t** argv) {
+    if (argc != 3) return Usage(L"command takes one text (quote it when it holds blanks)");
+    const HWND host = ::FindWindowW(suite::kOmbrelWindowClass, nullptr);
+    if (!host) {
+        Err(L"no tray host is running\n");
+        return kMissing;
+    }
+    const std::wstring text = argv[2];
+    COPYDATASTRUCT data = {suite::kOmbrelCommandString, static_cast<DWORD>(text.size() * sizeof(wchar_t)),
+                           const_cast<wchar_t*>(text.data())};
+    DWORD_PTR taken = FALSE;
+    if (!::SendMessageTimeoutW(host, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kHostEndMs,
+                               &taken) ||
+        !taken) {
+        Err(L"the tray host did not take the command\n");
+        return kFailed;
+    }
+    Out(L"the tray host took the command\n");
+    return kSuccess;
+}
+
 int RunStop(int argc) {
     if (argc != 2) return Usage(L"stop takes no arguments");
     const HWND host = ::FindWindowW(suite::kOmbrelWindowClass, nullptr);
@@ -216,6 +239,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"fire") return RunFire(argc, argv);
     if (command == L"watch") return RunWatch(argc, argv);
     if (command == L"stop") return RunStop(argc);
+    if (command == L"command") return RunCommand(argc, argv);
     if (command == L"game" || command == L"noint") return RunMode(argc, argv);
     return Usage(L"unknown command: " + command);
 }

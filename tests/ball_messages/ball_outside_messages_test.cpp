@@ -2,6 +2,8 @@
 // broadcasts, forged private messages and navigate requests through the messaging library. The
 // ball answers as its rules say and lives on, whatever the values.
 #include "common/ball_commands.h"
+#include "common/desk_organizer/desk_organizer.h"
+#include "common/handle.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/posted.h"
 #include "common/registered_messages.h"
@@ -9,6 +11,7 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_tool_commands.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -155,6 +158,9 @@ TEST_F(OutsideMessages, ForgedPrivateMessagesCarryNothing) {
     // A command string the manager posts is kept as the pending command.
     PostOwned(window, WM_GLIDEPAD_COMMAND_STRING, 0, std::make_unique<std::wstring>(L"/toglidepad /nettab"));
     EXPECT_TRUE(PumpUntil([&] { return ball->PendingCommand() == L"/toglidepad /nettab"; }));
+    // It opened the float panel on its network tab.
+    EXPECT_NE(ball->FloatPanel().CommandLine().find(L"/param:"), std::wstring::npos)
+        << WideToUtf8(ball->FloatPanel().CommandLine());
     EXPECT_TRUE(::IsWindow(window));
 }
 
@@ -174,6 +180,17 @@ TEST_F(OutsideMessages, NavigateRequestsOfAnotherProcessTurnTheBallOffAndOn) {
     battery.SetString(L"cmd", L"UpdateBattery");
     battery.SetInt(L"value", 1000);
     ASSERT_EQ(battery.Call(L"Navigate"), 0);
+
+    // A request for the float panel goes there as it came.
+    const std::wstring before = ball->FloatPanel().CommandLine();
+    KPellixIpcCall panel(L"KSmallGlidePad");
+    panel.SetString(L"to", L"floatmain#speedtab");
+    panel.SetString(L"#func#", L"show");
+    ASSERT_EQ(panel.Call(L"Navigate"), 0);
+    EXPECT_TRUE(PumpUntil([&] {
+        const std::wstring& now = ball->FloatPanel().CommandLine();
+        return now != before && now.find(L"Navigate /param:") != std::wstring::npos;
+    }));
 
     KPellixIpcCall open(L"KSmallGlidePad");
     open.SetString(L"cmd", L"GameModeOpt");
@@ -209,4 +226,17 @@ TEST_F(OutsideMessages, TheWeatherPanelIsRefusedAValueThatCouldAddSwitches) {
     }
     KPellixIpcCall none(L"KSmallGlidePad");
     EXPECT_EQ(none.Call(L"OpenVornPell"), 0) << "no text is an empty one";
+}
+
+TEST(DesktopOrganiser, CountsOnlyThisUsersOrganiser) {
+    const uint32_t hash = HashStringTimes33(GetUserNameOrDefault().c_str());
+    EXPECT_FALSE(KSmallGlidePad::IsPimvaleExist());
+    {
+        const UniqueHandle other(::CreateMutexW(nullptr, FALSE, OrganiserMutexName(hash + 1).c_str()));
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(KSmallGlidePad::IsPimvaleExist()) << "another user's organiser";
+    }
+    const UniqueHandle own(::CreateMutexW(nullptr, FALSE, OrganiserMutexName(hash).c_str()));
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(KSmallGlidePad::IsPimvaleExist());
 }

@@ -82,7 +82,7 @@ private:
     HWND m_window = nullptr;
 };
 
-TEST(TrayHost, RunsTheModuleRelaysTheShowSettingAndStopsOnRequest) {
+TEST(TrayHost, RunsTheModuleRelaysTheShowSettingPassesCommandsAndStopsOnRequest) {
     // A copy, so that the settings the module keeps in its folder start from nothing.
     rz::test::ScratchFolder copy;
     ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), copy.path(), {}));
@@ -100,6 +100,12 @@ TEST(TrayHost, RunsTheModuleRelaysTheShowSettingAndStopsOnRequest) {
     ASSERT_NE(hostWindow, nullptr);
     ::PostMessageW(hostWindow, g_uMsgGlidePadCheckLoad, kShowSettingWritten, 0);
     EXPECT_TRUE(ear.HeardShowCommand());
+
+    // The text goes without a terminator, and arrives whole.
+    ChildProcess command(L"\"" + suite + L"suitectl.exe\" command \"/toglidepad /nettab 网速\"");
+    EXPECT_EQ(command.WaitForExit(kHostEndMs), 0) << command.Output();
+    EXPECT_TRUE(host.WaitForOutput("ombrel: command for the module: /toglidepad /nettab 网速\n", kHostEndMs))
+        << host.Output();
 
     ChildProcess stop(L"\"" + suite + L"suitectl.exe\" stop");
     EXPECT_EQ(stop.WaitForExit(kHostEndMs), 0) << stop.Output();

@@ -5,6 +5,7 @@
 #include "common/module_path.h"
 #include "common/settings_store.h"
 #include "common/tip_settings.h"
+#include "glidepad/ball_messages.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -13,9 +14,11 @@
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
+#include "telvo/record_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -205,8 +208,18 @@ TEST_F(BallMouse, ByDefaultHoveringOpensNoPanel) {
     EXPECT_EQ(ball.GetOpenFloatmainElapseMS(), 600);
     const RECT rect = RectOf(ball.GetHwnd());
     MoveBy(ball, {rect.left + kBallCentre.x, rect.top + kBallCentre.y}, 0, 0);
+    ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"telvo.dll").c_str()), nullptr);
+    const size_t before = test::ReadFileBytes(telvo::RecordFilePath()).size();
     ASSERT_TRUE(PumpUntil([&] { return ball.HasHoverFired(); }));
     EXPECT_EQ(VisiblePanel(), nullptr);
+    // Only the records written since this hover count: earlier runs share the file.
+    const auto hoverRecord = [&] {
+        const std::string all = test::ReadFileBytes(telvo::RecordFilePath());
+        const std::string mine = all.substr(std::min(before, all.size()));
+        const size_t at = mine.find(" velm_ball_clicknew:");
+        return at != std::string::npos && mine.find("click=5", at) != std::string::npos;
+    };
+    EXPECT_TRUE(PumpUntil(hoverRecord)) << "the new ball-click record with click 5";
     MoveCursor({0, 0});
     Close(ball);
 }
@@ -265,4 +278,29 @@ TEST_F(BallMouse, AClickOnTheTailOpensTheFloatPanelOnTheNetTab) {
     ball.Destroy();
     ball.StopHardwareSampler();
     EXPECT_TRUE(PumpUntil([&] { return VisiblePanel() == nullptr; }, 30000));
+}
+
+TEST_F(BallMouse, ForgedValuesInItsMessagesMoveNothingAndOpenNothing) {
+    const auto owned = MakeBall<TestBall>();
+    TestBall& ball = *owned;
+    Open(ball);
+    const HWND window = ball.GetHwnd();
+    const RECT before = RectOf(window);
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } forged[] = {
+        {WM_DISPLAYCHANGE, 7, MAKELPARAM(10, 10)},  // the size it names is not read
+        {WM_MOVE, 0, MAKELPARAM(-500, -500)},      {WM_GLIDEPAD_SET_CLICK_FLAG, WPARAM(-1), 12345},
+        {WM_GLIDEPAD_CLOSE_POPUPS, 99, 99},        {WM_MOUSELEAVE, 5, 5},
+    };
+    for (const auto& f : forged) ::PostMessageW(window, f.message, f.wParam, f.lParam);
+    ASSERT_TRUE(PumpUntil([] { return HIWORD(::GetQueueStatus(QS_POSTMESSAGE)) == 0; })) << "all handled";
+    EXPECT_TRUE(::IsWindow(window));
+    const RECT after = RectOf(window);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(VisiblePanel(), nullptr);
+    Close(ball);
 }

@@ -63,6 +63,11 @@ TEST(FloatPanelRules, APressCountsOnlyWithTheTailReadyAndNoDockingPreview) {
     for (const auto& c : cases) EXPECT_EQ(CountsAsPress(c.preview, c.tailReady), c.counts) << c.preview << c.tailReady;
 }
 
+TEST(FloatPanelRules, OnlyTheBallAndItsTailMakeAClickRecord) {
+    const struct { int area, click; } cases[] = {{2, 1}, {3, 2}, {1, 0}, {0, 0}, {4, 0}, {-3, 0}};
+    for (const auto& c : cases) EXPECT_EQ(ClickOfPageArea(c.area), c.click) << c.area;
+}
+
 TEST(FloatPanelRules, AnyGateKeepsThePanelShut) {
     EXPECT_TRUE(CanOpenFloatPanel({}));
     bool FloatPanelGates::*const gates[] = {&FloatPanelGates::optimizing,   &FloatPanelGates::uploadMark,
