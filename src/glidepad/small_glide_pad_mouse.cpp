@@ -89,6 +89,7 @@ void KSmallGlidePad::OnLButtonUp(int, int) {
 void KSmallGlidePad::OnRButtonDown(int, int) {
     if (m_edgeShrinker.IsLevelPreview()) return;
     KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
+    OpenRightClickMenu();
 }
 
 LRESULT KSmallGlidePad::OnWindowPosChanging(WINDOWPOS* pos) {
