@@ -1,5 +1,6 @@
 // The host stand-in running the built module from the suite folder, and from copies of it that
 // lack the engine, the messaging library or every stand-in.
+#include "common/ball_commands.h"
 #include "common/registered_messages.h"
 #include "common/settings_store.h"
 #include "common/text.h"
@@ -100,6 +101,11 @@ TEST(TrayHost, RunsTheModuleRelaysTheShowSettingPassesCommandsAndStopsOnRequest)
     ASSERT_NE(hostWindow, nullptr);
     ::PostMessageW(hostWindow, g_uMsgGlidePadCheckLoad, kShowSettingWritten, 0);
     EXPECT_TRUE(ear.HeardShowCommand());
+    // The ball follows its show setting, written anywhere in the suite, through the host.
+    rz::WriteBallShowSetting(0);
+    EXPECT_TRUE(rz::test::WaitFor([&] { return e2e::VisibleWindowsOf(hostId).empty(); }));
+    rz::WriteBallShowSetting(1);
+    EXPECT_TRUE(rz::test::WaitFor([&] { return e2e::VisibleWindowsOf(hostId).size() == 1; }));
 
     // The text goes without a terminator, and arrives whole.
     ChildProcess command(L"\"" + suite + L"suitectl.exe\" command \"/toglidepad /nettab 网速\"");
