@@ -68,6 +68,29 @@ foreach(f ${XRRES_MENU})
     string(APPEND rc "${CMAKE_MATCH_1} PNG \"${png}\"\n")
 endforeach()
 
+# The module's own cursors of res/glidepad/cursors/, as "CURSOR" resources named by their base
+# names. Each picture names its hot spot in its root element: data-hotspot="X,Y".
+find_program(KGP_CURSOR_PYTHON python3 REQUIRED)
+file(GLOB XRRES_CURSORS CONFIGURE_DEPENDS ${XRRES_DIR}/cursors/*.svg)
+foreach(f ${XRRES_CURSORS})
+    get_filename_component(base ${f} NAME_WE)
+    file(READ ${f} cursor_svg)
+    if(NOT cursor_svg MATCHES "data-hotspot=\"([0-9]+),([0-9]+)\"")
+        message(FATAL_ERROR "${f} names no hot spot (data-hotspot=\"X,Y\")")
+    endif()
+    set(png ${XRRES_OUT}/cursors/${base}.png)
+    set(cur ${XRRES_OUT}/cursors/${base}.cur)
+    kgp_draw_png(${f} ${png})
+    add_custom_command(OUTPUT ${cur}
+        COMMAND ${KGP_CURSOR_PYTHON} ${CMAKE_SOURCE_DIR}/tools/cursor/png_to_cur.py ${png} ${cur}
+            ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}
+        DEPENDS ${png} ${CMAKE_SOURCE_DIR}/tools/cursor/png_to_cur.py ${f}
+        COMMENT "making the cursor ${base}" VERBATIM)
+    list(APPEND XRRES_INPUTS ${cur})
+    string(TOUPPER ${base} name)
+    string(APPEND rc "${name} CURSOR \"${cur}\"\n")
+endforeach()
+
 file(MAKE_DIRECTORY ${XRRES_OUT})
 file(CONFIGURE OUTPUT ${XRRES_RC}.in CONTENT "${rc}")
 add_custom_command(OUTPUT ${XRRES_OUT}/checked.stamp

@@ -13,9 +13,12 @@
 #include "common/software_query/query_software_wrap.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
+#include "glidepad/ball_command_string.h"
+#include "glidepad/ball_placement.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/drag_glide_pad.h"
+#include "glidepad/float_panel_rules.h"
 #include "glidepad/k_asyn_navigate_params_mgr.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
@@ -23,6 +26,7 @@
 #include "glidepad/k_opt_result_text.h"
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
+#include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/skin/k_float_skin.h"
 #include "glidepad/skin/k_shrink_skin.h"
 #include "scripthost/inside_work_area_wnd.h"
@@ -30,6 +34,7 @@
 #include "scripthost/message_subversion.h"
 #include "suite/pellix.h"
 #include "suite/small_glide_pad.h"
+#include "suite/tirrask.h"
 #include "weather/float_weather_mgr.h"
 
 #include <atomic>
@@ -253,6 +258,8 @@ public:
     void OnTimer(UINT_PTR id);
     // Timer 1: feeds the page with the machine's figures and the weather while the ball shows.
     void OnSecondTick();
+    // At page ready: monitoring waits a while on a system that has just come up.
+    void StartRealtimeMonitor();
     // Timer 22, once per ball: the work that can wait until the ball is up.
     void DeferredStart();
     // A callback timer 500 ms after a speed-up started: the page hears of its end once.
@@ -334,12 +341,105 @@ private:
     int m_tailReason = 0;
 
     // ---- hover, drag, click and the float panel (small_glide_pad_mouse.cpp) ------------------
+public:
+    // What the drag mix-in asks of the ball.
+    [[nodiscard]] bool IsShrunk() const;
+    void DragStart();
+    [[nodiscard]] bool IsDragging() const { return m_dragging != 0; }
+    void SetDragging(bool dragging) { m_dragging = dragging ? 1 : 0; }
+    [[nodiscard]] bool IsUploadMarkShown() const { return m_uploading != 0; }
+
+    // The mouse and the moves, in client coordinates, after the drag mix-in has seen them.
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnMouseLeave();
+    void OnRButtonDown(int x, int y);
+    void OnMove();
+    void OnDisplayChange();
+    LRESULT OnWindowPosChanging(WINDOWPOS* pos);
+    int ClosePopups();
+
+    // The window rectangle for the current work-area size, put back after a display change.
+    void SaveWorkAreaPosition();
+    void SetSilentInstallGlidePadPos();
+    [[nodiscard]] int GetOpenFloatmainElapseMS() const;
+    [[nodiscard]] int GetRestoreElapseMS() const;
+
+    void OnHoverTimer();
+    // The page's own hover time-out asks for `tab`.
+    void OnHoverTimeOut(const std::wstring& tab);
+    // The page opens the float panel; `from` is what it passed, if anything.
+    void ChangeToFullFloatWnd(const std::wstring& tab, std::optional<int> from);
+    void RestartHoverTimer();
+    void OpenFloatMainTab(const std::wstring& tab, int from);
+    void ShowFloatMainOnTab(const std::wstring& tab, int from);
+    void OnFloatMainKeepOpenTimer();
+    void SetLowPriorityAnimate(bool on);
+
+    [[nodiscard]] bool IsHovered() const { return m_hovered != 0; }
+    // The hover delay ran out since the cursor came over the ball.
+    [[nodiscard]] bool HasHoverFired() const { return m_hoverFired != 0; }
+    void SetTailShown(bool shown) { m_tailShown = shown ? 1 : 0; }
+    void SetPendingClick(int flag) { m_pendingClick = flag; }
+    void SetLastShrinkNotifyPoint(POINT point) { m_lastShrinkNotify = point; }
+    [[nodiscard]] LunvaraIpcWrap& FloatPanel() { return m_floatPanel; }
+
+private:
+    [[nodiscard]] static rz::UserScene GetUserSceneMode();
+    // The mouse point of a message, on the screen.
+    [[nodiscard]] POINT ScreenPoint(int x, int y) const;
+
+    LunvaraIpcWrap m_floatPanel;
+    rz::WorkAreaPositions m_positions;
+    POINT m_press{};
+    int m_clickArmed = 0;
+    int m_pendingClick = 0;
+    int m_hovered = 0;
+    POINT m_lastHover{};
+    POINT m_lastShrinkNotify{};
+    int m_hoverFired = 0;
+    int m_dragging = 0;
+    int m_dragStarted = 0;
+    int m_tailShown = 1;
+    int m_lowPriorityAnimate = 0;
+    DWORD m_keepOpenTick = 0;
 
     // ---- edge docking and auto-shrink (small_glide_pad_docking.cpp) --------------------------
 
     // ---- placement, layered redraw and tip end (small_glide_pad_placement.cpp) ---------------
 
     // ---- real-time monitoring and float-panel gates (small_glide_pad_monitoring.cpp) ---------
+public:
+    // Starts the sampler's wake-ups (every `delayMs`, or once at once for 0), the one-second tick
+    // and the delayed loading of the speed-up window module; only the first call counts.
+    void StartMonitoring(UINT delayMs);
+    // Lets a later StartMonitoring start again.
+    void ClearMonitoringStarted() { m_monitoringStarted = 0; }
+    void WakeSampler();
+    void LoadSpeedUpWindowModule();
+    void StepMemoryLevel();
+    // The float panel's score changed: the memory load now counts as handed over.
+    void NotifyPanelScoreChanged();
+    [[nodiscard]] bool CanOpenFloatMain();
+    [[nodiscard]] bool IsCursorNearFloatMain();
+
+    // Window timers of this block.
+    static constexpr UINT_PTR kTickTimer = 1;
+    static constexpr UINT_PTR kSpeedUpWindowTimer = 53;
+
+private:
+    // Stops and releases the speed-up window's object with the ball.
+    struct SpeedUpWindowRelease {
+        void operator()(tirrask::ISpeedUpFloatBgt* object) const;
+    };
+    [[nodiscard]] static rz::MemoryRefreshState ReadMemoryRefreshSettings();
+    [[nodiscard]] static rz::FloatPanelDelays ReadCloudValues();
+
+    int m_monitoringStarted = 0;
+    std::unique_ptr<tirrask::ISpeedUpFloatBgt, SpeedUpWindowRelease> m_speedUpWindow;
+    rz::MemoryRefreshState m_memoryRefresh = ReadMemoryRefreshSettings();
+    rz::FloatPanelDelays m_floatDelays = ReadCloudValues();
 
     // ---- desktop tools and sibling programs (small_glide_pad_tools.cpp) ----------------------
 public:
@@ -395,6 +495,7 @@ public:
 private:
     // At page ready: the host's own command line, then the pending command.
     void RunStartupCommands();
+    void SendToFloatPanel(const rz::FloatPanelRequest& request);
 
     int m_deepSpeedUpTipShown = 0;
     int m_delayWeatherPop = 0;
@@ -405,6 +506,8 @@ private:
 public:
     // A click on area `area` of the ball; nothing for area 0.
     static void RunClickAreaAction(int area);
+    // The record of a double click on the ball. Answers 1.
+    int ReportSpeedPanelClick();
     // The records of a speed-up's end, of a new-style click and of the page's own click text.
     void ReportSpeedResult(bool gotResult, int64_t freedBytes);
     void ReportBallClickNew(int click);
@@ -415,28 +518,17 @@ public:
 
     // Natives of the ball's page. Each finds its ball through the calling script's page and does
     // nothing without one, unless said otherwise.
+    static SQInteger CppReportDClick(HSQUIRRELVM vm);
     // The ball-click record of area 1, with or without a page.
     static SQInteger CppReportClick(HSQUIRRELVM vm);
     // Argument 2: the click.
     static SQInteger CppReportVelmBallClickNew(HSQUIRRELVM vm);
     // Argument 2: the page's "key=value&..." text. Answers 1.
     static SQInteger CppReportNewBallClick(HSQUIRRELVM vm);
-    // Pushes the memory colour level.
-    static SQInteger CppGetGlidePadColor(HSQUIRRELVM vm);
     static SQInteger CppOnOlympicMascotClick(HSQUIRRELVM vm);
-    static SQInteger CppSetSmallGlidePadClick(HSQUIRRELVM vm);
     static SQInteger CppCloseGlidePadTip(HSQUIRRELVM vm);
-    // Pushes a table with "bIsUploading".
-    static SQInteger CppGetIsUpLoading(HSQUIRRELVM vm);
-    // Calls the page's "SqSetHardInfo" with the loads and the flows in kilobytes a second.
-    static SQInteger CppRequestHardInfo(HSQUIRRELVM vm);
 
 private:
-    // Set by the page when it enters game mode by a click; the game deep-optimisation window
-    // consumes it.
-    int m_gameModeByClick = 0;
-    // The upload mark; nothing sets it, a skin reapplied clears it.
-    const void* m_uploadMark = nullptr;
     // ---- weather observer, skins, no-interrupt notice ----------------------------------------
 public:
     void OnWeatherChanged() override;

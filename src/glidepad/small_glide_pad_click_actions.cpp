@@ -8,15 +8,14 @@
 #include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/small_glide_pad.h"
-#include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
 namespace {
 
 constexpr int kBallArea = 1;
 constexpr int kMascotArea = 10;
-// Bytes a second to kilobytes a second.
-constexpr float kPerKilobyte = 0.0009765625f;
+// Where the float panel says it was opened from for the event mascot.
+constexpr int kMascotPanelFrom = 16;
 
 KSmallGlidePad* BallOf(HSQUIRRELVM vm) { return dynamic_cast<KSmallGlidePad*>(rz::XrWinOf(vm)); }
 
@@ -36,6 +35,11 @@ void KSmallGlidePad::RunClickAreaAction(int area) {
                            KAutoSkinChanger::Instance().GetCurrentSkinId());
 }
 
+int KSmallGlidePad::ReportSpeedPanelClick() {
+    rz::ReportSpeedPanelClick(GetShownStatus(), GetCurrentStatus(), L"", rz::GetGlidePadSkinType());
+    return 1;
+}
+
 void KSmallGlidePad::ReportSpeedResult(bool gotResult, int64_t freedBytes) {
     rz::ReportSpeedResult(gotResult, freedBytes, m_hardware.Mem());
 }
@@ -47,6 +51,11 @@ void KSmallGlidePad::ReportNewBallClick(const wchar_t* pairs) { rz::ReportNewBal
 int KSmallGlidePad::GetMemoryColourLevel() { return rz::MemoryColourLevel(m_hardware.Mem()); }
 
 void KSmallGlidePad::ReportBallMode() { rz::ReportBallMode(rz::IsBallShowSetting() != 0, rz::GetBallShowOption()); }
+
+SQInteger KSmallGlidePad::CppReportDClick(HSQUIRRELVM vm) {
+    if (KSmallGlidePad* ball = BallOf(vm)) ball->ReportSpeedPanelClick();
+    return 0;
+}
 
 SQInteger KSmallGlidePad::CppReportClick(HSQUIRRELVM) {
     RunClickAreaAction(kBallArea);
@@ -63,43 +72,15 @@ SQInteger KSmallGlidePad::CppReportNewBallClick(HSQUIRRELVM vm) {
     return 1;
 }
 
-SQInteger KSmallGlidePad::CppGetGlidePadColor(HSQUIRRELVM vm) {
-    KSmallGlidePad* ball = BallOf(vm);
-    if (!ball) return 1;
-    rz::xr::PushInteger(vm, ball->GetMemoryColourLevel());
-    return 1;
-}
-
 SQInteger KSmallGlidePad::CppOnOlympicMascotClick(HSQUIRRELVM vm) {
-    if (BallOf(vm)) RunClickAreaAction(kMascotArea);
-    return 0;
-}
-
-SQInteger KSmallGlidePad::CppSetSmallGlidePadClick(HSQUIRRELVM vm) {
-    if (KSmallGlidePad* ball = BallOf(vm)) ball->m_gameModeByClick = 1;
+    KSmallGlidePad* ball = BallOf(vm);
+    if (!ball) return 0;
+    RunClickAreaAction(kMascotArea);
+    ball->OpenFloatMainTab(L"speedtab", kMascotPanelFrom);
     return 0;
 }
 
 SQInteger KSmallGlidePad::CppCloseGlidePadTip(HSQUIRRELVM vm) {
     if (BallOf(vm)) PopControlNotifyAll();
     return 0;
-}
-
-SQInteger KSmallGlidePad::CppGetIsUpLoading(HSQUIRRELVM vm) {
-    KSmallGlidePad* ball = BallOf(vm);
-    if (!ball) return 1;
-    rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableInt(vm, L"bIsUploading", ball->m_uploadMark ? 1 : 0);
-    return 1;
-}
-
-SQInteger KSmallGlidePad::CppRequestHardInfo(HSQUIRRELVM vm) {
-    KSmallGlidePad* ball = BallOf(vm);
-    if (!ball) return 1;
-    const rz::KQueryHardWareInfo& figures = ball->m_hardware;
-    // The flows are signed 32-bit figures to the page.
-    const float up = static_cast<float>(static_cast<int32_t>(figures.UploadFlow())) * kPerKilobyte;
-    const float down = static_cast<float>(static_cast<int32_t>(figures.DownloadFlow())) * kPerKilobyte;
-    rz::CallScriptIntsFloats(ball->GetVM(), L"SqSetHardInfo", figures.Cpu(), figures.Mem(), up, down);
-    return 1;
 }

@@ -2,6 +2,7 @@
 // the wake-up message. Everything runs on the ball's window thread; the pending command is read
 // under its lock all the same.
 #include "common/ball_commands.h"
+#include "common/bundle.h"
 #include "common/glidepad_settings.h"
 #include "common/module_log.h"
 #include "common/pellix/k_pellix_params.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+// From this status on the ball is busy with its own display and takes no automatic speed-up.
+constexpr int kLastStatusOfAutoOptimize = 6;
 // The "open" of the ball-open record when the skin centre woke the ball.
 constexpr int kOpenedForSkinCentre = 12;
 
@@ -47,6 +50,8 @@ void KSmallGlidePad::RunCommandString(const wchar_t* text) {
     state.ballOff = rz::IsBallShowSetting() == 0 || rz::GetCloseTemporarily() != 0;
     state.reopenedAfterClose = m_reopenedAfterClose != 0;
     const rz::CommandStringPlan plan = rz::PlanCommandString(text, state);
+    if (plan.startMonitoring) StartMonitoring(0);
+    if (plan.panel) SendToFloatPanel(*plan.panel);
     if (plan.wakeAndSpeedUp) OnLahuoMessage(g_uMsgLahuoGlidePad, kLahuoShowAndSpeedUp, 0);
     if (plan.clearReopened) m_reopenedAfterClose = 0;
     if (plan.wakeWithSkin) WakeWithSkin(*plan.wakeWithSkin);
@@ -55,7 +60,11 @@ void KSmallGlidePad::RunCommandString(const wchar_t* text) {
 void KSmallGlidePad::OnIpcNavigate(pellix::IParamBag* bag) {
     if (!bag) return;
     const KPellixParams params(bag);
-    if (params.GetString(L"to").find(L"floatmain") != std::wstring::npos) return;
+    if (params.GetString(L"to").find(L"floatmain") != std::wstring::npos) {
+        const wchar_t* text = bag->ToText();
+        FloatPanel().NavigateText(text ? text : L"", LunvaraIpcWrap::BallWindow());
+        return;
+    }
     Navigate(bag);
 }
 
@@ -88,6 +97,13 @@ void KSmallGlidePad::Navigate(pellix::IParamBag* bag) {
             }
             break;
         }
+        case Kind::ShowGlidePad:
+            RequestShow(command.number, L"IPC Navigate ShowGlidePad");
+            break;
+        case Kind::OptimizeEnd:
+            m_resultReceived = 1;
+            OnOptimizeEnd(command.size);
+            break;
         case Kind::DelayWeatherPop:
             m_delayWeatherPop = command.number;
             break;
@@ -117,10 +133,31 @@ void KSmallGlidePad::RunParamCommand(const std::wstring& text) {
         rz::CallScriptBool(GetVM(), L"SqSeHandTipExNeedShow", false);
     } else if (command.kind == rz::ParamCommand::Kind::ShowHandTip) {
         rz::CallScriptBool(GetVM(), L"SqSeHandTipExNeedShow", true);
+    } else if (command.kind == rz::ParamCommand::Kind::SetGameMode) {
+        SendToFloatPanel(rz::GameModePanelRequest(command.gameMode));
+    } else if (command.kind == rz::ParamCommand::Kind::GameAutoOptimize) {
+        if (IsShrunk() || GetCurrentStatus() >= kLastStatusOfAutoOptimize) return;
+        SendToFloatPanel(rz::GameAutoOptimizePanelRequest());
+        OnScriptCommand(L"BeginOptimizeEx");
     }
 }
 
+void KSmallGlidePad::SendToFloatPanel(const rz::FloatPanelRequest& request) {
+    rz::KBundle bundle;
+    for (const rz::PanelValue& value : request.values) {
+        if (value.isText) {
+            bundle.PutString(value.name.c_str(), value.text.c_str());
+        } else {
+            bundle.PutInt(value.name.c_str(), value.number);
+        }
+    }
+    const HWND window = request.window == -1 ? LunvaraIpcWrap::BallWindow()
+                                             : reinterpret_cast<HWND>(static_cast<intptr_t>(request.window));
+    FloatPanel().Navigate(&bundle, nullptr, window);
+}
+
 LRESULT KSmallGlidePad::OnLahuoMessage(UINT, WPARAM code, LPARAM value) {
+    if (code == kLahuoShowAndSpeedUp) RequestShow(1, L"eLahuoAndAutoOpt");
     rz::WriteBallShowSetting(1);
     switch (code) {
         case kLahuoShowAndSpeedUp:

@@ -6,9 +6,11 @@
 #include "common/launch/url_openers.h"
 #include "common/nolvet/pop_control_client.h"
 #include "common/pellix/k_pellix_ipc_call.h"
+#include "common/text.h"
 #include "glidepad/ball_script_rules.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/k_spd_game_model_mgr.h"
+#include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/skin/float_skin_info.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
@@ -55,7 +57,12 @@ void KSmallGlidePad::OnScriptCommand(const std::wstring& command) {
         case ScriptCommand::ShrinkToPopClose:
             CanPopShow(L"speedup_mem_big_tip", 0);
             break;
+        case ScriptCommand::OpenWeatherPanel:
+            LaunchWeatherPanel(
+                rz::Format(L"/weatherpanel /src:%d", int(rz::xr::ArgInt(vm, kCommandArgument, 0))).c_str());
+            break;
         case ScriptCommand::OpenWeatherPanelAqi: {
+            if (IsFloatMainVisible()) FloatPanel().CloseFloatMain();
             KPellixIpcCall call(L"KSmallGlidePad");
             call.SetInt(L"from", 0);
             call.SetString(L"cmd", L"aqi");
@@ -72,12 +79,15 @@ void KSmallGlidePad::BeginOptimize(bool fromPage) {
     RefreshCombo();
     SetDragDisabled(true);
     m_freedBytes = 0;
+    if (IsFloatMainVisible()) FloatPanel().CloseFloatMain();
     if (fromPage) {
         KPellixIpcCall call(L"KSpdGameModelMgr");
         call.SetInt(L"done_spd_status", kSpeedUpStatusDone);
         call.Call(L"SetDoneSpeedUpStatus");
     }
     m_optimizing = 1;
+    // In a game the panel's answer depends on the game-mode look, which the docking side knows.
+    if (!rz::IsGameSceneOn()) FloatPanel().NotifyAutoOpt();
     m_optimizeStartTick = ::GetTickCount();
     SetMemberTimer(&KSmallGlidePad::OnOptimizeEndTimer, kOptimizeEndCheckMs);
 }
@@ -90,6 +100,7 @@ void KSmallGlidePad::EndOptimize(int gameMode) {
     }
     m_optimizing = 0;
     KillMemberTimer(&KSmallGlidePad::OnOptimizeEndTimer);
+    ReportSpeedResult(m_resultReceived != 0, static_cast<int64_t>(m_freedBytes));
     m_resultReceived = 0;
 }
 
@@ -102,6 +113,7 @@ void KSmallGlidePad::OnOptimizeEnd(uint64_t freedBytes) {
 
 void KSmallGlidePad::OnWomanAnim(int n) {
     if (n != kGuideClick) rz::CallScript(GetVM(), L"SqCloseRightClickGuide");
+    LaunchDesktopTool(L"/from:3");
 }
 
 void KSmallGlidePad::OnGameDeepOptWndHide(rz::IBundle* in) {
@@ -125,7 +137,10 @@ void KSmallGlidePad::OnGameDeepOptWndHide(rz::IBundle* in) {
 int KSmallGlidePad::OnNavigate(rz::IBundle* in, rz::IBundle* out) {
     if (!in) return 0;
     const std::wstring to = in->GetString(L"to", L"") ? in->GetString(L"to", L"") : L"";
-    if (to.find(L"floatmain") != std::wstring::npos) return 0;
+    if (to.find(L"floatmain") != std::wstring::npos) {
+        FloatPanel().Navigate(in, nullptr, LunvaraIpcWrap::BallWindow());
+        return 0;
+    }
     if (to.find(L"weatherpanel") != std::wstring::npos) {
         rz::CallOpenBigWeatherPanel(L"", 10);
         return 0;
@@ -141,13 +156,20 @@ int KSmallGlidePad::OnNavigate(rz::IBundle* in, rz::IBundle* out) {
             OnOptimizeEnd(size);
             break;
         }
+        case NavigateFunc::ShowVornpell:
+            LaunchDesktopTool(L"/from:3");
+            break;
         case NavigateFunc::NotifyPanelScoreChanged:
+            NotifyPanelScoreChanged();
             rz::CallScriptInt(GetVM(), L"SqSetBallPanelScore", in->GetInt(L"score", 0));
             break;
         case NavigateFunc::SetIsQueryHdInfo:
             if (in->GetInt(L"bQuery", 1) == 0) {
+                ClearMonitoringStarted();
                 m_hardware.Pause();
                 rz::KXrWin::KillTimer(kSecondTickTimer);
+            } else {
+                StartMonitoring(0);
             }
             break;
         case NavigateFunc::GetCurrentNetSpeedStatus:

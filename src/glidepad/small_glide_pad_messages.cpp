@@ -53,23 +53,37 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
     if (message == WM_NCDESTROY) PublishWindow(nullptr);
 
     if (KMessageSubversion::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
+    if (KDragGlidePad::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (IsTestTipMessage(message)) {
         result = 0;
         return TRUE;
     }
 
     switch (message) {
+        case WM_WINDOWPOSCHANGING:
+            result = OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
+            break;
         case WM_SYSCOMMAND:
             // The ball is closed from its menu only, never by the system's close command.
             if ((wParam & 0xFFF0) != SC_CLOSE) break;
             result = 0;
             return TRUE;
+        case WM_RBUTTONDOWN:
+            OnRButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            break;
         case WM_TIMER:
             OnTimer(wParam);
+            break;
+        case WM_MOVE:
+            OnMove();
             break;
         case WM_SETCURSOR:
             if (!m_ownCursor) break;
             ::SetCursor(::LoadCursorW(rz::GetCurrentModule(), L"cj_hand"));
+            result = 0;
+            return TRUE;
+        case WM_DISPLAYCHANGE:
+            OnDisplayChange();
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_MODIFY_STATUS:
@@ -100,6 +114,9 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             return TRUE;
         }
         case WM_GLIDEPAD_SET_CLICK_FLAG:
+            SetPendingClick(static_cast<int>(wParam));
+            result = 0;
+            return TRUE;
         case WM_GLIDEPAD_IGNORED_780:
         case WM_GLIDEPAD_IGNORED_785:
             result = 0;
@@ -107,6 +124,9 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         case WM_GLIDEPAD_RESTORE_PRIORITY:
             if (m_priority.Raised()) m_priority.RestoreNormal();
             result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_CLOSE_POPUPS:
+            result = ClosePopups();
             return TRUE;
         case WM_GLIDEPAD_TEST_NEWS:
             OnTestNews(static_cast<int>(lParam));
@@ -132,12 +152,28 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         }
+        case WM_GLIDEPAD_NOTIFY_AUTO_OPT:
+            m_floatPanel.NotifyAutoOpt();
+            result = 0;
+            return TRUE;
         case WM_GLIDEPAD_SHOW_TAIL_ANIM:
             result = OnShowTailAnim(static_cast<int>(wParam));
             return TRUE;
         case WM_SHOWWINDOW:
             result = 0;
             return TRUE;
+        case WM_MOUSELEAVE:
+            OnMouseLeave();
+            break;
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            break;
+        case WM_LBUTTONUP:
+            OnLButtonUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            break;
+        case WM_MOUSEMOVE:
+            OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            break;
         case WM_ACTIVATE:
             // A click on the ball brings back the top-most place it lost, unless it keeps quiet.
             if (!IsNoInterrupt() && LOWORD(wParam) == WA_CLICKACTIVE && rz::IsTopmostSetting() &&

@@ -1,10 +1,12 @@
 // The natives the ball registers with its page's script. Each finds its ball through the page
 // and answers its usual value, pushing nothing, when there is none.
+#include "common/log_queue.h"
 #include "common/module_path.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/sin_f.h"
 #include "common/text.h"
 #include "glidepad/ball_script_rules.h"
+#include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/skin/float_skin_info.h"
 #include "glidepad/skin/float_skin_mgr.h"
@@ -16,6 +18,7 @@
 #include "weather/weather_records.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,51 @@ using namespace rz::xr;
 
 struct KSmallGlidePadNatives {
     static KSmallGlidePad* Ball(HSQUIRRELVM v) { return dynamic_cast<KSmallGlidePad*>(rz::XrWinOf(v)); }
+
+    static SQInteger ChangeToFullFloatWnd(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 0;
+        // The opening source is optional: a missing or unreadable one leaves the choice to the panel rule.
+        std::optional<int> from;
+        SQInteger value = 0;
+        const auto get = rz::KXrEngineApi::Instance().sq_getinteger;
+        if (get && GetTop(v) >= 3 && SQ_SUCCEEDED(get(v, 3, &value))) from = int(value);
+        ball->ChangeToFullFloatWnd(ArgString(v, 2), from);
+        return 0;
+    }
+
+    static SQInteger OnMouseHoveTimeOut(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) ball->OnHoverTimeOut(ArgString(v, 3));
+        return 1;
+    }
+
+    static SQInteger IsBigFloatVisible(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        PushInteger(v, IsFloatMainVisible() ? 1 : 0);
+        return 1;
+    }
+
+    static SQInteger IsLowPriorityAnimateEnable(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        PushBool(v, ball->m_lowPriorityAnimate != 0);
+        return 1;
+    }
+
+    static SQInteger ReStartHoverTimer(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) ball->RestartHoverTimer();
+        return 0;
+    }
+
+    static SQInteger GetRestoreElapseMS(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        const int delay = ball->GetRestoreElapseMS();
+        rz::KLogQueue::Instance().Write(L"KSmallGlidePad::GetRestoreElapseMS : %u", unsigned(delay));
+        NewTable(v);
+        SetScriptTableInt(v, L"nTimeMS", delay);
+        return 1;
+    }
 
     static SQInteger NotifyStatus(HSQUIRRELVM v) {
         if (KSmallGlidePad* ball = Ball(v)) ball->OnScriptCommand(ArgString(v, 2));
@@ -52,7 +100,10 @@ struct KSmallGlidePadNatives {
     }
 
     static SQInteger NotifyClick(HSQUIRRELVM v) {
-        if (Ball(v)) KPellixIpcCall(nullptr).Fire(kClickEvent);
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 0;
+        KPellixIpcCall(nullptr).Fire(kClickEvent);
+        ball->SetPendingClick(0);
         return 0;
     }
 
@@ -63,9 +114,11 @@ struct KSmallGlidePadNatives {
 
     static SQInteger NotifyClickArea(HSQUIRRELVM v) {
         if (!Ball(v)) return 0;
+        const int area = int(ArgInt(v, 2));
         KPellixIpcCall event(nullptr);
-        event.SetInt(L"clickarea", int32_t(ArgInt(v, 2)));
+        event.SetInt(L"clickarea", int32_t(area));
         event.Fire(kClickAreaEvent);
+        KSmallGlidePad::RunClickAreaAction(rz::ClickOfPageArea(area));
         return 0;
     }
 
@@ -250,6 +303,7 @@ struct KSmallGlidePadNatives {
         KSmallGlidePad* ball = Ball(v);
         if (!ball) return 1;
         if (!ArgBool(v, 2, false)) ball->rz::KXrWin::ShowWindow(FALSE);
+        ball->SetTailShown(true);
         constexpr UINT_PTR kTailReadyTimer = 50;
         ball->rz::KXrWin::KillTimer(kTailReadyTimer);
         return 1;
@@ -268,32 +322,45 @@ using N = KSmallGlidePadNatives;
 // In the order of registration.
 const Native kNatives[] = {
     {L"CppNotifyStatus", N::NotifyStatus},
+    {L"CppChangeToFullFloatWnd", N::ChangeToFullFloatWnd},
+    {L"CppOnMouseHoveTimeOut", N::OnMouseHoveTimeOut},
+    {L"CppIsBigFloatVisible", N::IsBigFloatVisible},
     {L"CppGetMemoryUsedPercent", N::GetMemoryUsedPercent},
     {L"CppMouseOver", N::MouseOver},
     {L"CppNotifyClick", N::NotifyClick},
     {L"CppNotifyDoubleClick", N::NotifyDoubleClick},
     {L"CppNotifyClickArea", N::NotifyClickArea},
     {L"CppFastWaveFormat", N::FastWaveFormat},
+    {L"cppmf_IsLowPriorityAnimateEnable", N::IsLowPriorityAnimateEnable},
     {L"CppGetTailDir", N::GetTailDir},
     {L"CppIsCurtimeDay", N::IsCurtimeDay},
+    {L"CppReportDClick", &KSmallGlidePad::CppReportDClick},
+    {L"CppReportVelmBallClickNew", &KSmallGlidePad::CppReportVelmBallClickNew},
+    {L"CppReportClick", &KSmallGlidePad::CppReportClick},
     {L"CppGetCurrentHour", N::GetCurrentHour},
+    {L"CppReStartHoverTimer", N::ReStartHoverTimer},
     {L"CppGetAqiNum", N::GetAqiNum},
     {L"CppGetMousePos", N::GetMousePos},
+    {L"CppOnOlympicMascotClick", &KSmallGlidePad::CppOnOlympicMascotClick},
     {L"CppSetSmallGlidePadClick", N::SetSmallGlidePadClick},
     {L"CppGetGameIconInfo", N::GetGameIconInfo},
     {L"CppGetIsUpLoading", N::GetIsUpLoading},
     {L"cppsin", N::Sin},
+    {L"CppGetRestoreElapseMS", N::GetRestoreElapseMS},
     {L"cppcos", N::Cos},
     {L"cppprint", N::Print},
     {L"cppiscollided", N::IsCollided},
     {L"cppgetrealmemper", N::GetRealMemPer},
     {L"cppresetwndpos", N::ResetWndPos},
     {L"cppgetleveloffset", N::GetLevelOffset},
+    {L"CppCloseGlidePadTip", &KSmallGlidePad::CppCloseGlidePadTip},
+    {L"CppGetCurrentSkinScript", N::GetCurrentSkinScript},
+    {L"CppOnPendantUrl", &KSmallGlidePad::CppOnPendantUrl},
     {L"CppRequestHardInfo", N::RequestHardInfo},
     {L"CppGetMemUsage", N::GetMemUsage},
     {L"CppGetGlidePadColor", N::GetGlidePadColor},
+    {L"CppReportNewBallClick", &KSmallGlidePad::CppReportNewBallClick},
     {L"CppShowTail", N::ShowTail},
-    {L"CppGetCurrentSkinScript", N::GetCurrentSkinScript},
     {L"CppGetSkinLogicId", N::GetSkinLogicId},
     {L"CppGetCurrentSkin", N::GetCurrentSkinName},
 };

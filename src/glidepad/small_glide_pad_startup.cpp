@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
+#include "glidepad/auto_speed_up.h"
 #include "glidepad/ball_placement.h"
 #include "glidepad/ball_startup.h"
 #include "glidepad/ball_tick.h"
@@ -99,12 +100,17 @@ void KSmallGlidePad::OnJsonInit() {
     BringWindowToTop();
     if (m_weatherSide) m_weatherSide->Init();
     m_hardware.Start();
+    SaveWorkAreaPosition();
     MoveToOwnPosition();
+    OnMove();
     StartServingIpc();
     m_visibleAtStart = IsWindowVisible() != FALSE;
     if (m_visibleAtStart) {
         SubscribeNoInterrupt();
         StartKeepOnTopTimers();
+        StartRealtimeMonitor();
+    } else if (IsAutoSpeedUpOn()) {
+        StartRealtimeMonitor();
     }
     CheckFirstRunAndSilentInstall();
     ApplyBallShowOption();
@@ -119,6 +125,7 @@ void KSmallGlidePad::OnJsonInit() {
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
     if (m_visibleAtStart) RecordStartupCost();
     ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, kPageReadyBroadcast, 0);
+    m_floatPanel.SetBallWindow(GetHwnd());
 }
 
 void KSmallGlidePad::ApplyCurrentSkins() {
@@ -224,6 +231,7 @@ void KSmallGlidePad::Uninit() {
         m_observingWeather = false;
     }
     m_noInterrupt.reset();
+    m_floatPanel.CloseFloatMain();
     if (m_productCalls) {
         m_productCalls->Uninit();
         m_productCalls.reset();

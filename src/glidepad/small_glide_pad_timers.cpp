@@ -13,6 +13,7 @@
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/ball_visibility.h"
+#include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
@@ -68,6 +69,10 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             rz::KXrWin::KillTimer(id);
             rz::CallScriptBool(GetVM(), L"ShowTailAnim", false);
             break;
+        case kSpeedUpWindowTimer:
+            rz::KXrWin::KillTimer(id);
+            LoadSpeedUpWindowModule();
+            break;
         case rz::kDesktopRestoreTimer:
             rz::KXrWin::KillTimer(id);
             if (!rz::IsTopmostSetting()) SetTopMost(FALSE, L"TroggleDesktopAutoRestore");
@@ -82,9 +87,12 @@ void KSmallGlidePad::OnSecondTick() {
         m_priority.RestoreNormal();
         return;
     }
+    StepMemoryLevel();
     FeedHardInfo();
     FeedWeather();
 }
+
+void KSmallGlidePad::StartRealtimeMonitor() { StartMonitoring(rz::RealtimeMonitorDelay(::GetTickCount())); }
 
 void KSmallGlidePad::FeedHardInfo() {
     m_cpuLoad = m_hardware.Cpu();
@@ -94,10 +102,15 @@ void KSmallGlidePad::FeedHardInfo() {
     if (rz::HardInfoChanged(m_lastHardInfo, now)) {
         m_lastHardInfo = now;
         rz::CallScriptIntsFloats(GetVM(), L"SqSetHardInfo", m_cpuLoad, m_memLoad, now.up, now.down);
+        PostNetSpeedToFloatMain(WPARAM(rz::SpeedForFloatPanel(now.up)), LPARAM(rz::SpeedForFloatPanel(now.down)));
     }
     if (!rz::IsMachineBusy(m_cpuLoad, m_memLoad)) {
         m_priority.RestoreNormal();
-    } else if (!m_priority.Raised()) {
+        SetLowPriorityAnimate(true);
+        return;
+    }
+    SetLowPriorityAnimate(false);
+    if (!m_priority.Raised()) {
         ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
         m_priority.MarkRaised();
     }
@@ -115,7 +128,7 @@ void KSmallGlidePad::FeedWeather() {
 
 void KSmallGlidePad::KeepOnTopCheck() {
     POINT cursor{};
-    if (m_fullScreen || rz::IsTrayProcessAlive() || !::GetCursorPos(&cursor)) return;
+    if (m_fullScreen || rz::IsTrayProcessAlive() || !::GetCursorPos(&cursor) || IsFloatMainVisible()) return;
     const HWND window = GetHwnd();
     const RECT rect = GetWindowRect();
     const bool covered =
@@ -139,7 +152,10 @@ void KSmallGlidePad::WriteDailyReports() {
     int stored = 0;
     const bool read = rz::RegReadInt(rz::kActiveReportTimeSetting, stored);
     const int64_t now = _time64(nullptr);
+    // The result text's daily counters follow on every run, also on a day already reported.
+    if (KOptResultText* text = ResultText()) text->CheckDay(now);
     if (!rz::IsDailyReportDue(read ? std::optional<int64_t>(stored) : std::nullopt, now)) return;
+    ReportBallMode();
     rz::ReportMenuState(GatherMenuStateFigures());
     rz::WriteOperationInt(rz::kActiveReportTimeSetting, static_cast<int>(now));
 }

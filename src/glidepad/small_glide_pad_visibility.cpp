@@ -14,6 +14,7 @@
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_visibility.h"
 #include "glidepad/k_spd_game_model_mgr.h"
+#include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "weather/weather_mgr_ex.h"
@@ -56,11 +57,18 @@ void KSmallGlidePad::ShowGlidePad(BOOL show, const std::wstring& reason) {
     if (show) {
         if (!rz::IsTrayProcessAlive()) {
             flag = SWP_SHOWWINDOW;
+            StartMonitoring(0);
             StartKeepOnTopTimers();
         }
     } else {
         flag = SWP_HIDEWINDOW;
         PopControlNotifyAll();
+        // Automatic speed-up still needs the figures while the ball is hidden.
+        if (!IsAutoSpeedUpOn()) {
+            ClearMonitoringStarted();
+            m_hardware.Pause();
+            rz::KXrWin::KillTimer(kTickTimer);
+        }
         if (m_keepOnTopStarted) {
             m_keepOnTopStarted = 0;
             rz::KXrWin::KillTimer(rz::kKeepOnTopTimer);
@@ -154,6 +162,7 @@ LRESULT KSmallGlidePad::OnGlidePadCommand(WPARAM code, LPARAM) {
                 UnsubscribeNoInterrupt();
                 PopControlNotifyAll();
                 CanPopShow(L"weather_startup_tip", 0);
+                if (IsFloatMainVisible()) FloatPanel().CloseFloatMain();
             }
             break;
         }
@@ -195,6 +204,7 @@ LRESULT KSmallGlidePad::OnLockHideStatus(const KPellixParams* bag) {
 LRESULT KSmallGlidePad::OnShowTailAnim(int reason) {
     ShowWindow(TRUE);
     rz::CallScriptBool(GetVM(), L"ShowTailAnim", true);
+    SetDragging(false);
     m_tailReason = reason;
     return 1;
 }
@@ -210,6 +220,7 @@ void KSmallGlidePad::CheckFirstRunAndSilentInstall() {
     }
     if (!rz::SilentInstallHidesBall(rz::IsHideGlidePadCommandLine(), rz::GetTrovilTryNo(), rz::IsBallShowSetting()))
         return;
+    SetSilentInstallGlidePadPos();
     RequestShow(FALSE, L"SilentInstall");
     rz::WriteBallShowSetting(0);
     rz::WriteOperationInt(kCloseTemporarilySetting, 1);

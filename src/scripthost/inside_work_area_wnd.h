@@ -39,13 +39,19 @@ public:
     void LeaveCombo() { m_group.RemoveWindow(Window()); }
 
     // For WM_WINDOWPOSCHANGING, which goes on to the window afterwards: a move of the window
-    // becomes a move of its group. True when the group was moved.
+    // becomes a move of its group. True when the group was moved. A window that the group cannot
+    // move (hidden, or not joined yet) keeps its own move, which would otherwise be lost.
     bool OnComboWindowPosChanging(LPARAM lParam) {
         auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
         if (!pos) return false;
-        const auto target = TakeOverWindowMove(*pos);
-        if (!target) return false;
-        MoveComboTo(*target);
+        WINDOWPOS taken = *pos;
+        const auto target = TakeOverWindowMove(taken);
+        if (!target) {
+            *pos = taken;
+            return false;
+        }
+        if (!m_group.ArrangeGroup(Window(), *target)) return false;
+        *pos = taken;
         return true;
     }
 

@@ -32,9 +32,12 @@ int OmbrelHost::Run() {
     }
     if (!m_tray.Add(m_window.get())) Say(L"ombrel: no notification area; running without an icon");
     if (!m_flow.Start()) Say(L"ombrel: the network rates are not published");
+    // The module finds the detection's events and service from its start on.
+    if (!m_detect.Start()) Say(L"ombrel: full-screen programs and games are not noticed");
     StartModule();
     PumpUntilQuit();
     StopModule();
+    m_detect.Stop();
     m_flow.Stop();
     m_tray.Remove();
     m_window.reset();

@@ -1,9 +1,11 @@
 // The stand-in tray host: it registers its folder as the suite's, keeps a hidden top-level window
-// and a tray icon, publishes the machine's network rates, and runs the floating-ball module from
-// its own folder until its window is closed or the user chooses Exit.
+// and a tray icon, publishes the machine's network rates, notices full-screen programs and keeps
+// game and no-interrupt mode, and runs the floating-ball module from its own folder until its
+// window is closed or the user chooses Exit.
 #pragma once
 
 #include "common/handle.h"
+#include "detect/full_screen_detect.h"
 #include "flow_publisher/flow_publisher.h"
 #include "plugin_module.h"
 #include "tray_icon.h"
@@ -37,6 +39,7 @@ private:
     rz::UniqueWindow m_window;
     TrayIcon m_tray;
     flow_publisher::FlowPublisher m_flow;
+    game_detect::KFullScreenDetect m_detect;
     PluginModule m_module;
     int m_threadsBeforeModule = 0;
 };

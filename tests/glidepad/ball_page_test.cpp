@@ -346,10 +346,7 @@ TEST_F(BallPage, CallsOnlyNativesTheBallRegisters) {
     const std::string page(data, ::SizeofResource(nullptr, res));
     std::vector<std::wstring> known = KSmallGlidePad::NativeNames();
     // Natives whose state belongs to the ball's other features; they register with those.
-    for (const wchar_t* later :
-         {L"CppChangeToFullFloatWnd", L"CppOnMouseHoveTimeOut", L"CppReportDClick", L"CppReportVelmBallClickNew",
-          L"CppNotifyShrinkRestore", L"CppGetRestoreElapseMS", L"cppiscanclick", L"CppGetCurrentSkinScript",
-          L"CppUpdatePadding", L"CppGetSkinScript"})
+    for (const wchar_t* later : {L"CppNotifyShrinkRestore", L"cppiscanclick", L"CppUpdatePadding", L"CppGetSkinScript"})
         known.emplace_back(later);
     const std::regex native(R"((^|[^A-Za-z_])((Cpp|cpp)[A-Za-z_]+))");
     int found = 0;

@@ -22,6 +22,9 @@
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "telvo/record_file.h"
+#include "weather/city_number.h"
+#include "weather/weather_cache.h"
+#include "weather/weather_mgr_ex.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,10 @@ constexpr char kPage[] =
     "function SwitchTable(status, weather) { ::table = status; }"
     "function SqSetHardInfo(cpu, mem, up, down) { ::hardInfo += 1; }"
     "function ShowTailAnim(on) { ::tail = on ? 1 : 0; }"
+    "::weatherCalls <- 0; ::temperature <- \"\";"
+    "function SqOnWeatherUpdata(weather, temperature) { ::weatherCalls += 1; ::temperature = temperature; }"
+    "function TestWeatherCalls() { return ::weatherCalls; }"
+    "function TestTemperature() { return ::temperature.tointeger(); }"
     "function TestShown() { return ::shown; }"
     "function TestTable() { return ::table; }"
     "function TestHardInfo() { return ::hardInfo; }"
@@ -55,7 +62,7 @@ constexpr wchar_t kSwitchTableEvent[] = L"SwitchTable_{FBA7C0DD-F5CE-47cf-9C6A-7
 
 class TestBall : public KSmallGlidePad {
 public:
-    TestBall() : KSmallGlidePad(nullptr, nullptr) {}
+    explicit TestBall(KWeatherMgrEx* weather = nullptr) : KSmallGlidePad(weather, nullptr) {}
     int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
         if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
         sink->Write(kPage, sizeof(kPage) - 1);
@@ -98,6 +105,15 @@ bool IsAbove(HWND upper, HWND lower) {
 BOOL CALLBACK DestroyIfOwnedBy(HWND window, LPARAM owner) {
     if (::GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner)) ::DestroyWindow(window);
     return TRUE;
+}
+
+// The tray host's part in turning the ball on and off: it answers the show setting's load check
+// with the setting-changed broadcast, code 2.
+LRESULT CALLBACK RelayShowSetting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    constexpr WPARAM kShowSettingWritten = 0x40000;
+    if (message == g_uMsgGlidePadCheckLoad && message != 0 && wParam == kShowSettingWritten)
+        ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, 2, 0);
+    return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 bool TopMost(HWND window) { return (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
@@ -252,6 +268,31 @@ TEST_F(BallShow, TheShowSettingHidesAndShowsTheBall) {
     EXPECT_TRUE(::IsWindowVisible(m_window));
 }
 
+TEST_F(BallShow, TheCloseCommandHidesTheBallAndTheGameModeCommandShowsIt) {
+    WNDCLASSW relayClass{};
+    relayClass.lpfnWndProc = &RelayShowSetting;
+    relayClass.hInstance = ::GetModuleHandleW(nullptr);
+    relayClass.lpszClassName = L"BallShowRelay";
+    ::RegisterClassW(&relayClass);
+    const HWND relay = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"BallShowRelay", L"relay", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                         nullptr, relayClass.hInstance, nullptr);
+    ASSERT_TRUE(relay);
+    const auto navigate = [](const wchar_t* command) {
+        KPellixIpcCall call(L"KSmallGlidePad");
+        call.SetString(L"cmd", command);
+        return call.Call(L"Navigate");
+    };
+
+    ASSERT_EQ(navigate(L"closeglidepad"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(m_window); }));
+    EXPECT_EQ(IsBallShowSetting(), 0);
+
+    ASSERT_EQ(navigate(L"gamemodeopt"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(m_window) != FALSE; }));
+    EXPECT_EQ(IsBallShowSetting(), 1);
+    ::DestroyWindow(relay);
+}
+
 TEST_F(BallShow, AGameMarkShowsAndTheUsualTableReturns) {
     TableListener listener;
     ASSERT_TRUE(SubscribeIpcEvent(kSwitchTableEvent, &listener, &TableListener::OnEvent));
@@ -319,6 +360,52 @@ TEST_F(BallShow, TheTickFeedsOnlyAVisibleBallsPage) {
     ASSERT_FALSE(::IsWindowVisible(m_window));
     m_ball.OnSecondTick();
     EXPECT_EQ(m_ball.Read(L"TestHardInfo"), before + 1) << "a hidden ball's page is not fed";
+}
+
+// The weather manager's cache, with today's weather at `temperature` for the current city.
+void WriteTodaysWeather(const std::wstring& cachePath, const wchar_t* temperature) {
+    const time::KTime now = time::KTime::GetCurrentTime();
+    KCityNumber noNumbers;
+    KWeatherCache cache(cachePath, &noNumbers);
+    KWeatherData data;
+    KDayWeather day;
+    day.strCurTime = Format(L"%04d-%02d-%02d", now.GetYear(), now.GetMonth(), now.GetDay());
+    day.strCity = L"北京";
+    day.strTemp = temperature;
+    day.strWeather = L"晴";
+    data.days.push_back(day);
+    data.timeCurrent = now;
+    cache.Merge(L"北京", data);
+    ASSERT_TRUE(cache.Write());
+}
+
+TEST(BallWeather, TheTickShowsTodaysTemperatureClampedAndOnlyWhenItChanged) {
+    ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"pellix.dll").c_str()), nullptr);
+    ASSERT_TRUE(LoadXrEngine());
+    KXrEngineApi::Instance().XrInitThread();
+    test::ScratchFolder folder;
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"ressrc").c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"ressrc\\chs").c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW((folder / L"data").c_str(), nullptr));
+    WriteTodaysWeather(folder / L"ressrc\\chs\\weathercache.ini", L"120");
+    KWeatherMgrEx weather(folder.path());
+    weather.Init();
+    {
+        TestBall ball(&weather);
+        ASSERT_EQ(ball.CreateBallWindow(), 0);
+        ASSERT_TRUE(PumpUntil([&] { return ball.IsPageReady(); }));
+        ball.ShowGlidePad(TRUE, L"test");
+        ball.OnSecondTick();
+        EXPECT_EQ(ball.Read(L"TestWeatherCalls"), 1);
+        EXPECT_EQ(ball.Read(L"TestTemperature"), 99);
+        ball.OnSecondTick();
+        EXPECT_EQ(ball.Read(L"TestWeatherCalls"), 1) << "the same weather is not sent again";
+        ball.ShowWindow(FALSE);
+        ball.Uninit();
+        ball.Destroy();
+        ball.StopHardwareSampler();
+    }
+    weather.Uninit();
 }
 
 TEST_F(BallShow, TheTailAnimationShowsTheBall) {

@@ -33,6 +33,7 @@ constexpr char kPage[] =
     "function Collided() { return (cppiscollided(0, 0, 10, 10, 5, 5, 20, 20) ? 1 : 0) +\n"
     "    (cppiscollided(0, 0, 10, 10, 10, 0, 20, 10) ? 2 : 0); }\n"
     "function Colour() { return CppGetGlidePadColor(); }\n"
+    "function RestoreMs() { return CppGetRestoreElapseMS().nTimeMS; }\n"
     "]]></script></svg>";
 
 class ProbedBall : public KSmallGlidePad {
@@ -92,6 +93,7 @@ TEST_F(BallNatives, RegistersEachOfItsNatives) {
     for (const auto& name : names) EXPECT_EQ(AskWith(L"Has", name.c_str()), 1) << WideToUtf8(name);
     EXPECT_EQ(AskWith(L"Has", L"MoveWindow"), 1) << "the base natives come first";
     EXPECT_EQ(Ask(L"Collided"), 1) << "overlap, and edges that only touch";
+    EXPECT_GT(Ask(L"RestoreMs"), 0) << "the restore wait comes in a table";
     const int colour = Ask(L"Colour");
     EXPECT_TRUE(colour >= 1 && colour <= 3) << colour;
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <atomic>
 #include <functional>
 #include <string>
@@ -209,7 +211,19 @@ TEST_F(MixIns, AMoveOfTheWindowBecomesAGroupMoveInsideTheWorkArea) {
     RECT area{};
     ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
     const HWND window = win.GetHwnd();
+    const auto topLeft = [&] {
+        RECT r{};
+        ::GetWindowRect(window, &r);
+        return std::pair{r.left, r.top};
+    };
+    // Before it joins, and while it is hidden, the group cannot move it: the window keeps its move.
+    ::SetWindowPos(window, nullptr, area.left + 30, area.top + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(topLeft(), std::pair(area.left + 30, area.top + 40)) << "not joined";
     win.JoinCombo(10, 20, 10, 20);
+    win.ShowWindow(FALSE);
+    ::SetWindowPos(window, nullptr, area.left + 60, area.top + 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(topLeft(), std::pair(area.left + 60, area.top + 70)) << "hidden";
+    win.ShowWindow(TRUE);
 
     // Asked to leave the work area on the left, the window stops with its content on the edge.
     ::SetWindowPos(window, nullptr, area.left - 300, area.top + 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

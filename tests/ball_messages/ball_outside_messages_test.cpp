@@ -2,6 +2,8 @@
 // broadcasts, forged private messages and navigate requests through the messaging library. The
 // ball answers as its rules say and lives on, whatever the values.
 #include "common/ball_commands.h"
+#include "common/desk_organizer/desk_organizer.h"
+#include "common/handle.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/posted.h"
 #include "common/registered_messages.h"
@@ -9,6 +11,7 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_tool_commands.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -44,20 +47,13 @@ public:
         sink->Write(kPage, sizeof(kPage) - 1);
         return 0;
     }
-    // The natives the page above calls.
-    void RegisterScriptFunctions(HSQUIRRELVM vm) override {
-        KSmallGlidePad::RegisterScriptFunctions(vm);
-        const auto reg = KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-        reg(vm, &KSmallGlidePad::CppGetGlidePadColor, L"CppGetGlidePadColor");
-        reg(vm, &KSmallGlidePad::CppGetIsUpLoading, L"CppGetIsUpLoading");
-        reg(vm, &KSmallGlidePad::CppReportNewBallClick, L"CppReportNewBallClick");
-    }
 };
 
 bool HasRecord(const std::string& line) {
     return test::ReadFileBytes(telvo::RecordFilePath()).find(line) != std::string::npos;
 }
 
+// One ball for the suite, in a suite folder of its own where its show setting lives.
 class OutsideMessages : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -65,33 +61,42 @@ protected:
         ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"telvo.dll").c_str()), nullptr);
         ASSERT_TRUE(LoadXrEngine());
         KXrEngineApi::Instance().XrInitThread();
-    }
-    void SetUp() override {
-        // The show setting lives in the suite's data folder and the settings store.
-        ASSERT_TRUE(::CreateDirectoryW((suite / L"data").c_str(), nullptr));
-        ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"ProgramPath", suite.path()));
+        suite = new test::ScratchFolder;
+        registry = new test::RegistryScratch;
+        ASSERT_TRUE(::CreateDirectoryW((*suite / L"data").c_str(), nullptr));
+        ASSERT_TRUE(registry->SetString(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"ProgramPath", suite->path()));
         for (const wchar_t* name : {L"operation_ombrel_glidepad_show", L"operation_ombrel_glidepad_closetemporarily",
                                     L"operation_use_speedup_ball"}) {
-            registry.AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, name);
+            registry->AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, name);
         }
-        ASSERT_EQ(ball.CreateBallWindow(), 0);
-        ASSERT_TRUE(PumpUntil([&] { return ball.IsPageReady(); }));
-        window = ball.GetHwnd();
+        ball = new PagedBall;
+        ASSERT_EQ(ball->CreateBallWindow(), 0);
+        ASSERT_TRUE(PumpUntil([] { return ball->IsPageReady(); }));
+        window = ball->GetHwnd();
     }
-    void TearDown() override {
-        ball.ShowWindow(FALSE);
-        ball.Uninit();
-        ball.Destroy();
-        ball.StopHardwareSampler();
+    static void TearDownTestSuite() {
+        if (ball) {
+            ball->ShowWindow(FALSE);
+            ball->Uninit();
+            ball->Destroy();
+            ball->StopHardwareSampler();
+        }
+        delete ball;
+        delete registry;
+        delete suite;
+        ball = nullptr;
+        registry = nullptr;
+        suite = nullptr;
     }
-    LRESULT CopyData(ULONG_PTR kind, const void* data, DWORD bytes) {
+    void SetUp() override { ASSERT_TRUE(ball && ::IsWindow(window)); }
+    static LRESULT CopyData(ULONG_PTR kind, const void* data, DWORD bytes) {
         COPYDATASTRUCT block{kind, bytes, const_cast<void*>(data)};
         return ::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block));
     }
-    test::ScratchFolder suite;
-    test::RegistryScratch registry;
-    PagedBall ball;
-    HWND window = nullptr;
+    static inline test::ScratchFolder* suite = nullptr;
+    static inline test::RegistryScratch* registry = nullptr;
+    static inline PagedBall* ball = nullptr;
+    static inline HWND window = nullptr;
 };
 
 }  // namespace
@@ -144,15 +149,18 @@ TEST_F(OutsideMessages, WakeUpCodesSwitchTheBallOnAndNeverReadTheValue) {
 }
 
 TEST_F(OutsideMessages, ForgedPrivateMessagesCarryNothing) {
-    ball.SetPendingCommand(L"");
+    ball->SetPendingCommand(L"");
     ::SendMessageW(window, WM_GLIDEPAD_COMMAND_STRING, 0, LPARAM(0x1000));
     ::SendMessageW(window, WM_GLIDEPAD_IPC_NAVIGATE, kIpcNavigateCode, LPARAM(0x1000));
     ::SendMessageW(window, WM_GLIDEPAD_IPC_NAVIGATE, kIpcNavigateCode, 0);
-    EXPECT_EQ(ball.PendingCommand(), L"");
+    EXPECT_EQ(ball->PendingCommand(), L"");
 
     // A command string the manager posts is kept as the pending command.
     PostOwned(window, WM_GLIDEPAD_COMMAND_STRING, 0, std::make_unique<std::wstring>(L"/toglidepad /nettab"));
-    EXPECT_TRUE(PumpUntil([&] { return ball.PendingCommand() == L"/toglidepad /nettab"; }));
+    EXPECT_TRUE(PumpUntil([&] { return ball->PendingCommand() == L"/toglidepad /nettab"; }));
+    // It opened the float panel on its network tab.
+    EXPECT_NE(ball->FloatPanel().CommandLine().find(L"/param:"), std::wstring::npos)
+        << WideToUtf8(ball->FloatPanel().CommandLine());
     EXPECT_TRUE(::IsWindow(window));
 }
 
@@ -173,6 +181,17 @@ TEST_F(OutsideMessages, NavigateRequestsOfAnotherProcessTurnTheBallOffAndOn) {
     battery.SetInt(L"value", 1000);
     ASSERT_EQ(battery.Call(L"Navigate"), 0);
 
+    // A request for the float panel goes there as it came.
+    const std::wstring before = ball->FloatPanel().CommandLine();
+    KPellixIpcCall panel(L"KSmallGlidePad");
+    panel.SetString(L"to", L"floatmain#speedtab");
+    panel.SetString(L"#func#", L"show");
+    ASSERT_EQ(panel.Call(L"Navigate"), 0);
+    EXPECT_TRUE(PumpUntil([&] {
+        const std::wstring& now = ball->FloatPanel().CommandLine();
+        return now != before && now.find(L"Navigate /param:") != std::wstring::npos;
+    }));
+
     KPellixIpcCall open(L"KSmallGlidePad");
     open.SetString(L"cmd", L"GameModeOpt");
     ASSERT_EQ(open.Call(L"Navigate"), 0);
@@ -181,8 +200,8 @@ TEST_F(OutsideMessages, NavigateRequestsOfAnotherProcessTurnTheBallOffAndOn) {
 }
 
 TEST_F(OutsideMessages, PageNativesReachTheRecordsAndAnswerThePage) {
-    HSQUIRRELVM vm = ball.GetVM();
-    EXPECT_EQ(CallScriptReadInt(vm, L"Colour"), ball.GetMemoryColourLevel());
+    HSQUIRRELVM vm = ball->GetVM();
+    EXPECT_EQ(CallScriptReadInt(vm, L"Colour"), ball->GetMemoryColourLevel());
     EXPECT_EQ(CallScriptReadInt(vm, L"Uploading"), 0);
 
     const std::wstring pairs = L"ver=4&click=" + std::to_wstring(100 + ::GetTickCount64() % 150) + L"&onside=1&test=0";
@@ -207,4 +226,17 @@ TEST_F(OutsideMessages, TheWeatherPanelIsRefusedAValueThatCouldAddSwitches) {
     }
     KPellixIpcCall none(L"KSmallGlidePad");
     EXPECT_EQ(none.Call(L"OpenVornPell"), 0) << "no text is an empty one";
+}
+
+TEST(DesktopOrganiser, CountsOnlyThisUsersOrganiser) {
+    const uint32_t hash = HashStringTimes33(GetUserNameOrDefault().c_str());
+    EXPECT_FALSE(KSmallGlidePad::IsPimvaleExist());
+    {
+        const UniqueHandle other(::CreateMutexW(nullptr, FALSE, OrganiserMutexName(hash + 1).c_str()));
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(KSmallGlidePad::IsPimvaleExist()) << "another user's organiser";
+    }
+    const UniqueHandle own(::CreateMutexW(nullptr, FALSE, OrganiserMutexName(hash).c_str()));
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(KSmallGlidePad::IsPimvaleExist());
 }
