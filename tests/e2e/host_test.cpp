@@ -112,6 +112,23 @@ TEST(TrayHost, RunsTheModuleRelaysTheShowSettingPassesCommandsAndStopsOnRequest)
     EXPECT_EQ(command.WaitForExit(kHostEndMs), 0) << command.Output();
     EXPECT_TRUE(host.WaitForOutput("ombrel: command for the module: /toglidepad /nettab 网速\n", kHostEndMs))
         << host.Output();
+    // Other data is refused; a terminator ends the text.
+    const struct {
+        const char* what;
+        ULONG_PTR tag;
+        std::wstring text;
+        DWORD bytes;
+        bool taken;
+    } sends[] = {
+        {"another tag", 7, L"/x", 4, false},
+        {"half a character", suite::kOmbrelCommandString, L"/x", 3, false},
+        {"a terminator inside", suite::kOmbrelCommandString, std::wstring(L"/ab\0cd", 6), 12, true},
+    };
+    for (const auto& c : sends) {
+        COPYDATASTRUCT data = {c.tag, c.bytes, const_cast<wchar_t*>(c.text.data())};
+        EXPECT_EQ(::SendMessageW(hostWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) != 0, c.taken) << c.what;
+    }
+    EXPECT_TRUE(host.WaitForOutput("ombrel: command for the module: /ab\n", kHostEndMs)) << host.Output();
 
     ChildProcess stop(L"\"" + suite + L"suitectl.exe\" stop");
     EXPECT_EQ(stop.WaitForExit(kHostEndMs), 0) << stop.Output();
