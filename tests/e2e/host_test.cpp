@@ -5,10 +5,10 @@
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "suite/ombrel.h"
-#include "suite_copy.h"
 #include "support/child_process.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/suite_copy.h"
 #include "support/suite_folder.h"
 #include "support/wait_for.h"
 
