@@ -60,6 +60,7 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
         case rz::kFileTransferTimer:
             rz::KXrWin::KillTimer(id);
             rz::CallScriptInt(GetVM(), L"SqSetStatus", kFileTransferStatus);
+            FloatPanel().ShowTab(L"transferfiletab", 0);
             break;
         case rz::kWeatherPackageTimer:
             rz::KXrWin::KillTimer(id);
