@@ -27,6 +27,7 @@
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
 #include "glidepad/lunvara_ipc_wrap.h"
+#include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/skin/k_float_skin.h"
 #include "glidepad/skin/k_shrink_skin.h"
 #include "scripthost/inside_work_area_wnd.h"
@@ -536,4 +537,15 @@ public:
     void OnWeatherChanged() override;
     void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
                              const std::vector<rz::GameWindowRecord>& windows) override;
+
+    // ---- right-click menu (small_glide_pad_menu.cpp) -----------------------------------------
+public:
+    // Creates the menu's window under the ball when there is none and shows the menu at the
+    // cursor; nothing during a speed-up, while the tray host is busy or while the ball is hidden.
+    void OpenRightClickMenu();
+    // The menu's window; null while the menu is closed.
+    [[nodiscard]] HWND GetMenuWindow() const { return m_mainMenu.Hwnd(); }
+
+private:
+    KMainWndMenu m_mainMenu;
 };

@@ -85,7 +85,10 @@ void KSmallGlidePad::OnLButtonUp(int, int) {
     m_clickArmed = 0;
 }
 
-void KSmallGlidePad::OnRButtonDown(int, int) { KillMemberTimer(&KSmallGlidePad::OnHoverTimer); }
+void KSmallGlidePad::OnRButtonDown(int, int) {
+    KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
+    OpenRightClickMenu();
+}
 
 LRESULT KSmallGlidePad::OnWindowPosChanging(WINDOWPOS* pos) {
     if (!pos) return 0;
