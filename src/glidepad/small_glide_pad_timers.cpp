@@ -158,6 +158,8 @@ void KSmallGlidePad::WriteDailyReports() {
     if (!rz::IsDailyReportDue(read ? std::optional<int64_t>(stored) : std::nullopt, now)) return;
     ReportBallMode();
     rz::ReportMenuState(GatherMenuStateFigures());
+    rz::ReportWelt(rz::IsBallShowSetting() != 0, IsShrunk(), static_cast<rz::Edge>(EdgeShrinker().GetCurrentEdge()),
+                   rz::GetGlidePadAbResult());
     rz::WriteOperationInt(rz::kActiveReportTimeSetting, static_cast<int>(now));
 }
 
@@ -235,6 +237,7 @@ void KSmallGlidePad::ChangeStatus(int add, int remove) {
     }
     const int after = GetCurrentStatus();
     if (rz::ShouldSwitchTable(before, after)) SwitchTable(after);
+    UpdateComboInsets();
     m_lookChanged = 1;
 }
 
