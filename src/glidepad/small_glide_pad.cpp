@@ -22,7 +22,10 @@ KSmallGlidePad* g_ipcOwner = nullptr;
 }  // namespace
 
 KSmallGlidePad::KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager)
-    : m_weatherSide(std::make_unique<KFloatWeatherMgr>(this, weather)), m_weatherMgr(weather), m_manager(manager) {
+    : m_weatherSide(std::make_unique<KFloatWeatherMgr>(this, weather)),
+      m_weatherGuide(std::make_unique<KWeatherLahuoGuide>(this, weather)),
+      m_weatherMgr(weather),
+      m_manager(manager) {
     rz::CreateNoInterrupt(m_noInterrupt);
     rz::AddWeatherObserver(this);
     m_observingWeather = true;
@@ -53,6 +56,10 @@ std::wstring KSmallGlidePad::GetUserRecord() {
     std::lock_guard lock(m_userRecordLock);
     return m_userRecord;
 }
+
+void KSmallGlidePad::AllowShrinkAgain(const wchar_t* reason) { EnableShrink(TRUE, reason ? reason : L"", FALSE); }
+
+void KSmallGlidePad::SnapBallToNearestEdge() { SnapToNearestEdge(); }
 
 int KSmallGlidePad::RequestCloseConfirm() {
     RECT workArea{};
