@@ -254,6 +254,8 @@ int KSmallGlidePad::StopHardwareSampler() {
     UnsubscribeNoInterrupt();
     // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
+    // Gone with the ball's window in the usual order; this covers a menu that outlived it.
+    m_mainMenu.DestroyViewWnd();
     WaitWeatherPackageWorker();
     if (m_weatherSide) {
         m_weatherSide->Uninit();
