@@ -86,6 +86,7 @@ void KSmallGlidePad::OnJsonInit() {
     quadrix::KVelmQuadrix::Instance().Init();
     ApplyCurrentSkins();
     BindEdgeShrinker();
+    rz::KXrWin::SetTimer(rz::kWeatherGuideTimer, rz::kWeatherGuideMs);
     if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
         popControl->Start();
         m_popControlStarted = true;

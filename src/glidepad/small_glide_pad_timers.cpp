@@ -73,6 +73,9 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             rz::KXrWin::KillTimer(id);
             LoadSpeedUpWindowModule();
             break;
+        case rz::kWeatherGuideTimer:
+            OnWeatherGuideTimer();
+            break;
         case rz::kDesktopRestoreTimer:
             rz::KXrWin::KillTimer(id);
             if (!rz::IsTopmostSetting()) SetTopMost(FALSE, L"TroggleDesktopAutoRestore");

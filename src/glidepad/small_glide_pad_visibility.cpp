@@ -154,6 +154,7 @@ LRESULT KSmallGlidePad::OnGlidePadCommand(WPARAM code, LPARAM) {
         case kShowSettingChanged: {
             const bool show = rz::IsBallShowSetting() != 0;
             RequestShow(show, L"ShowGlidePadSettingChange");
+            NotifyGuideShowSetting(show);
             if (show) {
                 SubscribeNoInterrupt();
                 if (m_weatherMgr) m_weatherMgr->PostQuery(nullptr, 1);
