@@ -22,10 +22,7 @@ KSmallGlidePad* g_ipcOwner = nullptr;
 }  // namespace
 
 KSmallGlidePad::KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager)
-    : m_weatherSide(std::make_unique<KFloatWeatherMgr>(this, weather)),
-      m_weatherGuide(std::make_unique<KWeatherLahuoGuide>(this, weather)),
-      m_weatherMgr(weather),
-      m_manager(manager) {
+    : m_weatherSide(std::make_unique<KFloatWeatherMgr>(this, weather)), m_weatherMgr(weather), m_manager(manager) {
     rz::CreateNoInterrupt(m_noInterrupt);
     m_mainMenu.SetBall(&m_menuLink);
     m_weatherGuide = std::make_unique<KWeatherLahuoGuide>(&m_guideLink, weather);
@@ -58,10 +55,6 @@ std::wstring KSmallGlidePad::GetUserRecord() {
     std::lock_guard lock(m_userRecordLock);
     return m_userRecord;
 }
-
-void KSmallGlidePad::AllowShrinkAgain(const wchar_t* reason) { EnableShrink(TRUE, reason ? reason : L"", FALSE); }
-
-void KSmallGlidePad::SnapBallToNearestEdge() { SnapToNearestEdge(); }
 
 int KSmallGlidePad::RequestCloseConfirm() {
     RECT workArea{};

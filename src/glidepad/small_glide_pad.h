@@ -61,7 +61,6 @@ class KSmallGlidePad : public rz::KXrWin,
                        public KShrinkSkin<KSmallGlidePad>,
                        public rz::TObserver,
                        public IFloatWeatherOwner,
-                       public IWeatherGuideBall,
                        public KDragGlidePad<KSmallGlidePad>,
                        public KInsideWorkAreaWnd<KSmallGlidePad>,
                        public KMessageSubversion<KSmallGlidePad> {
@@ -94,11 +93,6 @@ public:
     [[nodiscard]] int IsClosing() const { return m_closing; }
     [[nodiscard]] std::wstring GetUserRecord();
     HWND WeatherWindow() override { return GetHwnd(); }
-    // The weather guide beside the ball; null only once the ball is gone.
-    [[nodiscard]] KWeatherLahuoGuide* WeatherGuide() { return m_weatherGuide.get(); }
-    HWND BallWindow() override { return GetHwnd(); }
-    void AllowShrinkAgain(const wchar_t* reason) override;
-    void SnapBallToNearestEdge() override;
 
     // The methods of the IPC object "KSmallGlidePad", on the messaging library's threads. Those
     // that touch the window post a copy of their input to it.
@@ -131,7 +125,6 @@ private:
     rz::KQueryHardWareInfo m_hardware;
     // The weather shown on the ball; it answers through UpdateAqiNum. Gone once the sampler stopped.
     std::unique_ptr<KFloatWeatherMgr> m_weatherSide;
-    std::unique_ptr<KWeatherLahuoGuide> m_weatherGuide;
     std::set<int> m_statusSet;
     std::mutex m_statusLock;
     KWeatherMgrEx* m_weatherMgr = nullptr;

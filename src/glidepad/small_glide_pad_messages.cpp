@@ -175,10 +175,6 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         case WM_GLIDEPAD_TIP_ENDED:
             result = OnTipEnded();
             return TRUE;
-        case WM_GLIDEPAD_CLOSE_WEATHER_GUIDE:
-            if (m_weatherGuide && m_weatherGuide->IsWindow()) m_weatherGuide->Destroy();
-            result = 0;
-            return TRUE;
         case WM_GLIDEPAD_SHOW_TAIL_ANIM:
             result = OnShowTailAnim(static_cast<int>(wParam));
             return TRUE;
