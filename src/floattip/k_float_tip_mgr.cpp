@@ -151,10 +151,12 @@ bool KFloatTipMgr::Init() {
     }
     pellix::IServer* server = GetIpcInterface();
     if (!server || m_published) return m_published;
-    server->RegisterMethod(kTipMgrService, L"ShowTip", PellixExecWrap<KFloatTipMgr>::Create(this, &KFloatTipMgr::ShowTip));
+    server->RegisterMethod(kTipMgrService, L"ShowTip",
+                           PellixExecWrap<KFloatTipMgr>::Create(this, &KFloatTipMgr::ShowTip));
     server->RegisterMethod(kTipMgrService, L"GetTipStatus",
                            PellixExecWrap<KFloatTipMgr>::Create(this, &KFloatTipMgr::GetTipStatus));
-    server->RegisterMethod(kTipMgrService, L"CloseTip", PellixExecWrap<KFloatTipMgr>::Create(this, &KFloatTipMgr::CloseTip));
+    server->RegisterMethod(kTipMgrService, L"CloseTip",
+                           PellixExecWrap<KFloatTipMgr>::Create(this, &KFloatTipMgr::CloseTip));
     m_published = server->StartServing(kTipMgrService) == pellix::kOk;
     if (!m_published) server->RemoveObject(kTipMgrService);
     return m_published;
@@ -181,15 +183,18 @@ int32_t KFloatTipMgr::RunOnThread(UINT message, pellix::IParamBag* request, pell
                                   int32_t noWindow) {
     if (OnManagerThread()) {
         switch (message) {
-            case WM_TIPMGR_SHOWTIP: return ShowTipImpl(request, response);
-            case WM_TIPMGR_GETTIPSTATUS: return GetTipStatusImpl(request, response);
-            default: return CloseTipImpl(request, response);
+            case WM_TIPMGR_SHOWTIP:
+                return ShowTipImpl(request, response);
+            case WM_TIPMGR_GETTIPSTATUS:
+                return GetTipStatusImpl(request, response);
+            default:
+                return CloseTipImpl(request, response);
         }
     }
     const HWND hidden = m_hidden;
     if (!hidden) return noWindow;
-    return static_cast<int32_t>(SendRegistered(hidden, message, reinterpret_cast<WPARAM>(request),
-                                               reinterpret_cast<LPARAM>(response)));
+    return static_cast<int32_t>(
+        SendRegistered(hidden, message, reinterpret_cast<WPARAM>(request), reinterpret_cast<LPARAM>(response)));
 }
 
 int32_t KFloatTipMgr::ShowTip(pellix::IParamBag* request, pellix::IParamBag* response) {
@@ -394,9 +399,12 @@ LRESULT CALLBACK KFloatTipMgr::WndProc(HWND window, UINT message, WPARAM wParam,
     auto* request = reinterpret_cast<pellix::IParamBag*>(wParam);
     auto* response = reinterpret_cast<pellix::IParamBag*>(lParam);
     switch (message) {
-        case WM_TIPMGR_SHOWTIP: return manager->ShowTipImpl(request, response);
-        case WM_TIPMGR_GETTIPSTATUS: return manager->GetTipStatusImpl(request, response);
-        case WM_TIPMGR_CLOSETIP: return manager->CloseTipImpl(request, response);
+        case WM_TIPMGR_SHOWTIP:
+            return manager->ShowTipImpl(request, response);
+        case WM_TIPMGR_GETTIPSTATUS:
+            return manager->GetTipStatusImpl(request, response);
+        case WM_TIPMGR_CLOSETIP:
+            return manager->CloseTipImpl(request, response);
         default:
             if (lParam) manager->OnTipClose(reinterpret_cast<IKFloatTip*>(wParam), response);
             return 0;

@@ -38,7 +38,7 @@ int GetPopId(const std::wstring& tipName) {
         const wchar_t* name;
         int id;
     } kPopIds[] = {
-        {L"speedup_release_mem_tip", 24002}, {L"seppdup_mem_tip", 24003},    {L"push_msg_tip", kPushPopId},
+        {L"speedup_release_mem_tip", 24002},   {L"seppdup_mem_tip", 24003},   {L"push_msg_tip", kPushPopId},
         {L"startup_trash_warning_tip", 24008}, {L"network_speed_tip", 24009}, {L"glide_pad_rcmd_tip", 24019},
         {L"push_msg_rcmd_tip", 24020},
     };

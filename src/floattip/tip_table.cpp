@@ -80,7 +80,8 @@ uint32_t KTipTable::GetTreePriority(IKFloatTip* tip) const { return TreePriority
 uint32_t KTipTable::GetMinAdmitPriority() const {
     uint32_t highest = m_basePriority;
     for (const auto& [name, entry] : m_entries)
-        if (!entry.forced && !entry.closed) highest = std::max(highest, static_cast<uint32_t>(entry.tip->GetPriority()));
+        if (!entry.forced && !entry.closed)
+            highest = std::max(highest, static_cast<uint32_t>(entry.tip->GetPriority()));
     return highest;
 }
 
@@ -89,8 +90,8 @@ std::vector<IKFloatTip*> KTipTable::TimeoutPass(DWORD now, bool& emptied) {
     emptied = false;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         TipEntry& entry = it->second;
-        const bool done = entry.closed || (entry.tip->GetState() == kTipClosed && entry.children.empty() &&
-                                           entry.tip->GetTag() != 0);
+        const bool done =
+            entry.closed || (entry.tip->GetState() == kTipClosed && entry.children.empty() && entry.tip->GetTag() != 0);
         if (done) {
             for (auto& [name, other] : m_entries)
                 if (other.children.erase(entry.tip)) break;
@@ -143,7 +144,8 @@ std::optional<TipCloseEvent> KTipTable::OnTipClose(IKFloatTip* tip) {
     TipCloseEvent event{TipNameOf(tip), entry->closing ? 1 : 0, entry->keys};
     for (IKFloatTip* child : entry->children) {
         TipEntry* childEntry = FindByTip(child);
-        if (childEntry && !childEntry->closed && !childEntry->closing) AskToClose(*childEntry, false, kCloseReasonOther);
+        if (childEntry && !childEntry->closed && !childEntry->closing)
+            AskToClose(*childEntry, false, kCloseReasonOther);
     }
     return event;
 }

@@ -1,6 +1,6 @@
+#include "floattip/tip_admission.h"
 #include "common/pellix/k_pellix_params.h"
 #include "fake_tip.h"
-#include "floattip/tip_admission.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct FakeEnv final : TipAdmissionEnv {
     int popQuestions = 0;
     int64_t seconds = 1'700'000'000;
     DWORD tick = 100000;
-    std::map<std::wstring, int> priorities{{L"plain", 20}, {L"strong", 60}, {L"seppdup_mem_tip", 5},
+    std::map<std::wstring, int> priorities{{L"plain", 20},        {L"strong", 60},           {L"seppdup_mem_tip", 5},
                                            {L"push_msg_tip", 52}, {L"tip_when_autohide", 1}, {L"top", -1}};
     std::vector<std::pair<int, int>> reports;
     std::shared_ptr<TipRecord> record = std::make_shared<TipRecord>();
@@ -176,7 +176,7 @@ TEST_F(TipAdmission, RenamesTheBigMemoryTipWithoutAskingThePopCentre) {
 
 TEST_F(TipAdmission, AdmitsAtTheHighestPriorityUpAndClosesWeakerTips) {
     ASSERT_EQ(Ask(L"plain", {{L"timeout", 1}}), kTipAdmitted);  // 20
-    EXPECT_EQ(Ask(L"seppdup_mem_tip"), kTipHigherPriorityUp);  // 5
+    EXPECT_EQ(Ask(L"seppdup_mem_tip"), kTipHigherPriorityUp);   // 5
     EXPECT_EQ(env.record->destroys, 1) << "the refused tip is destroyed";
     EXPECT_EQ(Ask(L"strong"), kTipAdmitted);  // 60 closes the 20
     const TipEntry* plain = table.FindLive(L"plain");

@@ -1,5 +1,5 @@
-#include "fake_tip.h"
 #include "floattip/tip_table.h"
+#include "fake_tip.h"
 
 #include <gtest/gtest.h>
 
@@ -123,10 +123,8 @@ TEST(TipSources, CheckShowTipHonoursOneIgnoredSource) {
         int ignored;
         bool show;
     } cases[] = {
-        {"none disabled", {}, -1, true},
-        {"3 disabled, none ignored", {3}, -1, false},
-        {"3 disabled and ignored", {3}, 3, true},
-        {"3 and 4 disabled, 3 ignored", {3, 4}, 3, false},
+        {"none disabled", {}, -1, true},          {"3 disabled, none ignored", {3}, -1, false},
+        {"3 disabled and ignored", {3}, 3, true}, {"3 and 4 disabled, 3 ignored", {3, 4}, 3, false},
         {"4 disabled, 3 ignored", {4}, 3, false},
     };
     for (const auto& c : cases) {
