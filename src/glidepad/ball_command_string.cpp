@@ -166,4 +166,17 @@ FloatPanelRequest GameAutoOptimizePanelRequest() {
             -1};
 }
 
+int GameDeepOptType(bool enteredByClick, bool enteredByHand) {
+    if (enteredByClick) return 3;
+    return enteredByHand ? 1 : 2;
+}
+
+FloatPanelRequest GameDeepOptPanelRequest(int gameModeType, const std::wstring& gameName) {
+    return {{TextValue(L"#func#", L"showoptwnd"), TextValue(L"to", L"floatmain#speedtab"),
+             TextValue(L"wnd", L"gamedeepoptwnd"), IntValue(L"show", 0), IntValue(L"posX", 0), IntValue(L"posY", 0),
+             IntValue(L"gametime", 0), IntValue(L"nType", 0), IntValue(L"gamemodetype", gameModeType),
+             TextValue(L"gamename", gameName)},
+            -1};
+}
+
 }  // namespace rz

@@ -92,4 +92,9 @@ struct ParamCommand {
 [[nodiscard]] FloatPanelRequest GameModePanelRequest(bool gameMode);
 [[nodiscard]] FloatPanelRequest GameAutoOptimizePanelRequest();
 
+// The float panel's game deep-optimisation window: "gamemodetype" 3 when the page entered game
+// mode by a click, else 1 when game mode was entered by hand, else 2, and the running game's name.
+[[nodiscard]] int GameDeepOptType(bool enteredByClick, bool enteredByHand);
+[[nodiscard]] FloatPanelRequest GameDeepOptPanelRequest(int gameModeType, const std::wstring& gameName);
+
 }  // namespace rz

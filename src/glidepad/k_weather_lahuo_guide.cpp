@@ -320,10 +320,10 @@ void KWeatherLahuoGuide::OnOk() {
     rz::WriteBallShowSetting(1);
     rz::SetRemindWeather(0, 0);
     rz::SetRemindWeather(2, 0);
-    m_ball->EnableShrink(1, L"rightmenu", 0);
+    m_ball->AllowShrinkAgain(L"rightmenu");
     rz::SetGlidePadAutoHide(1);
     rz::NotifyBallHideLock(0, RECT{}, L"KFloatMenuWin");
-    m_ball->SnapToNearestEdge();
+    m_ball->SnapBallToNearestEdge();
 }
 
 int32_t KWeatherLahuoGuide::OnWeatherChanged(const wchar_t*, pellix::IParamBag*, int32_t) {

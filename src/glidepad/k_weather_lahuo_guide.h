@@ -19,8 +19,10 @@ class KWeatherMgrEx;
 class IWeatherGuideBall {
 public:
     [[nodiscard]] virtual HWND BallWindow() = 0;
-    virtual void EnableShrink(int enable, const wchar_t* reason, int checkNow) = 0;
-    virtual void SnapToNearestEdge() = 0;
+    // Lets the ball dock again for `reason`, without a dock check now.
+    virtual void AllowShrinkAgain(const wchar_t* reason) = 0;
+    // Moves the ball flush to its nearest screen edge.
+    virtual void SnapBallToNearestEdge() = 0;
 
 protected:
     ~IWeatherGuideBall() = default;

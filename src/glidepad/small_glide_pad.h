@@ -491,6 +491,8 @@ public:
     LRESULT OnLahuoMessage(UINT message, WPARAM code, LPARAM value);
     // Switches the ball on, and to `skin` when the skin manager knows that very name.
     void WakeWithSkin(const std::wstring& skin);
+    // Asks the float panel for its game deep-optimisation window.
+    void ShowGameDeepOptWnd();
 
 private:
     // At page ready: the host's own command line, then the pending command.

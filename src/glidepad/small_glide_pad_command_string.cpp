@@ -5,11 +5,14 @@
 #include "common/bundle.h"
 #include "common/glidepad_settings.h"
 #include "common/module_log.h"
+#include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/k_pellix_params.h"
 #include "common/registered_messages.h"
+#include "common/settings_store.h"
 #include "common/tip_settings.h"
 #include "glidepad/ball_command_string.h"
 #include "glidepad/ball_usage_reports.h"
+#include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
@@ -17,7 +20,7 @@
 namespace {
 
 // From this status on the ball is busy with its own display and takes no automatic speed-up.
-constexpr int kLastStatusOfAutoOptimize = 6;
+constexpr int kFirstStatusWithoutAutoOptimize = 6;
 // The "open" of the ball-open record when the skin centre woke the ball.
 constexpr int kOpenedForSkinCentre = 12;
 
@@ -136,7 +139,7 @@ void KSmallGlidePad::RunParamCommand(const std::wstring& text) {
     } else if (command.kind == rz::ParamCommand::Kind::SetGameMode) {
         SendToFloatPanel(rz::GameModePanelRequest(command.gameMode));
     } else if (command.kind == rz::ParamCommand::Kind::GameAutoOptimize) {
-        if (IsShrunk() || GetCurrentStatus() >= kLastStatusOfAutoOptimize) return;
+        if (IsShrunk() || GetCurrentStatus() >= kFirstStatusWithoutAutoOptimize) return;
         SendToFloatPanel(rz::GameAutoOptimizePanelRequest());
         OnScriptCommand(L"BeginOptimizeEx");
     }
@@ -179,4 +182,14 @@ void KSmallGlidePad::WakeWithSkin(const std::wstring& skin) {
     rz::WriteBallShowSetting(1);
     if (skin.empty() || KFloatSkinMgr::Instance().ResolveSkinName(skin) != skin) return;
     SkinClient().SetCurrentSkin(skin.c_str());
+}
+
+void KSmallGlidePad::ShowGameDeepOptWnd() {
+    int byHand = 0;
+    rz::RegReadInt(rz::ball_setting::kGameModeManual, byHand);
+    const int type = rz::GameDeepOptType(m_clickOpened != 0, byHand == 1);
+    m_clickOpened = 0;
+    KPellixIpcCall game(rz::kGameModelObject);
+    const wchar_t* name = game.Call(L"GetGameInfo") == 0 ? game.GetString(L"softname", L"") : L"";
+    SendToFloatPanel(rz::GameDeepOptPanelRequest(type, name ? name : L""));
 }

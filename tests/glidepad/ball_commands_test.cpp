@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -416,4 +417,16 @@ TEST(ToolLaunch, StartsTheWeatherPanelWithItsValueAsOneSwitch) {
     EXPECT_EQ(DesktopToolLaunch(nullptr).parameters, L"");
     EXPECT_EQ(std::wstring(DesktopToolLaunch(L"/autorun").exeOverride), L"Tessamor.exe");
     EXPECT_EQ(OrganiserErrorLaunch().exeOverride, nullptr);
+}
+
+TEST(GameDeepOpt, TellsHowGameModeWasEntered) {
+    EXPECT_EQ(GameDeepOptType(true, true), 3);
+    EXPECT_EQ(GameDeepOptType(true, false), 3);
+    EXPECT_EQ(GameDeepOptType(false, true), 1);
+    EXPECT_EQ(GameDeepOptType(false, false), 2);
+    const FloatPanelRequest request = GameDeepOptPanelRequest(3, L"Chess");
+    EXPECT_EQ(request.window, -1);
+    EXPECT_EQ(request.values.front(), Text(L"#func#", L"showoptwnd"));
+    EXPECT_NE(std::find(request.values.begin(), request.values.end(), Int(L"gamemodetype", 3)), request.values.end());
+    EXPECT_EQ(request.values.back(), Text(L"gamename", L"Chess"));
 }

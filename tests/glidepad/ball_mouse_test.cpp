@@ -14,9 +14,11 @@
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
+#include "telvo/record_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -206,8 +208,18 @@ TEST_F(BallMouse, ByDefaultHoveringOpensNoPanel) {
     EXPECT_EQ(ball.GetOpenFloatmainElapseMS(), 600);
     const RECT rect = RectOf(ball.GetHwnd());
     MoveBy(ball, {rect.left + kBallCentre.x, rect.top + kBallCentre.y}, 0, 0);
+    ASSERT_NE(::LoadLibraryW((test::SuiteFolder() + L"telvo.dll").c_str()), nullptr);
+    const size_t before = test::ReadFileBytes(telvo::RecordFilePath()).size();
     ASSERT_TRUE(PumpUntil([&] { return ball.HasHoverFired(); }));
     EXPECT_EQ(VisiblePanel(), nullptr);
+    // Only the records written since this hover count: earlier runs share the file.
+    const auto hoverRecord = [&] {
+        const std::string all = test::ReadFileBytes(telvo::RecordFilePath());
+        const std::string mine = all.substr(std::min(before, all.size()));
+        const size_t at = mine.find(" velm_ball_clicknew:");
+        return at != std::string::npos && mine.find("click=5", at) != std::string::npos;
+    };
+    EXPECT_TRUE(PumpUntil(hoverRecord)) << "the new ball-click record with click 5";
     MoveCursor({0, 0});
     Close(ball);
 }

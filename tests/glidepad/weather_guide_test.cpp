@@ -151,14 +151,10 @@ public:
     }
     ~GuideBall() { ::DestroyWindow(m_window); }
     HWND BallWindow() override { return m_window; }
-    void EnableShrink(int enable, const wchar_t* reason, int) override {
-        shrinkEnabled = enable;
-        shrinkReason = reason ? reason : L"";
-    }
-    void SnapToNearestEdge() override { ++snapped; }
+    void AllowShrinkAgain(const wchar_t* reason) override { shrinkReason = reason ? reason : L""; }
+    void SnapBallToNearestEdge() override { ++snapped; }
     [[nodiscard]] bool Closed() const { return closed > 0; }
 
-    int shrinkEnabled = -1;
     std::wstring shrinkReason;
     int snapped = 0;
     int closed = 0;
@@ -227,6 +223,16 @@ TEST(WeatherGuide, ShowsTodaysWeatherAndItsButtonsCloseIt) {
         ASSERT_TRUE(PumpUntil([&] { return ball.Closed(); }));
         EXPECT_EQ(guide.CloseReasonValue(), KWeatherLahuoGuide::kBallShown);
         EXPECT_FALSE(guide.IsWindowVisible());
+        guide.Destroy();
+
+        // The button brings the ball back: it may dock again and goes flush to its edge.
+        ASSERT_TRUE(guide.CreateGuide());
+        ASSERT_TRUE(PumpUntil([&] { return guide.IsWindowVisible() != FALSE; }));
+        guide.OnOk();
+        ASSERT_TRUE(PumpUntil([&] { return ball.closed == 2; }));
+        EXPECT_EQ(guide.CloseReasonValue(), KWeatherLahuoGuide::kOkButton);
+        EXPECT_EQ(ball.shrinkReason, L"rightmenu");
+        EXPECT_EQ(ball.snapped, 1);
         guide.Destroy();
 
         // Once the guide has shown it never pops up again.
