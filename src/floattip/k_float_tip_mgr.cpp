@@ -275,6 +275,8 @@ void KFloatTipMgr::OnTipClose(IKFloatTip* tip, pellix::IParamBag* closeInfo) {
         closed = m_table.OnTipClose(tip);
     }
     if (!closed) return;
+    // The next time-out pass removes the entry; it need not wait for the next second.
+    m_work.Set();
     KPellixIpcCall event(nullptr);
     event.SetString(L"tipname", closed->tipName.c_str());
     if (closeInfo && event.Input()) closeInfo->CopyTo(event.Input());
