@@ -3,6 +3,7 @@
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/registered_messages.h"
 #include "floattip/tip_messages.h"
+#include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
 namespace {
@@ -86,6 +87,8 @@ void KGlidePadTipBase::StopOver() {
     if (const HWND window = GetHwnd()) ::ShowWindow(window, SW_HIDE);
     if (m_hOwner) ::PostMessageW(m_hOwner, WM_TIP_BALL_SHOW_TAIL_ANIM, static_cast<WPARAM>(m_tailValue), 0);
 }
+
+void KGlidePadTipBase::OnTimeoutClose() { rz::CallScript(GetVM(), L"TailTipOnTimeout"); }
 
 int KGlidePadTipBase::ClearMoved() {
     m_moved = false;

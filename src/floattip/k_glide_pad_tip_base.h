@@ -45,8 +45,9 @@ public:
     virtual void OnTipEnded() {}
     virtual int SetTailValue(int value);
     virtual void OnCloseNow() {}
-    // A tip starts its page's closing animation here; the page ends it with "CppOnBoforeClose".
-    virtual void OnTimeoutClose() {}
+    // Starts the page's closing animation ("TailTipOnTimeout" of the shared tail protocol); the
+    // page ends it with "CppOnBoforeClose".
+    virtual void OnTimeoutClose();
 
     // The one end of the tip: tells the ball, then closes; nothing the second time.
     void EndTip();
