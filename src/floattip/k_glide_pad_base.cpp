@@ -12,12 +12,14 @@
 #include "common/telvo/k_telvo_report_client.h"
 #include "common/telvo/report_values.h"
 #include "common/tip_settings.h"
+#include "floattip/memory_ball_image.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
 #include <shellapi.h>
 
 #include <ctime>
+#include <cwchar>
 
 namespace {
 
@@ -412,6 +414,18 @@ void KGlidePadBase::BeginAllTipsRecord(int type) {
                 : 0;
     c.memTotal = static_cast<int>(memory.ullTotalPhys >> 20);
     c.enabled = true;
+}
+
+int KGlidePadBase::OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) {
+    if (rz::KXrWin::OnLoadRes(page, url, sink) == 0) return 0;
+    if (!url || !sink || !std::wcsstr(url, L"floattipbase:///float_ball.png")) return -1;
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof(memory);
+    ::GlobalMemoryStatusEx(&memory);
+    std::vector<uint8_t> png;
+    if (!DrawMemoryBallPng(MemoryLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys), png)) return -1;
+    sink->Write(png.data(), png.size());
+    return 0;
 }
 
 void KGlidePadBase::RegisterScriptFunctions(HSQUIRRELVM vm) {

@@ -90,6 +90,8 @@ public:
     void RegisterScriptFunctions(HSQUIRRELVM vm) override;
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId) override;
+    // The module's resources first, then the memory ball.
+    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override;
 
     virtual void OnShrinkHide(int hide);
     virtual void CalcTipRect(RECT& rect);
