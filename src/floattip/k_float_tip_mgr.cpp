@@ -75,13 +75,18 @@ void WriteLogLine(const std::wstring& line) {
     rz::KLogQueue::Instance().Write(L"%s", line.c_str());
 }
 
-bool IsOfficeSoftwareInFront(KQuerySoftwareWrap& query) {
+bool IsOfficeSoftwareInFront(KQuerySoftwareWrap& query, bool& started) {
     const HWND front = ::GetForegroundWindow();
     if (!front) return false;
     DWORD processId = 0;
     ::GetWindowThreadProcessId(front, &processId);
     const std::wstring path = rz::GetProcessPathById(processId);
     if (path.empty()) return false;
+    // Started at the first question, so that a manager asked for no tip loads no detector.
+    if (!started) {
+        query.Init();
+        started = true;
+    }
     std::vector<SoftQueryResult> results;
     if (FAILED(query.Query({path}, results, false))) return false;
     for (const SoftQueryResult& result : results)
@@ -99,7 +104,9 @@ public:
     int BallShowSetting() override { return rz::IsBallShowSetting(); }
     int ActivePetId() override { return rz::GetActivePetId(); }
     bool HasExternalMonitor() override { return KMonitor::HasEexternalMonitor(); }
-    bool IsOfficeInFront() override { return IsOfficeSoftwareInFront(m_manager.m_softwareQuery); }
+    bool IsOfficeInFront() override {
+        return IsOfficeSoftwareInFront(m_manager.m_softwareQuery, m_manager.m_softwareQueryStarted);
+    }
     bool IsNoInterruptSet() override {
         rz::UniqueHandle event(::OpenEventW(SYNCHRONIZE, FALSE, kNoInterruptEvent));
         return event && ::WaitForSingleObject(event.get(), 0) == WAIT_OBJECT_0;
@@ -139,7 +146,6 @@ KFloatTipMgr::KFloatTipMgr(TipMaker maker) : m_maker(std::move(maker)) {}
 KFloatTipMgr::~KFloatTipMgr() = default;
 
 bool KFloatTipMgr::Init() {
-    m_softwareQuery.Init();
     if (!m_work.valid()) m_work.Create(nullptr, true);
     m_reportQueue.Start();
     if (!m_thread) {
@@ -175,7 +181,8 @@ bool KFloatTipMgr::Uninit() {
     m_threadFailed = false;
     // Only now that the thread is gone: its passes and admissions used both.
     m_reportQueue.Stop();
-    m_softwareQuery.Uninit();
+    if (m_softwareQueryStarted) m_softwareQuery.Uninit();
+    m_softwareQueryStarted = false;
     return true;
 }
 

@@ -104,5 +104,6 @@ private:
     bool m_threadFailed = false;
     bool m_published = false;
     KQuerySoftwareWrap m_softwareQuery;
+    bool m_softwareQueryStarted = false;  // the manager's thread starts it
     KVtReportQueue m_reportQueue;
 };
