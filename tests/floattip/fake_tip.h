@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace floattip_test {
 
@@ -29,6 +30,10 @@ public:
     // Set by a test before the tip is created.
     int createResult = 0;
     bool closeDue = true;
+    // Close sends this window a message, as a tip that tells the ball does.
+    HWND sendOnClose = nullptr;
+    // Destroy waits for another thread that reads the manager, as a tip's destructor may.
+    bool readManagerOnDestroy = false;
 
     const char* GetNameA() override { return ""; }
     const wchar_t* GetNameW() override { return m_name.c_str(); }
@@ -55,11 +60,16 @@ public:
     int GetState() override { return m_state; }
     int Close() override {
         ++m_record->closes;
+        if (sendOnClose) ::SendMessageW(sendOnClose, WM_NULL, 0, 0);
         if (m_manager && !m_manager->IsStopping()) m_manager->ReportTipClosed(this, nullptr);
         m_state = kTipClosed;
         return 0;
     }
     int Destroy() override {
+        if (readManagerOnDestroy && m_manager) {
+            std::thread reader([manager = m_manager] { (void)manager->GetShowingTipWindow(); });
+            reader.join();
+        }
         ++m_record->destroys;
         delete this;
         return 0;

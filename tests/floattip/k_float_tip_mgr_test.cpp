@@ -18,6 +18,8 @@ protected:
         : manager([this](const std::wstring& name) -> IKFloatTip* {
               auto* tip = new FakeTip(name, 20, record, &manager);
               if (name == L"broken") tip->createResult = -1;
+              tip->sendOnClose = sendOnClose;
+              tip->readManagerOnDestroy = name == L"reader";
               return tip;
           }) {}
     ~TipManager() override { manager.Uninit(); }
@@ -43,6 +45,7 @@ protected:
     }
 
     std::shared_ptr<TipRecord> record = std::make_shared<TipRecord>();
+    HWND sendOnClose = nullptr;
     KFloatTipMgr manager;
 };
 
@@ -103,6 +106,30 @@ TEST_F(TipManager, StopRightAfterStartReturnsAndClosesEveryTip) {
     KPellixParams request;
     KPellixParams response;
     EXPECT_EQ(manager.ShowTip(request.Bag(), response.Bag()), -1) << "no thread, no waiting";
+}
+
+TEST_F(TipManager, StopServesATipThatTalksToTheStoppingThread) {
+    // A window of this thread, which stops the manager as the ball's thread does.
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    sendOnClose = window;
+    ASSERT_TRUE(manager.Init());
+    ASSERT_EQ(Show(L"plain"), 0);
+    ASSERT_TRUE(rz::test::WaitFor([&] { return record->shows == 1; }));
+    EXPECT_TRUE(manager.Uninit());
+    EXPECT_EQ(record->closes, 1);
+    ::DestroyWindow(window);
+}
+
+TEST_F(TipManager, DestroysTipsOutsideTheTableLock) {
+    ASSERT_TRUE(manager.Init());
+    ASSERT_EQ(Show(L"reader"), 0);
+    ASSERT_TRUE(rz::test::WaitFor([&] { return record->shows == 1; }));
+    KPellixParams request;
+    KPellixParams response;
+    request.Bag()->SetString(L"tipname", L"reader");
+    ASSERT_EQ(manager.CloseTip(request.Bag(), response.Bag()), 0);
+    EXPECT_TRUE(rz::test::WaitFor([&] { return record->destroys == 1; }, std::chrono::seconds(10)));
 }
 
 TEST_F(TipManager, IgnoresMessagesItDidNotSend) {
