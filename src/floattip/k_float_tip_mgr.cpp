@@ -402,7 +402,8 @@ unsigned KFloatTipMgr::ThreadProc(int) {
 
 LRESULT CALLBACK KFloatTipMgr::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* manager = reinterpret_cast<KFloatTipMgr*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    const bool ours = message >= WM_TIPMGR_SHOWTIP && message <= WM_TIPMGR_TIPCLOSED && message != 0x503;
+    const bool ours = message == WM_TIPMGR_SHOWTIP || message == WM_TIPMGR_GETTIPSTATUS ||
+                      message == WM_TIPMGR_CLOSETIP || message == WM_TIPMGR_TIPCLOSED;
     if (!manager || !ours) return ::DefWindowProcW(window, message, wParam, lParam);
     if (!wParam || !Sent().Holds(wParam)) return message == WM_TIPMGR_CLOSETIP ? 0 : -1;
     auto* request = reinterpret_cast<pellix::IParamBag*>(wParam);
