@@ -14,3 +14,5 @@ inline constexpr int kBallHiddenTipReason = 6;
 inline constexpr int kNoInterruptTipSource = 4;
 inline constexpr int kManualNoInterruptReason = 3;
 inline constexpr int kNoInterruptReason = 4;
+// The ball's menu holds tips back while it is open.
+inline constexpr int kMenuTipDelaySource = 2;
