@@ -1,4 +1,5 @@
 #include "floattip/k_float_tip_mgr.h"
+#include "common/bundle.h"
 #include "common/pellix/k_pellix_params.h"
 #include "fake_tip.h"
 #include "support/wait_for.h"
@@ -130,6 +131,34 @@ TEST_F(TipManager, DestroysTipsOutsideTheTableLock) {
     request.Bag()->SetString(L"tipname", L"reader");
     ASSERT_EQ(manager.CloseTip(request.Bag(), response.Bag()), 0);
     EXPECT_TRUE(rz::test::WaitFor([&] { return record->destroys == 1; }, std::chrono::seconds(10)));
+}
+
+TEST_F(TipManager, NavigateSwitchesAndHoldsBackSources) {
+    rz::KBundle in;
+    rz::KBundle out;
+    EXPECT_EQ(manager.Navigate(&in, nullptr, nullptr), -1);
+    in.PutString(L"#func#", L"SetEnabled");
+    in.PutInt(L"source", 3);
+    in.PutInt(L"bEnable", 0);
+    in.PutInt(L"reason", 6);
+    EXPECT_EQ(manager.Navigate(&in, &out, nullptr), 0);
+    EXPECT_FALSE(manager.CheckShowTip(-1));
+    EXPECT_TRUE(manager.CheckShowTip(3));
+    in.PutInt(L"bEnable", 1);
+    EXPECT_EQ(manager.Navigate(&in, &out, nullptr), 0);
+    EXPECT_TRUE(manager.CheckShowTip(-1));
+
+    ASSERT_TRUE(manager.Init());
+    rz::KBundle delay;
+    delay.PutString(L"#func#", L"SetDelayShow");
+    delay.PutInt(L"source", 2);
+    delay.PutInt(L"bDelay", 1);
+    EXPECT_EQ(manager.Navigate(&delay, &out, nullptr), 0);
+    ASSERT_EQ(Show(L"plain"), 0);
+    delay.PutInt(L"bDelay", 0);
+    EXPECT_EQ(record->creates, 0);
+    EXPECT_EQ(manager.Navigate(&delay, &out, nullptr), 0);
+    EXPECT_TRUE(rz::test::WaitFor([&] { return record->shows == 1; }));
 }
 
 TEST_F(TipManager, IgnoresMessagesItDidNotSend) {
