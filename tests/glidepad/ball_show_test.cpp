@@ -13,6 +13,7 @@
 #include "glidepad/ball_visibility.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
+#include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -326,6 +327,23 @@ TEST_F(BallShow, AGameMarkShowsAndTheUsualTableReturns) {
     EXPECT_EQ(m_ball.GetCurrentStatus(), 16) << "16 becomes current, but its table is never shown";
     EXPECT_EQ(listener.m_count, count);
     UnsubscribeIpcEvent(kSwitchTableEvent, &listener, &TableListener::OnEvent);
+}
+
+TEST_F(BallShow, GameModeMarksTheBallWithTheRunningGameUntilItEnds) {
+    KSpdGameModelMgr games;
+    GameWindowRecord game;
+    game.pid = 10;
+    game.gid = 70;
+    game.tid = 77;
+    games.OnGameNotify(1, {game});
+    ASSERT_TRUE(games.InGameMode());
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.Read(L"TestTable") == 4; }));
+    EXPECT_EQ(m_ball.GetShownStatus(), 4);
+    EXPECT_EQ(m_ball.CurrentGameId(), 77);
+
+    games.OnGameNotify(0, {});
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.Read(L"TestTable") == 0; }));
+    EXPECT_EQ(m_ball.CurrentGameId(), 0);
 }
 
 TEST_F(BallShow, TheHideLockKeepsTheBallClearAndTheLastUnlockPutsItBack) {
