@@ -190,6 +190,42 @@ protected:
         if (f) ::WriteFile(f.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr);
     }
 
+    // The same from the screen, where the edit windows lie over the page.
+    void ScreenShot(const wchar_t* name) {
+        if (!_wgetenv(L"KGP_BALL_SHOTS")) return;
+        PumpUntil([] { return true; });
+        for (HWND edit : {m_center.QuestionEdit().GetHwnd(), m_center.ContactEdit().GetHwnd()})
+            ::RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT r{};
+        ::GetWindowRect(m_center.GetHwnd(), &r);
+        HDC screen = ::GetDC(nullptr);
+        UniqueDc dc(::CreateCompatibleDC(screen));
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER),
+                          KFloatSettingCenter::kWidth,
+                          -KFloatSettingCenter::kHeight,
+                          1,
+                          32,
+                          BI_RGB,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0};
+        void* bits = nullptr;
+        UniqueBitmap target(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        std::vector<uint32_t> pixels(size_t(KFloatSettingCenter::kWidth) * KFloatSettingCenter::kHeight);
+        if (target) {
+            SelectedObject selected(dc.get(), target.get());
+            ::BitBlt(dc.get(), 0, 0, KFloatSettingCenter::kWidth, KFloatSettingCenter::kHeight, screen, r.left, r.top,
+                     SRCCOPY);
+            const auto* px = static_cast<const uint32_t*>(bits);
+            for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = px[i] | 0xFF000000u;
+        }
+        ::ReleaseDC(nullptr, screen);
+        Shot(pixels, name);
+    }
+
     void ShowConfirm(const wchar_t* from, int fromInt) {
         m_center.ShowAt(500, 300, from, fromInt);
         ASSERT_TRUE(PumpUntil([&] { return m_center.IsPageReady(); }));
@@ -243,6 +279,7 @@ TEST_F(SettingCenter, TheConfirmationShowsItsEditsOverTheForm) {
                                                              at.y + KFloatSettingCenter::kContactRect.top}));
     EXPECT_EQ(::GetWindow(m_center.QuestionEdit().GetHwnd(), GW_OWNER), m_center.GetHwnd());
     Shot(Draw(), L"setting_center_confirm");
+    ScreenShot(L"setting_center_confirm_screen");
 
     // An empty question keeps the form and turns the hint red.
     m_center.OnSendBtn();
@@ -254,6 +291,7 @@ TEST_F(SettingCenter, TheConfirmationShowsItsEditsOverTheForm) {
     ::SendMessageW(m_center.QuestionEdit().TipEdit().GetHwnd(), kedit::KTipEdit::kMsgActivate, 0, 0);
     ASSERT_TRUE(::SetWindowTextW(m_center.QuestionEdit().TipEdit().Edit().GetHwnd(), question.c_str()));
     EXPECT_EQ(m_center.QuestionEdit().GetText(), question);
+    ScreenShot(L"setting_center_typed_screen");
     m_center.OnSendBtn();
     EXPECT_FALSE(m_center.QuestionEdit().IsVisible()) << "the result page follows";
     EXPECT_FALSE(m_center.ContactEdit().IsVisible());
