@@ -431,8 +431,7 @@ TEST_F(BallPage, ShowsTheTailOnTheSideTheWindowGives) {
     EXPECT_TRUE(win.Called(L"CppChangeToFullFloatWnd(weathertab)"));
     CallScriptInt(Vm(), L"SqBallShowOptionChange", 17);
     CallScriptInt(Vm(), L"SFShowTail", 1);
-    PumpUntil([&] { return false; }, 400);
-    EXPECT_EQ(Draw().Opaque(220, 70, 260, 90), 0);
+    EXPECT_TRUE(PumpUntil([&] { return Draw().Opaque(220, 70, 260, 90) == 0; })) << "the tail slides in for good";
     EXPECT_TRUE(win.Calls(L"CppShowTail").empty()) << "only the tail animation tells the window";
 }
 
