@@ -236,6 +236,7 @@ void KFloatSettingCenter::OnShrinkHide() {
         (void)PopControlNotifyAll();
         (void)CanPopShow(L"weather_startup_tip", 0);
         (void)CanFirstStartTipShow();
+        m_ball->SnapToNearestEdge();
     }
     Close();
 }

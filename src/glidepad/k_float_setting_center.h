@@ -22,6 +22,8 @@ public:
     [[nodiscard]] virtual int GetMemoryLoad() = 0;
     // 1 game, 2 office, 3 anything else.
     [[nodiscard]] virtual int GetUserSceneMode() = 0;
+    // Docks the ball at its nearest screen edge.
+    virtual void SnapToNearestEdge() = 0;
 
 protected:
     ~IFloatSettingCenterBall() = default;

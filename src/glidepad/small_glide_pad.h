@@ -636,6 +636,7 @@ private:
         int GetCpuLoad() override { return m_ball.m_cpuLoad; }
         int GetMemoryLoad() override { return m_ball.m_memLoad; }
         int GetUserSceneMode() override { return int(KSmallGlidePad::GetUserSceneMode()); }
+        void SnapToNearestEdge() override { m_ball.SnapToNearestEdge(); }
 
     private:
         KSmallGlidePad& m_ball;

@@ -346,6 +346,34 @@ TEST_F(BallShow, GameModeMarksTheBallWithTheRunningGameUntilItEnds) {
     EXPECT_EQ(m_ball.CurrentGameId(), 0);
 }
 
+TEST_F(BallShow, AnotherWindowsCloseRequestOpensTheConfirmationUntilTheBallHides) {
+    KPellixIpcCall call(L"KSmallGlidePad");
+    call.SetInt(L"MenuX", 500);
+    call.SetInt(L"MenuY", 300);
+    call.SetString(L"FromType", L"KFloatSubMenuWin");
+    call.SetInt(L"FromInt", 3);
+    ASSERT_EQ(call.Call(L"ShowConfirmDlg"), 0);
+    KFloatSettingCenter& center = m_ball.SettingCenter();
+    ASSERT_TRUE(PumpUntil([&] { return center.GetHwnd() && ::IsWindowVisible(center.GetHwnd()); }));
+    EXPECT_EQ(center.FromType(), L"KFloatSubMenuWin");
+    EXPECT_TRUE(center.ContactEdit().IsVisible());
+
+    m_ball.ShowWindow(FALSE);
+    ASSERT_TRUE(PumpUntil([&] { return !center.GetHwnd(); }));
+    EXPECT_FALSE(center.ContactEdit().GetHwnd());
+}
+
+TEST_F(BallShow, TheOpenPanelMessageShowsTheSettingsPage) {
+    ::PostMessageW(m_window, WM_GLIDEPAD_OPEN_PANEL, 0, 0);
+    KFloatSettingCenter& center = m_ball.SettingCenter();
+    ASSERT_TRUE(PumpUntil([&] { return center.GetHwnd() && ::IsWindowVisible(center.GetHwnd()); }));
+    EXPECT_EQ(center.CurTab(), 2);
+    EXPECT_EQ(center.FromInt(), 1);
+    EXPECT_FALSE(center.QuestionEdit().IsVisible());
+    center.Close();
+    ASSERT_TRUE(PumpUntil([&] { return !center.GetHwnd(); }));
+}
+
 TEST_F(BallShow, TheHideLockKeepsTheBallClearAndTheLastUnlockPutsItBack) {
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

@@ -94,6 +94,8 @@ public:
     int GetCpuLoad() override { return 12; }
     int GetMemoryLoad() override { return 34; }
     int GetUserSceneMode() override { return 3; }
+    void SnapToNearestEdge() override { ++snapped; }
+    int snapped = 0;
 };
 
 bool SamePlace(HWND window, POINT at) {
@@ -307,6 +309,16 @@ TEST_F(SettingCenter, StopRemindersWritesTheRemindersAndCloses) {
     EXPECT_EQ(GetRemindWeather(2), 1);
     EXPECT_TRUE(PumpUntil([&] { return !m_center.GetHwnd(); })) << "the window goes";
     EXPECT_EQ(IsBallShowSetting(), 1) << "the ball stays";
+}
+
+TEST_F(SettingCenter, HideAtTheEdgeDocksTheBallAndKeepsItHiding) {
+    ASSERT_TRUE(WriteOperationInt(kAutoHideSetting, 0));
+    ShowConfirm(L"", 3);
+    Click(70, 312);
+    ASSERT_TRUE(PumpUntil([] { return IsAutoHideSetting() == 1; }));
+    EXPECT_EQ(m_ball.snapped, 1);
+    EXPECT_TRUE(PumpUntil([&] { return !m_center.GetHwnd(); }));
+    EXPECT_EQ(IsBallShowSetting(), 1);
 }
 
 TEST_F(SettingCenter, CloseHidesTheBallEitherWay) {
