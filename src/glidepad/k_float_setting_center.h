@@ -93,6 +93,7 @@ public:
     [[nodiscard]] int TerseStyle() const { return m_terseStyle; }
     [[nodiscard]] KFloatTipEdit& QuestionEdit() { return m_edits[0]; }
     [[nodiscard]] KFloatTipEdit& ContactEdit() { return m_edits[1]; }
+    [[nodiscard]] KContactPopupWin& ContactPopup() { return m_contactPopup; }
 
     // The settings page, and the close confirmation at a menu point for a requester.
     void ShowMenu(int tab);

@@ -166,10 +166,11 @@ void KFloatSettingCenter::OnContactBtn(HWND parent) {
     ::GetWindowRect(m_hWnd, &window);
     const POINT at{window.left + kContactPopupOffset.x, window.top + kContactPopupOffset.y};
     if (!m_contactPopup.GetHwnd() || !::IsWindow(m_contactPopup.GetHwnd())) {
-        m_contactPopup.Open(parent, at);
-        return;
+        // Made hidden, and shown as at every later press.
+        if (!m_contactPopup.Open(parent, at)) return;
+    } else {
+        ::SetWindowPos(m_contactPopup.GetHwnd(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
-    ::SetWindowPos(m_contactPopup.GetHwnd(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     m_contactPopup.ShowWindow(TRUE);
 }
 

@@ -300,6 +300,24 @@ TEST_F(SettingCenter, TheConfirmationShowsItsEditsOverTheForm) {
     Shot(Draw(), L"setting_center_thanks");
 }
 
+TEST_F(SettingCenter, TheContactChoiceOpensBelowItsButtonAndTakesEmail) {
+    ShowConfirm(L"", 3);
+    Click(131, 216);
+    KContactPopupWin& popup = m_center.ContactPopup();
+    ASSERT_TRUE(PumpUntil([&] { return popup.GetHwnd() && ::IsWindowVisible(popup.GetHwnd()); }));
+    RECT centre{};
+    ::GetWindowRect(m_center.GetHwnd(), &centre);
+    EXPECT_TRUE(SamePlace(popup.GetHwnd(), {centre.left + 99, centre.top + 225}));
+    ASSERT_TRUE(PumpUntil([&] { return popup.GetVM() != nullptr; })) << "its page runs";
+    // The second row is e-mail.
+    HWND window = popup.GetHwnd();
+    ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
+    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+    ASSERT_TRUE(PumpUntil([&] { return popup.Contact() == KContactPopupWin::kEmail; }));
+    EXPECT_FALSE(::IsWindowVisible(popup.GetHwnd()));
+}
+
 TEST_F(SettingCenter, StopRemindersWritesTheRemindersAndCloses) {
     ASSERT_TRUE(WriteOperationInt(ball_setting::kShowPushMessage, 1));
     ShowConfirm(L"", 3);
