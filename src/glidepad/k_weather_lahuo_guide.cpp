@@ -364,6 +364,7 @@ BOOL KWeatherLahuoGuide::ProcessWindowMessage(HWND window, UINT message, WPARAM 
                                               DWORD mapId) {
     if (mapId != 0) return FALSE;
     if (KMessageSubversion::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
+    if (KDragStartupTip::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     switch (message) {
         case WM_TIMER:
             if (wParam == kDayTimer) {
