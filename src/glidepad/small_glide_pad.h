@@ -26,6 +26,7 @@
 #include "glidepad/k_opt_result_text.h"
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
+#include "glidepad/k_skin_center.h"
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/skin/k_float_skin.h"
@@ -537,6 +538,34 @@ public:
     void OnWeatherChanged() override;
     void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
                              const std::vector<rz::GameWindowRecord>& windows) override;
+
+    // ---- skin centre (small_glide_pad_skin_center.cpp) ---------------------------------------
+public:
+    // Creates the skin centre's window when it has none, keeps the ball from docking while it is
+    // open and shows it near the ball.
+    void ShowSkinCenter();
+    [[nodiscard]] KSkinCenter& SkinCenter() { return m_skinCenter; }
+    // The user picked a skin in the skin centre since the mark was last cleared.
+    [[nodiscard]] bool IsSkinChangedMark() const { return m_skinChangedMark != 0; }
+    void ClearSkinChangedMark() { m_skinChangedMark = 0; }
+
+private:
+    // The ball as the skin centre sees it.
+    class SkinCenterOwner : public ISkinCenterOwner {
+    public:
+        explicit SkinCenterOwner(KSmallGlidePad& ball) : m_ball(ball) {}
+        RECT GetContentRect() override { return m_ball.GetContentRect(); }
+        void MarkSkinChanged() override { m_ball.m_skinChangedMark = 1; }
+        // Through the ball's own message, which applies the change and checks at once.
+        void EnableShrink(int enable, const wchar_t* reason) override;
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
+    int m_skinChangedMark = 0;
+    SkinCenterOwner m_skinCenterOwner{*this};
+    KSkinCenter m_skinCenter;
 
     // ---- right-click menu (small_glide_pad_menu.cpp) -----------------------------------------
 public:

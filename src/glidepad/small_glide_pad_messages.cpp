@@ -160,6 +160,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = OnShowTailAnim(static_cast<int>(wParam));
             return TRUE;
         case WM_SHOWWINDOW:
+            if (!wParam) m_skinCenter.Close();
             result = 0;
             return TRUE;
         case WM_MOUSELEAVE:
