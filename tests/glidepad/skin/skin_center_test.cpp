@@ -2,7 +2,9 @@
 // picking skins and looks as the user's clicks do.
 #include "glidepad/k_skin_center.h"
 
+#include "common/gdiplus.h"
 #include "common/glidepad_settings.h"
+#include "common/handle.h"
 #include "common/module_path.h"
 #include "common/text.h"
 #include "glidepad/skin/float_skin_mgr.h"
@@ -15,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
+#include <cwchar>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -96,6 +100,36 @@ TEST(SkinCenterRules, ReadsTileNamesAndKeepsIdsOutOfPaths) {
     EXPECT_EQ(skin_center::SideSkinCode(L"wenduji", false), 0);
 }
 
+bool PngEncoder(CLSID& clsid) {
+    UINT count = 0, size = 0;
+    Gdiplus::GetImageEncodersSize(&count, &size);
+    std::vector<BYTE> buffer(size);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (!size || Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
+    for (UINT i = 0; i < count; ++i)
+        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) return clsid = codecs[i].Clsid, true;
+    return false;
+}
+
+// A skin's tile picture: a disc in the skin's own colour.
+bool WriteIcon(const std::wstring& path, Gdiplus::ARGB colour) {
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
+    bool saved = false;
+    {
+        Gdiplus::Bitmap icon(56, 56, PixelFormat32bppARGB);
+        Gdiplus::Graphics graphics(&icon);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
+        graphics.FillEllipse(&brush, 2, 2, 52, 52);
+        CLSID png{};
+        saved = PngEncoder(png) && icon.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+    }
+    Gdiplus::GdiplusShutdown(token);
+    return saved;
+}
+
 class FakeOwner final : public ISkinCenterOwner {
 public:
     RECT GetContentRect() override { return {900, 500, 960, 560}; }
@@ -113,12 +147,6 @@ public:
     std::string bytes;
 };
 
-bool WriteFile(const std::wstring& path, const std::string& bytes) {
-    std::ofstream out(path.c_str(), std::ios::binary);
-    out << bytes;
-    return bool(out);
-}
-
 class SkinCenterPage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -127,12 +155,13 @@ protected:
     }
     void SetUp() override {
         std::vector<SkinFolder::Listed> listed;
+        uint32_t colour = 0;
         const std::wstring icons = folder.skinDir() + L"skinicon\\";
         ASSERT_TRUE(rz::CreateDirectoryTree(icons));
         for (const wchar_t* name : {L"glacier", L"s1", L"s2", L"s3", L"s4", L"s5", L"s6"}) {
             ASSERT_TRUE(folder.AddPackage(name, "[common]\r\nname=x\r\n"));
             listed.push_back({name, name, kLongAgo, kFarAhead});
-            ASSERT_TRUE(WriteFile(icons + name + L"_skin_imgex.png", "picture"));
+            ASSERT_TRUE(WriteIcon(icons + name + L"_skin_imgex.png", 0xFF000000u | (0x3BA0F2u + 0x1F3311u * colour++)));
         }
         ASSERT_TRUE(folder.WriteConfig(listed));
         ASSERT_TRUE(rz::test::WritePackage(icons + L"glacier.anim", {{L"hover", "frame bytes"}}));
@@ -161,6 +190,45 @@ protected:
         return value;
     }
 
+    // With KGP_SKIN_SHOTS naming a folder, the page over a desktop colour goes there as NAME.png.
+    void Shot(const char* name) {
+        const wchar_t* folder = _wgetenv(L"KGP_SKIN_SHOTS");
+        if (!folder) return;
+        PumpUntil([] { return true; });
+        constexpr int w = skin_center::kWidth, h = skin_center::kHeight;
+        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        rz::UniqueBitmap target(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!target) return;
+        {
+            rz::SelectedObject selected(dc.get(), target.get());
+            const RECT client{0, 0, w, h};
+            rz::KXrEngineApi::Instance().XrCopyMemoryDC(centre.GetPage(), dc.get(), &client);
+        }
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartupInput input;
+        if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return;
+        {
+            Gdiplus::Bitmap out(w, h, PixelFormat32bppARGB);
+            const auto* px = static_cast<const uint32_t*>(bits);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t p = px[y * w + x];
+                    const unsigned a = p >> 24, back = 0x6C8299;
+                    uint32_t c = 0xFF000000u;
+                    for (int s : {0, 8, 16})
+                        c |= std::min(255u, ((p >> s) & 0xFF) + ((back >> s) & 0xFF) * (255 - a) / 255) << s;
+                    out.SetPixel(x, y, Gdiplus::Color(c));
+                }
+            CLSID png{};
+            if (PngEncoder(png))
+                out.Save((std::wstring(folder) + L"\\" + rz::Utf8ToWide(name) + L".png").c_str(), &png, nullptr);
+        }
+        Gdiplus::GdiplusShutdown(token);
+    }
+
     void Pick(int tile) {
         rz::CallScriptInt(centre.GetVM(), L"PickTile", tile);
         PumpUntil([] { return true; });
@@ -186,6 +254,7 @@ TEST_F(SkinCenterPage, PicksAListedSkinAndRecordsIt) {
     EXPECT_EQ(centre.GetCurrentSkinId(), L"glacier");
     EXPECT_TRUE(centre.IsSkinChanged());
     EXPECT_EQ(owner.changed, 1);
+    Shot("skincenter_skins");
 }
 
 TEST_F(SkinCenterPage, TheBuiltInLooksSetTheDefaultSkinAndWhatTheBallShows) {
@@ -218,6 +287,7 @@ TEST_F(SkinCenterPage, ScrollsByRowsWithTheWheel) {
     for (const auto& t : turns) {
         ::SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, t.delta), 0);
         EXPECT_EQ(ReadGlobal(L"firstRow"), t.row) << t.delta;
+        if (t.row == 1) Shot("skincenter_scrolled");
     }
 }
 
@@ -237,6 +307,7 @@ TEST_F(SkinCenterPage, ServesAnimationFramesOnlyForPlainSkinIds) {
 TEST_F(SkinCenterPage, BlocksDockingWhileOpenAndLiftsItWhenClosed) {
     rz::CallScriptInt(centre.GetVM(), L"SelectTab", 1);
     rz::CallScriptInt(centre.GetVM(), L"SelectTab", 2);
+    Shot("skincenter_docked_looks");
     centre.Close();
     ASSERT_TRUE(PumpUntil([&] { return !centre.GetHwnd(); }));
     EXPECT_EQ(owner.shrink, (std::vector<std::wstring>{L"0:change_skin", L"1:change_skin"}));
