@@ -14,12 +14,14 @@
 #include "common/weather_observers.h"
 #include "common/win.h"
 #include "glidepad/ball_command_string.h"
+#include "glidepad/ball_docking.h"
 #include "glidepad/ball_placement.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/drag_glide_pad.h"
 #include "glidepad/float_panel_rules.h"
 #include "glidepad/k_asyn_navigate_params_mgr.h"
+#include "glidepad/k_edge_shrinker.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
 #include "glidepad/k_opt_result_download.h"
@@ -27,6 +29,7 @@
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
 #include "glidepad/k_skin_center.h"
+#include "glidepad/k_weather_lahuo_guide.h"
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/skin/k_float_skin.h"
@@ -40,6 +43,7 @@
 #include "weather/float_weather_mgr.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -345,7 +349,6 @@ private:
     // ---- hover, drag, click and the float panel (small_glide_pad_mouse.cpp) ------------------
 public:
     // What the drag mix-in asks of the ball.
-    [[nodiscard]] bool IsShrunk() const;
     void DragStart();
     [[nodiscard]] bool IsDragging() const { return m_dragging != 0; }
     void SetDragging(bool dragging) { m_dragging = dragging ? 1 : 0; }
@@ -380,6 +383,7 @@ public:
     void SetLowPriorityAnimate(bool on);
 
     [[nodiscard]] bool IsHovered() const { return m_hovered != 0; }
+    [[nodiscard]] bool IsDragStarted() const { return m_dragStarted != 0; }
     // The hover delay ran out since the cursor came over the ball.
     [[nodiscard]] bool HasHoverFired() const { return m_hoverFired != 0; }
     void SetTailShown(bool shown) { m_tailShown = shown ? 1 : 0; }
@@ -408,8 +412,91 @@ private:
     DWORD m_keepOpenTick = 0;
 
     // ---- edge docking and auto-shrink (small_glide_pad_docking.cpp) --------------------------
+public:
+    // Adds (enable false) or removes (enable true) a reason that holds docking off; removing the
+    // last reason with checkNow docks the ball now when it stands at an edge.
+    void EnableShrink(BOOL enable, const std::wstring& reason, BOOL checkNow);
+    // The paddings round the drawn ball, fitted to the ball size the page reports.
+    [[nodiscard]] rz::Paddings GetShrinkPaddings();
+    // The network skin's paddings while it is current, else GetShrinkPaddings. Read from the
+    // messaging library's threads too.
+    [[nodiscard]] rz::Paddings GetContentPaddings();
+    // For CppUpdateSmallGlidePadSize; any thread.
+    void SetPageBallSize(int width, int height);
+    // The ball's insets in the glued-window group from its content paddings.
+    void UpdateComboInsets();
+    // Moves the ball to the nearest edge other than the taskbar's, then docks it there.
+    void SnapToNearestEdge();
+    void FireShrinkHideEvent();
+    // After the page restored a docked ball: it steps 14 pixels out of its edge and docks again
+    // 900 ms after the cursor has left it.
+    void StartAutoShrink();
+    void ArmAutoShrinkFire();
+    void OnAutoShrinkFire();
+    void StopAutoShrink();
+    // Every mouse move over the ball starts the wait again.
+    void CancelAutoShrinkFire();
+    void OnAutoShrinkPoll();
+    void SetAutoShrinking(bool shrinking) { m_autoShrinking = shrinking; }
+    [[nodiscard]] bool IsAutoShrinking() const { return m_autoShrinking; }
+    // Whether a silent install asks for the first position at the right edge; read once.
+    [[nodiscard]] static bool onFirstStartIsNeedShrink();
+    [[nodiscard]] KEdgeShrinker& EdgeShrinker() { return m_edgeShrinker; }
+    // At page ready: binds the shrinker to the page, brings a ball on no monitor back into view
+    // and snaps a network-skin ball that touches an edge to the nearest one.
+    void BindEdgeShrinker();
+
+private:
+    // Holds the fire timer's wait to GetTickCount.
+    void SyncAutoShrinkFireTimer();
+
+    KEdgeShrinker m_edgeShrinker;
+    std::mutex m_pageBallSizeLock;
+    SIZE m_pageBallSize{60, 60};
+    rz::AutoShrinkSchedule m_autoShrink;
+    // Moves the ball back to its edge by the step the auto-shrink took out of it.
+    std::function<void()> m_autoShrinkBack;
+    bool m_ownMove = false;
+    bool m_autoShrinking = false;
+    // The window rectangle after a snap or at a speed-up start.
+    RECT m_savedRect{};
 
     // ---- placement, layered redraw and tip end (small_glide_pad_placement.cpp) ---------------
+public:
+    // Keeps the page's ball width for the page's later width commands and renews the insets.
+    void ApplyBallWidth(int width);
+    [[nodiscard]] static int RememberedBallWidth();
+    // The docked state the page reports; a new docking writes its report.
+    void SetPageShrunk(int value);
+    [[nodiscard]] bool IsShrunk() const { return m_pageShrunk.Shrunk(); }
+    // The ball was found docked at page start: its first docked report is no new docking.
+    void MarkStartDocked() { m_pageShrunk.MarkStartDocked(); }
+    // Draws the page into the layered window now.
+    void RedrawLayered();
+    // Whether the drawn ball stays clear of the taskbar.
+    [[nodiscard]] bool IsOnDesktop();
+    // A tip beside the ball ended.
+    LRESULT OnTipEnded();
+    [[nodiscard]] static bool IsCornerPlacementAsked();
+    // Puts a ball whose drawn content lies on no monitor (a damaged or stale saved position) at
+    // its default corner.
+    void KeepInView();
+    // The operations behind the page's natives: the drawn ball kept 10 pixels below the screen's
+    // top (the shift made); the ball moved `offset` pixels back from `side`, then docked; the
+    // shrink offsets of the docked look; the network skin's paddings as the page gives them.
+    int CheckWindowsPos();
+    void ChangeSide(int side, int offset);
+    [[nodiscard]] rz::Paddings GetShrinkOffsets();
+    void SetNetSkinPaddings(const rz::Paddings& paddings) { m_netSkinPaddings = paddings; }
+    // For WM_GLIDEPAD_UPDATE_PADDING: the network skin's paddings asked of the page.
+    LRESULT OnUpdatePadding();
+    // Joins the glued-window group, or renews the insets, with the content paddings.
+    void JoinComboWithContentPaddings();
+
+private:
+    rz::PageShrunkState m_pageShrunk;
+    rz::Paddings m_netSkinPaddings;
+    int m_tipEnded = 0;
 
     // ---- real-time monitoring and float-panel gates (small_glide_pad_monitoring.cpp) ---------
 public:
@@ -556,8 +643,9 @@ private:
         explicit SkinCenterOwner(KSmallGlidePad& ball) : m_ball(ball) {}
         RECT GetContentRect() override { return m_ball.GetContentRect(); }
         void MarkSkinChanged() override { m_ball.m_skinChangedMark = 1; }
-        // Through the ball's own message, which applies the change and checks at once.
-        void EnableShrink(int enable, const wchar_t* reason) override;
+        void EnableShrink(int enable, const wchar_t* reason) override {
+            m_ball.EnableShrink(enable ? TRUE : FALSE, reason ? reason : L"", TRUE);
+        }
 
     private:
         KSmallGlidePad& m_ball;
@@ -576,5 +664,52 @@ public:
     [[nodiscard]] HWND GetMenuWindow() const { return m_mainMenu.Hwnd(); }
 
 private:
+    // What the menu asks of the ball, answered on the ball's thread.
+    class MenuLink final : public IMainMenuBall {
+    public:
+        explicit MenuLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        void EnableShrink(int enable, const wchar_t* reason, int update) override;
+        void ShowSkinCenter() override { m_ball.ShowSkinCenter(); }
+        void LaunchWeatherPanel(const wchar_t* command) override { m_ball.LaunchWeatherPanel(command); }
+        void LaunchScreenCapture() override { m_ball.LaunchScreenCapture(); }
+        void LaunchScreenRecord() override { KSmallGlidePad::LaunchScreenRecord(); }
+        void SnapToNearestEdge() override { m_ball.SnapToNearestEdge(); }
+        void ShowSpeedTab(int from) override;
+        // The ball has no speed-up result tip of its own yet, so none is ever showing.
+        bool ForceHideSpeedUpResultTip() override { return false; }
+        void CallBallScriptInt(const wchar_t* name, int value) override;
+        bool IsFloatMainVisible() override;
+        void SendFloatPanelCommand(const std::wstring& command) override { m_ball.FloatPanel().SendCommand(command); }
+        RECT GetContentRect() override { return m_ball.GetContentRect(); }
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
     KMainWndMenu m_mainMenu;
+    MenuLink m_menuLink{*this};
+
+    // ---- weather guide (small_glide_pad_weather_guide.cpp) -----------------------------------
+public:
+    // Timer 51, once, two minutes after page ready: offers the guide when the ball has been off long.
+    void OnWeatherGuideTimer();
+    // The guide asks for its window to go (WM_GLIDEPAD_CLOSE_WEATHER_GUIDE).
+    void DestroyWeatherGuide();
+    // Tells a guide that shows that the show setting changed.
+    void NotifyGuideShowSetting(bool show);
+
+private:
+    class GuideLink final : public IWeatherGuideBall {
+    public:
+        explicit GuideLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        HWND BallWindow() override { return m_ball.GetHwnd(); }
+        void AllowShrinkAgain(const wchar_t* reason) override;
+        void SnapBallToNearestEdge() override { m_ball.SnapToNearestEdge(); }
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
+    GuideLink m_guideLink{*this};
+    std::unique_ptr<KWeatherLahuoGuide> m_weatherGuide;
 };

@@ -1,8 +1,6 @@
 // The skin centre the ball shows from its menu and its page.
 #include "common/glidepad_settings.h"
-#include "common/posted.h"
 #include "common/tip_settings.h"
-#include "glidepad/ball_messages.h"
 #include "glidepad/small_glide_pad.h"
 
 namespace {
@@ -15,9 +13,4 @@ void KSmallGlidePad::ShowSkinCenter() {
     m_skinCenterOwner.EnableShrink(0, kShrinkReason);
     rz::ResetTipSetting(rz::ball_setting::kSkinMenuTip);
     m_skinCenter.PlaceNearBall();
-}
-
-void KSmallGlidePad::SkinCenterOwner::EnableShrink(int enable, const wchar_t* reason) {
-    if (const HWND window = m_ball.GetHwnd())
-        rz::PostOwned(window, WM_GLIDEPAD_ENABLE_SHRINK, WPARAM(enable), std::make_unique<std::wstring>(reason));
 }

@@ -85,6 +85,8 @@ int KSmallGlidePad::CreateBallWindow() {
 void KSmallGlidePad::OnJsonInit() {
     quadrix::KVelmQuadrix::Instance().Init();
     ApplyCurrentSkins();
+    BindEdgeShrinker();
+    rz::KXrWin::SetTimer(rz::kWeatherGuideTimer, rz::kWeatherGuideMs);
     if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
         popControl->Start();
         m_popControlStarted = true;
@@ -96,6 +98,7 @@ void KSmallGlidePad::OnJsonInit() {
     MarkBallWindow();
     ShowOrHideAtStart();
     if (rz::IsBallShowSetting() && rz::GetActivePetId() != rz::kDefaultPetId) SubscribeNoInterrupt();
+    JoinComboWithContentPaddings();
     SetTopMost(rz::IsTopmostSetting(), L"JsonInit");
     BringWindowToTop();
     if (m_weatherSide) m_weatherSide->Init();
@@ -114,6 +117,7 @@ void KSmallGlidePad::OnJsonInit() {
     }
     CheckFirstRunAndSilentInstall();
     ApplyBallShowOption();
+    m_edgeShrinker.AutoCheck();
     m_noInterruptEvent.reset(::CreateEventW(nullptr, TRUE, FALSE, kBallNoInterruptEvent));
     RecordPageReady();
     rz::KXrWin::SetTimer(rz::kDeferredStartTimer, rz::kDeferredStartMs);
