@@ -626,6 +626,32 @@ public:
     void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
                              const std::vector<rz::GameWindowRecord>& windows) override;
 
+    // ---- ball skins (small_glide_pad_skins.cpp) ----------------------------------------------
+public:
+    // The skin manager made `name` current: the ball wears it and records it as the user's own.
+    void ApplySkinChange(const wchar_t* name, int flag) override;
+    void ApplySkinListChange() override;
+    void ApplyShrinkSkinChange(const wchar_t* name) override;
+    // Tells the page its skin; the look counts as changed.
+    void ApplySkinToPage(const std::wstring& name, int flag);
+    // Game mode shows the built-in look for a while and then the skin again; neither is the
+    // user's choice, so neither is recorded as the user's own skin.
+    void ShowDefaultSkinLook();
+    void RestoreSkinLook();
+    [[nodiscard]] const std::wstring& CurrentSkinName() const { return m_skinName; }
+    // The page's files of the current skin and of the docked look, then the module's own.
+    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override;
+    [[nodiscard]] bool ServeSkinResource(const std::wstring& requested, IXrResSink* sink);
+    [[nodiscard]] bool ServeShrinkSkinResource(const std::wstring& requested, IXrResSink* sink);
+
+private:
+    void ApplySkinLook(const std::wstring& name, int flag, bool usersOwn);
+    // The skin manager's current skin.
+    [[nodiscard]] std::wstring ManagerSkinId();
+    void ReloadSkinResultPages();
+
+    std::wstring m_skinName;
+
     // ---- skin centre (small_glide_pad_skin_center.cpp) ---------------------------------------
 public:
     // Creates the skin centre's window when it has none, keeps the ball from docking while it is

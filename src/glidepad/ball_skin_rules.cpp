@@ -1,0 +1,26 @@
+#include "glidepad/ball_skin_rules.h"
+
+#include <algorithm>
+
+namespace rz {
+
+std::optional<std::wstring> SkinResourcePath(std::wstring_view requested, const std::wstring& skin) {
+    std::wstring path(requested);
+    std::replace(path.begin(), path.end(), L'\\', L'/');
+    const std::wstring prefix = L"res:///" + skin + L"/";
+    bool removed = false;
+    for (size_t at = path.find(prefix); at != std::wstring::npos; at = path.find(prefix, at)) {
+        path.erase(at, prefix.size());
+        removed = true;
+    }
+    if (!removed) return std::nullopt;
+    return path;
+}
+
+std::optional<std::wstring> ShrinkResourcePath(std::wstring_view requested, const std::wstring& look) {
+    const std::wstring prefix = L"res:///" + look + L"/";
+    if (requested.substr(0, prefix.size()) != prefix) return std::nullopt;
+    return std::wstring(requested.substr(prefix.size()));
+}
+
+}  // namespace rz
