@@ -51,6 +51,8 @@ TEST(BallSkins, TheUsersSkinIsRecordedAsTheirOwn) {
     ball.ApplySkinChange(L"glacier", 1);
     EXPECT_EQ(ball.CurrentSkinName(), L"glacier");
     EXPECT_EQ(changer.ReadLastSkinId(), L"glacier");
+    // The shared changer forgets the folder that goes with this test.
+    changer.Init(L"", L"", L"", 0);
 }
 
 }  // namespace
