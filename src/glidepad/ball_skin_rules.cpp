@@ -1,6 +1,7 @@
 #include "glidepad/ball_skin_rules.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace rz {
 
@@ -21,6 +22,12 @@ std::optional<std::wstring> ShrinkResourcePath(std::wstring_view requested, cons
     const std::wstring prefix = L"res:///" + look + L"/";
     if (requested.substr(0, prefix.size()) != prefix) return std::nullopt;
     return std::wstring(requested.substr(prefix.size()));
+}
+
+std::optional<float> OpacityOfMode(int mode) {
+    constexpr float kOpacities[] = {1.0f, 0.75f, 0.55f, 0.35f, 0.15f};
+    if (mode < 1 || mode > int(std::size(kOpacities))) return std::nullopt;
+    return kOpacities[mode - 1];
 }
 
 }  // namespace rz

@@ -15,4 +15,7 @@ namespace rz {
 // The stream path after a leading "res:///LOOK/" of the docked look `look`; nothing without it.
 [[nodiscard]] std::optional<std::wstring> ShrinkResourcePath(std::wstring_view requested, const std::wstring& look);
 
+// The page's opacity in opacity mode 1 to 5; nothing for another mode.
+[[nodiscard]] std::optional<float> OpacityOfMode(int mode);
+
 }  // namespace rz

@@ -643,6 +643,11 @@ public:
     int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override;
     [[nodiscard]] bool ServeSkinResource(const std::wstring& requested, IXrResSink* sink);
     [[nodiscard]] bool ServeShrinkSkinResource(const std::wstring& requested, IXrResSink* sink);
+    // Opacity modes 1 to 5 fade the page; `save` keeps the mode for the next start. Other modes
+    // change nothing.
+    void SetOpacityMode(int mode, bool save);
+    // The saved mode, 1 when it is missing or out of range.
+    [[nodiscard]] static int GetOpacityMode();
 
 private:
     void ApplySkinLook(const std::wstring& name, int flag, bool usersOwn);
@@ -696,6 +701,7 @@ private:
         explicit MenuLink(KSmallGlidePad& ball) : m_ball(ball) {}
         void EnableShrink(int enable, const wchar_t* reason, int update) override;
         void ShowSkinCenter() override { m_ball.ShowSkinCenter(); }
+        void SetOpacityMode(int mode) override { m_ball.SetOpacityMode(mode, true); }
         void LaunchWeatherPanel(const wchar_t* command) override { m_ball.LaunchWeatherPanel(command); }
         void LaunchScreenCapture() override { m_ball.LaunchScreenCapture(); }
         void LaunchScreenRecord() override { KSmallGlidePad::LaunchScreenRecord(); }

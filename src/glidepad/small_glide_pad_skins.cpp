@@ -1,6 +1,9 @@
 // The ball's side of the skins: wearing the current skin and docked look, and serving their
 // files to the page.
+#include "common/glidepad_settings.h"
+#include "common/settings_store.h"
 #include "common/text.h"
+#include "common/tip_settings.h"
 #include "glidepad/ball_skin_rules.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/small_glide_pad.h"
@@ -111,4 +114,17 @@ bool KSmallGlidePad::ServeShrinkSkinResource(const std::wstring& requested, IXrR
     if (FAILED(ShrinkSkinManager().package().ReadStream(path->c_str(), bytes))) return false;
     if (sink) sink->Write(bytes.data(), bytes.size());
     return true;
+}
+
+void KSmallGlidePad::SetOpacityMode(int mode, bool save) {
+    const auto opacity = rz::OpacityOfMode(mode);
+    if (!opacity) return;
+    if (save) rz::WriteOperationInt(rz::ball_setting::kOpacityMode, mode);
+    rz::CallScriptFloat(GetVM(), L"SqSetFadeOpacity", *opacity);
+}
+
+int KSmallGlidePad::GetOpacityMode() {
+    int mode = 0;
+    if (!rz::RegReadInt(rz::ball_setting::kOpacityMode, mode) || !rz::OpacityOfMode(mode)) return 1;
+    return mode;
 }

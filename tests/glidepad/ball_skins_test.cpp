@@ -29,6 +29,14 @@ TEST(BallSkinRules, FindsThePackagePathOfAPageAddress) {
     EXPECT_EQ(rz::ShrinkResourcePath(L"res:///default/Script.svg", L"wenduji"), std::nullopt);
 }
 
+TEST(BallSkinRules, FadesOnlyInTheFiveOpacityModes) {
+    const struct {
+        int mode;
+        std::optional<float> opacity;
+    } cases[] = {{0, std::nullopt}, {1, 1.0f}, {2, 0.75f}, {4, 0.35f}, {5, 0.15f}, {6, std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(rz::OpacityOfMode(c.mode), c.opacity) << c.mode;
+}
+
 class RecordingSink final : public IXrResSink {
 public:
     void Write(const void*, size_t) override { ++writes; }
