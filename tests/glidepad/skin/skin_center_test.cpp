@@ -5,6 +5,7 @@
 #include "common/gdiplus.h"
 #include "common/glidepad_settings.h"
 #include "common/handle.h"
+#include "common/ini/ini_file.h"
 #include "common/module_path.h"
 #include "common/text.h"
 #include "glidepad/skin/float_skin_mgr.h"
@@ -311,4 +312,62 @@ TEST_F(SkinCenterPage, BlocksDockingWhileOpenAndLiftsItWhenClosed) {
     centre.Close();
     ASSERT_TRUE(PumpUntil([&] { return !centre.GetHwnd(); }));
     EXPECT_EQ(owner.shrink, (std::vector<std::wstring>{L"0:change_skin", L"1:change_skin"}));
+}
+
+namespace {
+
+// A page window that wears docked looks, as the ball does.
+class LookPage final : public rz::KXrWin, public KShrinkSkin<LookPage> {
+public:
+    explicit LookPage(KShrinWelkery& looks) : KShrinkSkin<LookPage>(looks) {}
+    using rz::KXrWin::GetHwnd;
+    void RegisterScriptFunctions(HSQUIRRELVM vm) override {
+        KXrWin::RegisterScriptFunctions(vm);
+        RegisterNatives(vm);
+    }
+    void OnPageReady() override { ready = true; }
+    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
+        static constexpr char kPage[] =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"60\"><script><![CDATA["
+            " ::script <- CppGetSkinScript(); ::control <- CppGetSkinControl(); ]]></script></svg>";
+        if (std::wstring_view(url) != L"res:///look.svg") return KXrWin::OnLoadRes(page, url, sink);
+        sink->Write(kPage, sizeof(kPage) - 1);
+        return 0;
+    }
+    [[nodiscard]] std::wstring Global(const wchar_t* name) {
+        const SQInteger top = rz::xr::GetTop(m_hVM);
+        rz::xr::PushRootTable(m_hVM);
+        rz::xr::PushString(m_hVM, name);
+        std::wstring value = L"?";
+        if (SQ_SUCCEEDED(rz::xr::SqGetFromTop(m_hVM))) value = rz::xr::ArgString(m_hVM, -1);
+        rz::xr::SetTop(m_hVM, top);
+        return value;
+    }
+    bool ready = false;
+};
+
+}  // namespace
+
+TEST(DockedLookNatives, GiveTheLooksPageScriptAndNothingForAMissingStream) {
+    ASSERT_TRUE(rz::LoadXrEngine());
+    rz::KXrEngineApi::Instance().XrInitThread();
+    SkinFolder folder;
+    KIniFile config;
+    config.SetString(L"skin_item", L"item0", L"default");
+    config.SetString(L"skin_item", L"item1", L"wenduji");
+    ASSERT_TRUE(config.SaveFile((folder.skinDir() + L"shrink_skin_config.ini").c_str(), rz::ini::kIniUtf16));
+    ASSERT_TRUE(rz::test::WritePackage(folder.skinDir() + L"wenduji.skin", {{L"Script.svg", "<g id=\"look\"/>"}}));
+    KShrinWelkery looks(folder.moduleDir());
+    looks.SetCurrentSkin(L"wenduji");
+    ASSERT_EQ(looks.GetCurrentSkin(), L"wenduji");
+
+    LookPage page(looks);
+    const RECT rect{0, 0, 60, 60};
+    ASSERT_EQ(page.Create(nullptr, WS_POPUP, WS_EX_LAYERED | WS_EX_TOOLWINDOW, rect, 0, 0), 0);
+    page.LoadPage(L"res:///look.svg");
+    ASSERT_TRUE(PumpUntil([&] { return page.ready; }));
+    EXPECT_EQ(page.Global(L"script"), L"<g id=\"look\"/>");
+    EXPECT_EQ(page.Global(L"control"), L"");
+    page.Destroy();
+    PumpUntil([] { return true; });
 }
