@@ -223,6 +223,9 @@ BOOL KSkinCenter::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
         result = 1;
     } else if (message == WM_CLOSE) {
         if (m_owner) m_owner->EnableShrink(1, kShrinkReason);
+        // Without a window the manager's notices would have nowhere to go; the next page load
+        // registers again.
+        SkinClient().RemoveObserver(this);
         KXrWin::Destroy();
         result = 0;
         return TRUE;

@@ -191,9 +191,9 @@ protected:
         return value;
     }
 
-    // With KGP_SKIN_SHOTS naming a folder, the page over a desktop colour goes there as NAME.png.
+    // With KGP_BALL_SHOTS naming a folder, the page over a desktop colour goes there as NAME.png.
     void Shot(const char* name) {
-        const wchar_t* folder = _wgetenv(L"KGP_SKIN_SHOTS");
+        const wchar_t* folder = _wgetenv(L"KGP_BALL_SHOTS");
         if (!folder) return;
         PumpUntil([] { return true; });
         constexpr int w = skin_center::kWidth, h = skin_center::kHeight;
