@@ -191,6 +191,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             return TRUE;
         case WM_SHOWWINDOW:
             if (!wParam) m_settingCenter.Close();
+            if (!wParam) m_skinCenter.Close();
             result = 0;
             return TRUE;
         case WM_MOUSELEAVE:
