@@ -1,6 +1,8 @@
 #include "weather/float_weather_mgr.h"
 
+#include "common/handle.h"
 #include "common/module_path.h"
+#include "common/process_util.h"
 #include "common/text.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
@@ -11,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using rz::test::ScratchFolder;
 using rz::test::WaitFor;
@@ -127,6 +133,107 @@ TEST(FloatWeatherMgr, QueriesInProcessWithoutThePanelProgramAndRefreshesTheBall)
     }));
     EXPECT_EQ(owner.failed, 0);
     weather.Uninit();
+}
+
+// A suite folder whose weather panel program is the test's fake, with a good cache for the
+// sample city, so that the ball starts with weather and then asks the program again.
+class FailingPanelFolder {
+public:
+    explicit FailingPanelFolder(const char* plan) {
+        rz::CreateDirectoryTree(scratch / L"data");
+        rz::CreateDirectoryTree(scratch / L"ressrc\\chs");
+        scratch.Put(L"data\\float_test.ini", "[test]\r\nquery_weather_retry=50\r\n");
+        scratch.Put(L"fake_panel.txt", plan);
+        EXPECT_TRUE(::CopyFileW((rz::test::TestProgramFolder() + L"weather_panel_fake.exe").c_str(),
+                                (scratch / L"sepolin.exe").c_str(), FALSE));
+        KCityNumber noNumbers;
+        KWeatherCache cache(scratch / L"ressrc\\chs\\weathercache.ini", &noNumbers);
+        KWeatherData data;
+        const rz::time::KTime now = rz::time::KTime::GetCurrentTime();
+        for (int i = 0; i < 7; ++i) {
+            const rz::time::KTime date(now.GetTime() + i * 86400);
+            KDayWeather day;
+            day.strCurTime = rz::Format(L"%04d-%02d-%02d", date.GetYear(), date.GetMonth(), date.GetDay());
+            day.strCity = L"北京";
+            day.strTempHigh = L"15";
+            day.strTempLow = L"3";
+            day.strWeather = L"晴";
+            day.strWind = L"北风";
+            day.strWindLevel = L"3级";
+            data.days.push_back(day);
+        }
+        data.timeCurrent = now;
+        cache.Merge(L"北京", data);
+        EXPECT_TRUE(cache.Write());
+    }
+    ~FailingPanelFolder() {
+        // A program left hanging ends here, so that its folder can go.
+        for (DWORD id : ProgramIds()) {
+            rz::UniqueHandle process(::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+            if (!process || !rz::EqualsNoCase(rz::GetProcessPathById(id), scratch / L"sepolin.exe")) continue;
+            ::TerminateProcess(process.get(), 1);
+            ::WaitForSingleObject(process.get(), 10000);
+        }
+    }
+    [[nodiscard]] std::vector<DWORD> ProgramIds() const {
+        std::istringstream log(rz::test::ReadFileBytes(scratch / L"fake_panel.log"));
+        std::vector<DWORD> ids;
+        for (std::string line; std::getline(log, line);) ids.push_back(DWORD(std::strtoul(line.c_str(), nullptr, 10)));
+        return ids;
+    }
+    [[nodiscard]] WeatherForecastFiles Files() const {
+        return {scratch / L"none.xml", scratch / L"none.xml", scratch / L"data\\"};
+    }
+    ScratchFolder scratch;
+};
+
+// Whatever the panel program does, and over a cache that is damaged meanwhile, the ball keeps the
+// weather it started with, and the stop of the weather side and of the process-wide manager does
+// not wait for a program that hangs.
+TEST(FloatWeatherMgr, KeepsTheLastGoodWeatherAndStopsPromptlyWhenTheQueryFails) {
+    enum class Heard { Failure, Success, Nothing };
+    const struct {
+        const char* plan;
+        bool damageCache;
+        Heard heard;  // a failure comes after three runs that gave nothing
+    } cases[] = {
+        {"exit 0", false, Heard::Failure},
+        {"crash", false, Heard::Failure},
+        {"exit 1", true, Heard::Success},
+        {"hang", false, Heard::Nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan);
+        FailingPanelFolder folder(c.plan);
+        KWeatherMgrEx panel(folder.scratch / L"");
+        ASSERT_TRUE(panel.Init());
+        OwnerWindow owner;
+        KFloatWeatherMgr weather(&owner, &panel, folder.scratch / L"", folder.Files());
+        owner.weather = &weather;
+        weather.Init();
+        ASSERT_TRUE(weather.IsStarted()) << "the cached weather counts from the start";
+        if (c.damageCache) {
+            ASSERT_TRUE(
+                rz::test::WriteFileBytes(folder.scratch / L"ressrc\\chs\\weathercache.ini", "\xFF\xFE[curweather\x00"));
+        }
+        weather.StartQuery(1);
+        if (c.heard == Heard::Nothing) {
+            EXPECT_TRUE(WaitFor([&] { return !folder.ProgramIds().empty(); }));
+        } else {
+            EXPECT_TRUE(WaitFor([&] {
+                owner.Pump();
+                return (c.heard == Heard::Failure ? owner.failed : owner.refreshed) > 0;
+            }));
+        }
+        KDayWeather today;
+        EXPECT_TRUE(panel.GetWeatherData(0, today));
+        EXPECT_EQ(today.strWeather, L"晴");
+
+        const DWORD started = ::GetTickCount();
+        weather.Uninit();
+        panel.Uninit();
+        EXPECT_LT(::GetTickCount() - started, 5000u) << "the stop waited for the program";
+    }
 }
 
 TEST(FloatWeatherMgr, AsksForNoTipForWeatherWithoutDays) {
