@@ -65,8 +65,8 @@ int ReportMenuState(const MenuStateFigures& f) {
         .Int(L"wentry", f.football)
         .Int(L"deskhide", 0)
         .Text(L"skintype1", L"")
-        .Text(L"city_locate1", CityParentPart(f.locateCity))
-        .Text(L"city_select1", CityParentPart(f.selectedCity))
+        .Text(L"city_locate1", GetCityParentPart(f.locateCity))
+        .Text(L"city_select1", GetCityParentPart(f.selectedCity))
         .Int(L"test", f.abResult)
         .Text(L"skin_id", f.skinId)
         .Int(L"pops", 0)
@@ -107,7 +107,7 @@ int ReportLocation(int screenWidth, int screenHeight, const RECT& ball) {
         .WriteText(L"velm_ball_location");
 }
 
-int BallLocationCode(const std::optional<RECT>& ball, const std::optional<RECT>& workArea) {
+int GetBallLocationCode(const std::optional<RECT>& ball, const std::optional<RECT>& workArea) {
     if (!ball || !workArea) return 0;
     const RECT& w = *workArea;
     const LONG hx = w.right / 2;
@@ -128,7 +128,7 @@ std::wstring CityLastPart(std::wstring_view city) {
     return ::PathFindFileNameW(text.c_str());
 }
 
-std::wstring CityParentPart(std::wstring_view city) {
+std::wstring GetCityParentPart(std::wstring_view city) {
     const size_t slash = city.rfind(L'/');
     if (slash == std::wstring_view::npos) return {};
     return CityLastPart(city.substr(0, slash));

@@ -24,7 +24,7 @@ struct MenuStateFigures {
     bool weekendOff = false;
     bool holidayOff = false;
     bool topmost = false;
-    int location = 0;             // BallLocationCode
+    int location = 0;             // GetBallLocationCode
     std::wstring locateCity;      // the setting "user_locate_city"
     std::wstring selectedCity;    // the weather's current city
     bool antivirusUnread = true;  // the antivirus "updated" value could not be read
@@ -63,12 +63,12 @@ int ReportLocation(int screenWidth, int screenHeight, const RECT& ball);
 // 3 bottom right, 4 bottom left, each reaching 200 pixels beyond the work area; 0 beyond those
 // or when a rectangle cannot be read. The halves are taken at half the work area's right and
 // bottom.
-[[nodiscard]] int BallLocationCode(const std::optional<RECT>& ball, const std::optional<RECT>& workArea);
+[[nodiscard]] int GetBallLocationCode(const std::optional<RECT>& ball, const std::optional<RECT>& workArea);
 
 // The last part of a city text ("a/b/c" gives "c") and the part before it ("b"; empty when the
 // text has no "/").
 [[nodiscard]] std::wstring CityLastPart(std::wstring_view city);
-[[nodiscard]] std::wstring CityParentPart(std::wstring_view city);
+[[nodiscard]] std::wstring GetCityParentPart(std::wstring_view city);
 
 // The ball was opened again; `open` says from where.
 int ReportBallOpen(int open);

@@ -14,6 +14,7 @@
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/ball_visibility.h"
+#include "glidepad/k_user_tag_file.h"
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/small_glide_pad.h"
@@ -187,8 +188,8 @@ rz::MenuStateFigures KSmallGlidePad::GatherMenuStateFigures() {
     RECT ball = GetWindowRect();
     RECT workArea{};
     const bool haveWorkArea = ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0) != FALSE;
-    figures.location = rz::BallLocationCode(::IsRectEmpty(&ball) ? std::nullopt : std::optional<RECT>(ball),
-                                            haveWorkArea ? std::optional<RECT>(workArea) : std::nullopt);
+    figures.location = rz::GetBallLocationCode(::IsRectEmpty(&ball) ? std::nullopt : std::optional<RECT>(ball),
+                                               haveWorkArea ? std::optional<RECT>(workArea) : std::nullopt);
     std::wstring locateCity;
     rz::ReadOperationValue(L"user_locate_city", locateCity);
     const std::wstring selectedCity = m_weatherMgr ? m_weatherMgr->GetCurCity() : std::wstring();
@@ -213,6 +214,7 @@ rz::MenuStateFigures KSmallGlidePad::GatherMenuStateFigures() {
     figures.football = rz::GetShowFootball() != 0;
     figures.abResult = rz::GetGlidePadAbResult();
     figures.skinId = KAutoSkinChanger::Instance().GetCurrentSkinId();
+    figures.rightClickMode = GetConfirmDlgAndMenuAb();
     return figures;
 }
 

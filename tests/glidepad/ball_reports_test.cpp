@@ -57,7 +57,7 @@ TEST(BallReportFigures, LocationCodeIsTheQuarterOfTheReferencePoint) {
         {"no window rectangle", std::nullopt, work, 0},
         {"no work area", BallAt(960, 520), std::nullopt, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(BallLocationCode(c.ball, c.workArea), c.code) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(GetBallLocationCode(c.ball, c.workArea), c.code) << c.what;
 }
 
 TEST(BallReportFigures, CityPartsAndModes) {
@@ -73,7 +73,7 @@ TEST(BallReportFigures, CityPartsAndModes) {
     };
     for (const auto& c : cities) {
         EXPECT_EQ(CityLastPart(c.city), c.last) << WideToUtf8(c.city);
-        EXPECT_EQ(CityParentPart(c.city), c.parent) << WideToUtf8(c.city);
+        EXPECT_EQ(GetCityParentPart(c.city), c.parent) << WideToUtf8(c.city);
     }
 
     const struct {
