@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 
+#include <cstdint>
+
 namespace rz {
 
 std::wstring WorkAreaKey(const RECT& workArea) {
@@ -27,6 +29,18 @@ POINT DisplayChangePosition(const WorkAreaPositions& positions, const RECT& r, c
     if (at.x + width - p.right >= w.right) at.x = w.right - width + p.right;
     if (at.y + height - p.bottom >= w.bottom) at.y = w.bottom - height + p.bottom;
     return at;
+}
+
+bool IsInView(const RECT& window, const Paddings& p, const std::vector<RECT>& monitors) {
+    // In 64 bits: a damaged position may lie near the ends of the 32-bit range.
+    const int64_t left = int64_t(window.left) + p.left;
+    const int64_t top = int64_t(window.top) + p.top;
+    const int64_t right = int64_t(window.right) - p.right;
+    const int64_t bottom = int64_t(window.bottom) - p.bottom;
+    if (left >= right || top >= bottom) return false;
+    for (const RECT& m : monitors)
+        if (left < m.right && m.left < right && top < m.bottom && m.top < bottom) return true;
+    return false;
 }
 
 bool IsOnDesktop(const RECT& window, const Paddings& content, const RECT& taskbarInflated) {

@@ -6,9 +6,11 @@
 #include "common/win.h"
 #include "glidepad/ball_docking.h"
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rz {
 
@@ -31,6 +33,10 @@ private:
 [[nodiscard]] POINT DisplayChangePosition(const WorkAreaPositions& positions, const RECT& window,
                                           const Paddings& content, const RECT& workArea);
 
+// Whether any of the ball's drawn content lies on one of `monitors`; a window rectangle far
+// beyond any screen, as a damaged saved position gives, is out of view.
+[[nodiscard]] bool IsInView(const RECT& window, const Paddings& content, const std::vector<RECT>& monitors);
+
 // Whether the ball's drawn content stays clear of the rectangle around the taskbar
 // (GetDesktopRectInflated); always true without a taskbar. A drag passes unchanged while it is.
 [[nodiscard]] bool IsOnDesktop(const RECT& window, const Paddings& content, const RECT& taskbarInflated);
@@ -43,10 +49,11 @@ public:
     bool Set(int value);
     // The ball was docked at page start; its first docked report is no new docking.
     void MarkStartDocked() { m_startDocked = true; }
-    [[nodiscard]] bool Shrunk() const { return m_shrunk != 0; }
+    // Read from the messaging library's threads too.
+    [[nodiscard]] bool Shrunk() const { return m_shrunk.load() != 0; }
 
 private:
-    int m_shrunk = 0;
+    std::atomic<int> m_shrunk{0};
     bool m_startDocked = false;
 };
 

@@ -37,7 +37,7 @@ KSmallGlidePad::~KSmallGlidePad() {
     UnsubscribeNoInterrupt();
 }
 
-RECT KSmallGlidePad::GetContentRect() { return rz::KXrWin::GetWindowRect(); }
+RECT KSmallGlidePad::GetContentRect() { return rz::ContentRect(rz::KXrWin::GetWindowRect(), GetContentPaddings()); }
 
 void KSmallGlidePad::SetCursor(const std::wstring& element, const std::wstring& cursor) {
     m_ownCursor = cursor == kOwnCursor;
@@ -137,11 +137,26 @@ int32_t KSmallGlidePad::IpcModifyGlidePadStatus(pellix::IParamBag* in, pellix::I
 int32_t KSmallGlidePad::IpcGetGlidePadStatus(pellix::IParamBag* in, pellix::IParamBag* out) {
     if (!in || !out) return -1;
     out->SetInt(L"cur_status", GetCurrentStatus());
+    out->SetInt(L"hide", IsShrunk() ? 1 : 0);
+    out->SetInt(L"shrink_dir", m_edgeShrinker.GetCurrentEdge());
+    out->SetInt(L"level", m_edgeShrinker.IsLevelPreview() ? 1 : 0);
     return 0;
 }
 
+namespace {
+
+void PutPaddings(pellix::IParamBag* out, const rz::Paddings& p) {
+    out->SetInt(L"left", p.left);
+    out->SetInt(L"top", p.top);
+    out->SetInt(L"right", p.right);
+    out->SetInt(L"bottom", p.bottom);
+}
+
+}  // namespace
+
 int32_t KSmallGlidePad::IpcGetGlidePadMargin(pellix::IParamBag* in, pellix::IParamBag* out) {
     if (!in || !out) return -1;
+    PutPaddings(out, GetContentPaddings());
     return 0;
 }
 
@@ -165,6 +180,7 @@ int32_t KSmallGlidePad::IpcNavigate(pellix::IParamBag* in, pellix::IParamBag* ou
 
 int32_t KSmallGlidePad::IpcGetGlidePadPadding(pellix::IParamBag* in, pellix::IParamBag* out) {
     if (!in || !out) return -1;
+    PutPaddings(out, GetContentPaddings());
     return 0;
 }
 

@@ -14,12 +14,14 @@
 #include "common/weather_observers.h"
 #include "common/win.h"
 #include "glidepad/ball_command_string.h"
+#include "glidepad/ball_docking.h"
 #include "glidepad/ball_placement.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/drag_glide_pad.h"
 #include "glidepad/float_panel_rules.h"
 #include "glidepad/k_asyn_navigate_params_mgr.h"
+#include "glidepad/k_edge_shrinker.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
 #include "glidepad/k_opt_result_download.h"
@@ -27,6 +29,7 @@
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
 #include "glidepad/lunvara_ipc_wrap.h"
+#include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/skin/k_float_skin.h"
 #include "glidepad/skin/k_shrink_skin.h"
 #include "scripthost/inside_work_area_wnd.h"
@@ -38,6 +41,7 @@
 #include "weather/float_weather_mgr.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -343,7 +347,6 @@ private:
     // ---- hover, drag, click and the float panel (small_glide_pad_mouse.cpp) ------------------
 public:
     // What the drag mix-in asks of the ball.
-    [[nodiscard]] bool IsShrunk() const;
     void DragStart();
     [[nodiscard]] bool IsDragging() const { return m_dragging != 0; }
     void SetDragging(bool dragging) { m_dragging = dragging ? 1 : 0; }
@@ -378,6 +381,7 @@ public:
     void SetLowPriorityAnimate(bool on);
 
     [[nodiscard]] bool IsHovered() const { return m_hovered != 0; }
+    [[nodiscard]] bool IsDragStarted() const { return m_dragStarted != 0; }
     // The hover delay ran out since the cursor came over the ball.
     [[nodiscard]] bool HasHoverFired() const { return m_hoverFired != 0; }
     void SetTailShown(bool shown) { m_tailShown = shown ? 1 : 0; }
@@ -406,8 +410,91 @@ private:
     DWORD m_keepOpenTick = 0;
 
     // ---- edge docking and auto-shrink (small_glide_pad_docking.cpp) --------------------------
+public:
+    // Adds (enable false) or removes (enable true) a reason that holds docking off; removing the
+    // last reason with checkNow docks the ball now when it stands at an edge.
+    void EnableShrink(BOOL enable, const std::wstring& reason, BOOL checkNow);
+    // The paddings round the drawn ball, fitted to the ball size the page reports.
+    [[nodiscard]] rz::Paddings GetShrinkPaddings();
+    // The network skin's paddings while it is current, else GetShrinkPaddings. Read from the
+    // messaging library's threads too.
+    [[nodiscard]] rz::Paddings GetContentPaddings();
+    // For CppUpdateSmallGlidePadSize; any thread.
+    void SetPageBallSize(int width, int height);
+    // The ball's insets in the glued-window group from its content paddings.
+    void UpdateComboInsets();
+    // Moves the ball to the nearest edge other than the taskbar's, then docks it there.
+    void SnapToNearestEdge();
+    void FireShrinkHideEvent();
+    // After the page restored a docked ball: it steps 14 pixels out of its edge and docks again
+    // 900 ms after the cursor has left it.
+    void StartAutoShrink();
+    void ArmAutoShrinkFire();
+    void OnAutoShrinkFire();
+    void StopAutoShrink();
+    // Every mouse move over the ball starts the wait again.
+    void CancelAutoShrinkFire();
+    void OnAutoShrinkPoll();
+    void SetAutoShrinking(bool shrinking) { m_autoShrinking = shrinking; }
+    [[nodiscard]] bool IsAutoShrinking() const { return m_autoShrinking; }
+    // Whether a silent install asks for the first position at the right edge; read once.
+    [[nodiscard]] static bool onFirstStartIsNeedShrink();
+    [[nodiscard]] KEdgeShrinker& EdgeShrinker() { return m_edgeShrinker; }
+    // At page ready: binds the shrinker to the page, brings a ball on no monitor back into view
+    // and snaps a network-skin ball that touches an edge to the nearest one.
+    void BindEdgeShrinker();
+
+private:
+    // Holds the fire timer's wait to GetTickCount.
+    void SyncAutoShrinkFireTimer();
+
+    KEdgeShrinker m_edgeShrinker;
+    std::mutex m_pageBallSizeLock;
+    SIZE m_pageBallSize{60, 60};
+    rz::AutoShrinkSchedule m_autoShrink;
+    // Moves the ball back to its edge by the step the auto-shrink took out of it.
+    std::function<void()> m_autoShrinkBack;
+    bool m_ownMove = false;
+    bool m_autoShrinking = false;
+    // The window rectangle after a snap or at a speed-up start.
+    RECT m_savedRect{};
 
     // ---- placement, layered redraw and tip end (small_glide_pad_placement.cpp) ---------------
+public:
+    // Keeps the page's ball width for the page's later width commands and renews the insets.
+    void ApplyBallWidth(int width);
+    [[nodiscard]] static int RememberedBallWidth();
+    // The docked state the page reports; a new docking writes its report.
+    void SetPageShrunk(int value);
+    [[nodiscard]] bool IsShrunk() const { return m_pageShrunk.Shrunk(); }
+    // The ball was found docked at page start: its first docked report is no new docking.
+    void MarkStartDocked() { m_pageShrunk.MarkStartDocked(); }
+    // Draws the page into the layered window now.
+    void RedrawLayered();
+    // Whether the drawn ball stays clear of the taskbar.
+    [[nodiscard]] bool IsOnDesktop();
+    // A tip beside the ball ended.
+    LRESULT OnTipEnded();
+    [[nodiscard]] static bool IsCornerPlacementAsked();
+    // Puts a ball whose drawn content lies on no monitor (a damaged or stale saved position) at
+    // its default corner.
+    void KeepInView();
+    // The operations behind the page's natives: the drawn ball kept 10 pixels below the screen's
+    // top (the shift made); the ball moved `offset` pixels back from `side`, then docked; the
+    // shrink offsets of the docked look; the network skin's paddings as the page gives them.
+    int CheckWindowsPos();
+    void ChangeSide(int side, int offset);
+    [[nodiscard]] rz::Paddings GetShrinkOffsets();
+    void SetNetSkinPaddings(const rz::Paddings& paddings) { m_netSkinPaddings = paddings; }
+    // For WM_GLIDEPAD_UPDATE_PADDING: the network skin's paddings asked of the page.
+    LRESULT OnUpdatePadding();
+    // Joins the glued-window group, or renews the insets, with the content paddings.
+    void JoinComboWithContentPaddings();
+
+private:
+    rz::PageShrunkState m_pageShrunk;
+    rz::Paddings m_netSkinPaddings;
+    int m_tipEnded = 0;
 
     // ---- real-time monitoring and float-panel gates (small_glide_pad_monitoring.cpp) ---------
 public:
@@ -536,4 +623,15 @@ public:
     void OnWeatherChanged() override;
     void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
                              const std::vector<rz::GameWindowRecord>& windows) override;
+
+    // ---- right-click menu (small_glide_pad_menu.cpp) -----------------------------------------
+public:
+    // Creates the menu's window under the ball when there is none and shows the menu at the
+    // cursor; nothing during a speed-up, while the tray host is busy or while the ball is hidden.
+    void OpenRightClickMenu();
+    // The menu's window; null while the menu is closed.
+    [[nodiscard]] HWND GetMenuWindow() const { return m_mainMenu.Hwnd(); }
+
+private:
+    KMainWndMenu m_mainMenu;
 };

@@ -16,6 +16,8 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr UINT_PTR kUploadResultTimer = 46;
@@ -54,6 +56,40 @@ void KSmallGlidePad::OnScriptCommand(const std::wstring& command) {
         case ScriptCommand::OpenUrl:
             rz::OpenUrlWithAurl(rz::xr::ArgString(vm, kCommandArgument).c_str());
             break;
+        case ScriptCommand::NotifSmallBallWidth: {
+            // A width that cannot be read drops the command.
+            constexpr SQInteger kUnread = INT32_MIN;
+            const SQInteger width = rz::xr::ArgInt(vm, kCommandArgument, kUnread);
+            if (width != kUnread) ApplyBallWidth(int(width));
+            break;
+        }
+        case ScriptCommand::ShrinkHide:
+            SetPageShrunk(1);
+            FireShrinkHideEvent();
+            break;
+        case ScriptCommand::ShrinkRestore:
+            SetPageShrunk(0);
+            FireShrinkHideEvent();
+            break;
+        case ScriptCommand::CheckShrink:
+            if (!IsHovered() && !IsShrunk()) m_edgeShrinker.CheckShrink();
+            break;
+        case ScriptCommand::SetIsShrink:
+            SetPageShrunk(int(rz::xr::ArgInt(vm, kCommandArgument, -1)));
+            break;
+        case ScriptCommand::EnableShrink:
+            EnableShrink(TRUE, L"speedup", TRUE);
+            break;
+        case ScriptCommand::OnRestorePopShortDistance:
+            if (IsShrunk()) StartAutoShrink();
+            break;
+        case ScriptCommand::SetIsAutoShrinking: {
+            const bool shrinking = rz::xr::ArgBool(vm, kCommandArgument);
+            SetAutoShrinking(shrinking);
+            POINT cursor{};
+            if (!shrinking && ::GetCursorPos(&cursor)) SetLastShrinkNotifyPoint(cursor);
+            break;
+        }
         case ScriptCommand::ShrinkToPopClose:
             CanPopShow(L"speedup_mem_big_tip", 0);
             break;

@@ -147,8 +147,20 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = text ? OnCommandString(std::move(*text)) : 0;
             return TRUE;
         }
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETWORKAREA) {
+                m_edgeShrinker.CheckShrink();
+                RefreshCombo();
+            }
+            result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_RESTORE:
+            m_edgeShrinker.Restore();
+            result = 0;
+            return TRUE;
         case WM_GLIDEPAD_ENABLE_SHRINK: {
             const auto reason = rz::TakePosted<std::wstring>(lParam);
+            if (reason) EnableShrink(wParam ? TRUE : FALSE, *reason, TRUE);
             result = 0;
             return TRUE;
         }
@@ -156,8 +168,14 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             m_floatPanel.NotifyAutoOpt();
             result = 0;
             return TRUE;
+        case WM_GLIDEPAD_TIP_ENDED:
+            result = OnTipEnded();
+            return TRUE;
         case WM_GLIDEPAD_SHOW_TAIL_ANIM:
             result = OnShowTailAnim(static_cast<int>(wParam));
+            return TRUE;
+        case WM_GLIDEPAD_UPDATE_PADDING:
+            result = OnUpdatePadding();
             return TRUE;
         case WM_SHOWWINDOW:
             result = 0;
@@ -220,6 +238,20 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
     }
     if (message == g_uMsgSmallGlidePad && message != 0) {
         ShowWindow(wParam && !rz::IsTrayProcessAlive());
+        result = 0;
+        return TRUE;
+    }
+    if (message == g_uMsgTipMove && message != 0) {
+        // The position is packed as two signed 16-bit values.
+        const int x = GET_X_LPARAM(wParam);
+        const int y = GET_Y_LPARAM(wParam);
+        ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+        if (lParam == 1) m_edgeShrinker.CheckShrink();
+        result = 0;
+        return TRUE;
+    }
+    if (message == g_uMsgTipClosed && message != 0) {
+        if (wParam != 0) m_edgeShrinker.CheckShrink();
         result = 0;
         return TRUE;
     }

@@ -47,11 +47,12 @@ bool WorkArea(RECT& workArea) { return ::SystemParametersInfoW(SPI_GETWORKAREA, 
 
 // ---- the drag mix-in's questions ------------------------------------------------------------
 
-// Docking is what shrinks the ball into an edge; until it has, the ball is out.
-bool KSmallGlidePad::IsShrunk() const { return false; }
-
 void KSmallGlidePad::DragStart() {
-    if (m_dragging) return;
+    if (m_dragging) {
+        // Near an edge the page previews the docking; the network skin's bar has none.
+        if (!IsNetSkin()) m_edgeShrinker.UpdateLevel();
+        return;
+    }
     if (IsShrunk()) return;
     POINT cursor{};
     if (!::GetCursorPos(&cursor) || !IsPastDragBox(m_press, cursor)) return;
@@ -71,7 +72,7 @@ POINT KSmallGlidePad::ScreenPoint(int x, int y) const {
 }
 
 void KSmallGlidePad::OnLButtonDown(int x, int y) {
-    if (!rz::CountsAsPress(false, m_tailShown != 0)) return;
+    if (!rz::CountsAsPress(m_edgeShrinker.IsLevelPreview(), m_tailShown != 0)) return;
     m_idleCount = 0;
     m_press = ScreenPoint(x, y);
     m_clickArmed = 1;
@@ -79,13 +80,17 @@ void KSmallGlidePad::OnLButtonDown(int x, int y) {
 }
 
 void KSmallGlidePad::OnLButtonUp(int, int) {
-    if (!rz::CountsAsPress(false, m_tailShown != 0)) return;
+    if (!rz::CountsAsPress(m_edgeShrinker.IsLevelPreview(), m_tailShown != 0)) return;
     m_idleCount = 0;
     SaveWorkAreaPosition();
     m_clickArmed = 0;
 }
 
-void KSmallGlidePad::OnRButtonDown(int, int) { KillMemberTimer(&KSmallGlidePad::OnHoverTimer); }
+void KSmallGlidePad::OnRButtonDown(int, int) {
+    if (m_edgeShrinker.IsLevelPreview()) return;
+    KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
+    OpenRightClickMenu();
+}
 
 LRESULT KSmallGlidePad::OnWindowPosChanging(WINDOWPOS* pos) {
     if (!pos) return 0;
@@ -112,6 +117,7 @@ void KSmallGlidePad::OnMove() {
     const RECT window = rz::KXrWin::GetWindowRect();
     rz::WriteOperationInt(rz::ball_setting::kPositionX, window.left);
     rz::WriteOperationInt(rz::ball_setting::kPositionY, window.top);
+    StopAutoShrink();
 }
 
 // ---- the position for each work-area size ---------------------------------------------------
@@ -124,11 +130,12 @@ void KSmallGlidePad::SaveWorkAreaPosition() {
 
 void KSmallGlidePad::OnDisplayChange() {
     RECT workArea{};
-    if (!WorkArea(workArea)) return;
+    if (IsSpanningMonitors(GetHwnd()) || !WorkArea(workArea)) return;
     const RECT window = rz::KXrWin::GetWindowRect();
     const POINT at = rz::DisplayChangePosition(m_positions, window, PaddingsOf(window, GetContentRect()), workArea);
     AnchorCombo(at);
     m_positions.Store(workArea, rz::KXrWin::GetWindowRect());
+    m_edgeShrinker.CheckShrink();
 }
 
 void KSmallGlidePad::SetSilentInstallGlidePadPos() {
@@ -166,8 +173,8 @@ void KSmallGlidePad::OnMouseMove(int x, int y) {
         m_lastShrinkNotify = point;
     }
 
-    if (m_hovered) {
-        if (!SamePoint(point, m_lastHover)) {
+    if (m_hovered || m_autoShrinking) {
+        if (!SamePoint(point, m_lastHover) && !m_autoShrinking) {
             KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
             if (CanOpenFloatMain() && !m_hoverFired && !(IsShrunk() && shrunkLook))
                 SetMemberTimer(&KSmallGlidePad::OnHoverTimer, UINT(GetOpenFloatmainElapseMS()));
@@ -186,6 +193,7 @@ void KSmallGlidePad::OnMouseMove(int x, int y) {
         rz::CallScript(GetVM(), L"SFSetHoverState");
     }
     m_lastHover = point;
+    CancelAutoShrinkFire();
 }
 
 void KSmallGlidePad::OnHoverTimer() {
@@ -193,7 +201,7 @@ void KSmallGlidePad::OnHoverTimer() {
     // The hover's own opening is off by default: the page opens the panel from its tail.
     if (m_floatDelays.forbidOpen) {
         ReportBallClickNew(kHoverForbiddenClick);
-    } else {
+    } else if (!m_edgeShrinker.IsLevelPreview()) {
         OpenFloatMainTab(L"speedtab", kHoverOpenFrom);
         ReportBallClickNew(kHoverOpenedClick);
     }
@@ -210,8 +218,10 @@ void KSmallGlidePad::OnMouseLeave() {
         m_hovered = 0;
         KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
     }
+    m_edgeShrinker.CheckShrink();
     rz::CallScript(GetVM(), L"SFRestoreHoverState");
     m_dragStarted = 0;
+    OnAutoShrinkPoll();
 }
 
 void KSmallGlidePad::RestartHoverTimer() {
@@ -234,6 +244,7 @@ void KSmallGlidePad::OpenFloatMainTab(const std::wstring& tab, int from) {
     m_keepOpenTick = ::GetTickCount();
     SetMemberTimer(&KSmallGlidePad::OnFloatMainKeepOpenTimer, kKeepOpenPollMs);
     ShowFloatMainOnTab(tab, from);
+    CancelAutoShrinkFire();
 }
 
 void KSmallGlidePad::ShowFloatMainOnTab(const std::wstring& tab, int from) {
@@ -263,6 +274,7 @@ void KSmallGlidePad::OnFloatMainKeepOpenTimer() {
     if (now - m_keepOpenTick < DWORD(m_floatDelays.autoCloseMs)) return;
     m_floatPanel.CloseFloatMain();
     KillMemberTimer(&KSmallGlidePad::OnFloatMainKeepOpenTimer);
+    OnAutoShrinkPoll();
 }
 
 void KSmallGlidePad::SetLowPriorityAnimate(bool on) {

@@ -85,6 +85,7 @@ int KSmallGlidePad::CreateBallWindow() {
 void KSmallGlidePad::OnJsonInit() {
     quadrix::KVelmQuadrix::Instance().Init();
     ApplyCurrentSkins();
+    BindEdgeShrinker();
     if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
         popControl->Start();
         m_popControlStarted = true;
@@ -96,6 +97,7 @@ void KSmallGlidePad::OnJsonInit() {
     MarkBallWindow();
     ShowOrHideAtStart();
     if (rz::IsBallShowSetting() && rz::GetActivePetId() != rz::kDefaultPetId) SubscribeNoInterrupt();
+    JoinComboWithContentPaddings();
     SetTopMost(rz::IsTopmostSetting(), L"JsonInit");
     BringWindowToTop();
     if (m_weatherSide) m_weatherSide->Init();
@@ -114,6 +116,7 @@ void KSmallGlidePad::OnJsonInit() {
     }
     CheckFirstRunAndSilentInstall();
     ApplyBallShowOption();
+    m_edgeShrinker.AutoCheck();
     m_noInterruptEvent.reset(::CreateEventW(nullptr, TRUE, FALSE, kBallNoInterruptEvent));
     RecordPageReady();
     rz::KXrWin::SetTimer(rz::kDeferredStartTimer, rz::kDeferredStartMs);

@@ -231,13 +231,14 @@ TEST_F(BallMouse, ADisplayChangePushesTheBallInAndASizeSeenBeforePutsItBack) {
     TestBall& ball = *owned;
     Open(ball);
     const RECT start = RectOf(ball.GetHwnd());  // the default corner, stored for this size at page ready
+    const rz::Paddings p = ball.GetContentPaddings();
     const struct {
         const char* what;
         RECT workArea;
         POINT at;
     } steps[] = {
-        {"a smaller work area pushes the ball in",
-         {screen.left, screen.top, start.right - 100, start.bottom - 50},
+        {"a smaller work area pushes the drawn ball in",
+         {screen.left, screen.top, start.right - p.right - 100, start.bottom - p.bottom - 50},
          {start.left - 100, start.top - 50}},
         {"the first size again puts it back", screen, {start.left, start.top}},
     };

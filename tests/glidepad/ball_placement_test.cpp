@@ -103,3 +103,27 @@ TEST(BallPlacement, TheCornerIsAskedByTheTipFlag) {
     ASSERT_TRUE(ResetTipSetting(L"avoid_xp_protect_dlg"));
     EXPECT_FALSE(IsCornerPlacementAsked());
 }
+
+TEST(BallPlacement, ABallOnNoMonitorIsOutOfView) {
+    const std::vector<RECT> one{{0, 0, 1920, 1080}};
+    // A second screen to the right, lower and shorter, leaves a gap below the first one's right.
+    const std::vector<RECT> two{{0, 0, 1920, 1080}, {1920, 200, 3200, 920}};
+    const RECT damaged{2147483000, 2147483000, 2147483300, 2147483200};
+    const struct {
+        const char* what;
+        RECT window;
+        std::vector<RECT> monitors;
+        bool inView;
+    } cases[] = {
+        {"on the screen", BallAt(600, 500), one, true},
+        {"docked: overhangs the left edge", BallAt(-30, 500), one, true},
+        {"only the window's margin on the screen", BallAt(-60, 500), one, false},
+        {"far right", BallAt(5000, 500), one, false},
+        {"above the screen", BallAt(600, -400), one, false},
+        {"on the second screen", BallAt(2500, 500), two, true},
+        {"in the gap below the second screen", BallAt(2500, 1000), two, false},
+        {"damaged position", damaged, one, false},
+        {"no monitor", BallAt(600, 500), {}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsInView(c.window, kBall, c.monitors), c.inView) << c.what;
+}
