@@ -24,6 +24,7 @@ enum BallTimer : UINT_PTR {
     kWeatherPackageTimer = 47,
     kTailAnimTimer = 49,
     kTailReadyTimer = 50,
+    kWeatherGuideTimer = 51,
     kDesktopRestoreTimer = 52,
 };
 
@@ -33,6 +34,7 @@ inline constexpr UINT kDailyReportMs = 240000;
 inline constexpr UINT kLocationReportMs = 240000;
 inline constexpr UINT kWeatherPackageMs = 60000;
 inline constexpr UINT kTailReadyMs = 3000;
+inline constexpr UINT kWeatherGuideMs = 120000;
 
 // The updater's try number for which the ball reports where it stands.
 inline constexpr int kLocationReportTryNo = 1509;

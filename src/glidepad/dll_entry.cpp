@@ -5,6 +5,7 @@
 
 extern "C" HRESULT __stdcall DllGetClassObject(REFCLSID, REFIID interfaceId, LPVOID* object) {
     void* found = PluginInterfaceOf(GetGlidePadApp(), interfaceId);
-    if (object) *object = found;
+    if (!object) return E_NOTIMPL;
+    *object = found;
     return found ? S_OK : E_NOTIMPL;
 }

@@ -43,6 +43,9 @@ public:
     // A bag already in its text form, which is Base64, goes as it is.
     int NavigateText(std::wstring_view text, HWND window);
 
+    // Hands the panel one command text, as every other operation here does.
+    int SendCommand(std::wstring command) { return Send(std::move(command)); }
+
     // Starts the program with the command built so far; its result is not looked at.
     void Launch(HWND window);
 

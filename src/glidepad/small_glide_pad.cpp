@@ -24,6 +24,8 @@ KSmallGlidePad* g_ipcOwner = nullptr;
 KSmallGlidePad::KSmallGlidePad(KWeatherMgrEx* weather, KGlidePadMgr* manager)
     : m_weatherSide(std::make_unique<KFloatWeatherMgr>(this, weather)), m_weatherMgr(weather), m_manager(manager) {
     rz::CreateNoInterrupt(m_noInterrupt);
+    m_mainMenu.SetBall(&m_menuLink);
+    m_weatherGuide = std::make_unique<KWeatherLahuoGuide>(&m_guideLink, weather);
     rz::AddWeatherObserver(this);
     m_observingWeather = true;
     RegisterIpcMethods();

@@ -28,6 +28,7 @@
 #include "glidepad/k_opt_result_text.h"
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
+#include "glidepad/k_weather_lahuo_guide.h"
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/skin/k_float_skin.h"
@@ -633,5 +634,51 @@ public:
     [[nodiscard]] HWND GetMenuWindow() const { return m_mainMenu.Hwnd(); }
 
 private:
+    // What the menu asks of the ball, answered on the ball's thread.
+    class MenuLink final : public IMainMenuBall {
+    public:
+        explicit MenuLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        void EnableShrink(int enable, const wchar_t* reason, int update) override;
+        void LaunchWeatherPanel(const wchar_t* command) override { m_ball.LaunchWeatherPanel(command); }
+        void LaunchScreenCapture() override { m_ball.LaunchScreenCapture(); }
+        void LaunchScreenRecord() override { KSmallGlidePad::LaunchScreenRecord(); }
+        void SnapToNearestEdge() override { m_ball.SnapToNearestEdge(); }
+        void ShowSpeedTab(int from) override;
+        // The ball has no speed-up result tip of its own yet, so none is ever showing.
+        bool ForceHideSpeedUpResultTip() override { return false; }
+        void CallBallScriptInt(const wchar_t* name, int value) override;
+        bool IsFloatMainVisible() override;
+        void SendFloatPanelCommand(const std::wstring& command) override { m_ball.FloatPanel().SendCommand(command); }
+        RECT GetContentRect() override { return m_ball.GetContentRect(); }
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
     KMainWndMenu m_mainMenu;
+    MenuLink m_menuLink{*this};
+
+    // ---- weather guide (small_glide_pad_weather_guide.cpp) -----------------------------------
+public:
+    // Timer 51, once, two minutes after page ready: offers the guide when the ball has been off long.
+    void OnWeatherGuideTimer();
+    // The guide asks for its window to go (WM_GLIDEPAD_CLOSE_WEATHER_GUIDE).
+    void DestroyWeatherGuide();
+    // Tells a guide that shows that the show setting changed.
+    void NotifyGuideShowSetting(bool show);
+
+private:
+    class GuideLink final : public IWeatherGuideBall {
+    public:
+        explicit GuideLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        HWND BallWindow() override { return m_ball.GetHwnd(); }
+        void AllowShrinkAgain(const wchar_t* reason) override;
+        void SnapBallToNearestEdge() override { m_ball.SnapToNearestEdge(); }
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
+    GuideLink m_guideLink{*this};
+    std::unique_ptr<KWeatherLahuoGuide> m_weatherGuide;
 };

@@ -1,3 +1,4 @@
+#include "common/small_glide_pad_wrap.h"
 #include "common/tray_host.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
@@ -11,3 +12,15 @@ void KSmallGlidePad::OpenRightClickMenu() {
     if (!m_mainMenu.CreateMenuWnd(window)) return;
     m_mainMenu.ShowMenu(window);
 }
+
+void KSmallGlidePad::MenuLink::EnableShrink(int enable, const wchar_t* reason, int update) {
+    m_ball.EnableShrink(enable ? TRUE : FALSE, reason ? reason : L"", update ? TRUE : FALSE);
+}
+
+void KSmallGlidePad::MenuLink::ShowSpeedTab(int from) { KSmallGlidePadWrap(&m_ball).ShowSpeedTab(from); }
+
+void KSmallGlidePad::MenuLink::CallBallScriptInt(const wchar_t* name, int value) {
+    if (name) rz::CallScriptInt(m_ball.GetVM(), name, value);
+}
+
+bool KSmallGlidePad::MenuLink::IsFloatMainVisible() { return ::IsFloatMainVisible(); }

@@ -138,6 +138,10 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             rz::CallScript(GetVM(), L"SqSpeedUp");
             result = 1;
             return TRUE;
+        case WM_GLIDEPAD_CLOSE_WEATHER_GUIDE:
+            DestroyWeatherGuide();
+            result = 0;
+            return TRUE;
         case WM_GLIDEPAD_TAIL_TIMER:
             SetTimer(kTailTimer, kTailTimerMs);
             result = 1;

@@ -17,6 +17,7 @@
 #include "weather/weather_mgr_ex.h"
 #include "weather/weather_records.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -299,6 +300,68 @@ struct KSmallGlidePadNatives {
         return 1;
     }
 
+    static SQInteger NotifyShrinkRestore(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) ball->UpdateComboInsets();
+        return 0;
+    }
+
+    static SQInteger GetIsShrink(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        PushBool(v, ball && ball->IsShrunk());
+        return 1;
+    }
+
+    static SQInteger UpdateSmallGlidePadSize(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) ball->SetPageBallSize(int(ArgInt(v, 2, 60)), int(ArgInt(v, 3, 60)));
+        return 1;
+    }
+
+    static SQInteger IsCanClick(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        PushBool(v, !ball || !ball->m_edgeShrinker.IsLevelPreview());
+        return 1;
+    }
+
+    static void PushPaddings(HSQUIRRELVM v, int left, int top, int right, int bottom) {
+        NewTable(v);
+        SetScriptTableInt(v, L"left", left);
+        SetScriptTableInt(v, L"top", top);
+        SetScriptTableInt(v, L"right", right);
+        SetScriptTableInt(v, L"bottom", bottom);
+    }
+
+    static SQInteger GetShrinkOffset(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        const rz::Paddings offsets = ball ? ball->GetShrinkOffsets() : rz::Paddings{};
+        PushPaddings(v, offsets.left, offsets.top, offsets.right, offsets.bottom);
+        return 1;
+    }
+
+    static SQInteger CheckWindowsPos(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        PushInteger(v, ball ? ball->CheckWindowsPos() : 0);
+        return 1;
+    }
+
+    static SQInteger ChangeSide(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v)) ball->ChangeSide(int(ArgInt(v, 2, -1)), int(ArgInt(v, 3, 0)));
+        return 1;
+    }
+
+    static SQInteger DirectTest(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        const std::array<int, 4> edges =
+            ball ? ball->m_edgeShrinker.GetTouchedEdges() : std::array<int, 4>{-1, -1, -1, -1};
+        PushPaddings(v, edges[0], edges[1], edges[2], edges[3]);
+        return 1;
+    }
+
+    static SQInteger UpdatePadding(HSQUIRRELVM v) {
+        if (KSmallGlidePad* ball = Ball(v))
+            ball->SetNetSkinPaddings({int(ArgInt(v, 2)), int(ArgInt(v, 3)), int(ArgInt(v, 4)), int(ArgInt(v, 5))});
+        return 1;
+    }
+
     static SQInteger ShowTail(HSQUIRRELVM v) {
         KSmallGlidePad* ball = Ball(v);
         if (!ball) return 1;
@@ -363,6 +426,15 @@ const Native kNatives[] = {
     {L"CppShowTail", N::ShowTail},
     {L"CppGetSkinLogicId", N::GetSkinLogicId},
     {L"CppGetCurrentSkin", N::GetCurrentSkinName},
+    {L"CppNotifyShrinkRestore", N::NotifyShrinkRestore},
+    {L"CppGetIsShrink", N::GetIsShrink},
+    {L"CppUpdateSmallGlidePadSize", N::UpdateSmallGlidePadSize},
+    {L"cppiscanclick", N::IsCanClick},
+    {L"CppGetShrinkOffset", N::GetShrinkOffset},
+    {L"CppCheckWindowsPos", N::CheckWindowsPos},
+    {L"CppChangeSide", N::ChangeSide},
+    {L"CppDirectTest", N::DirectTest},
+    {L"CppUpdatePadding", N::UpdatePadding},
 };
 
 }  // namespace

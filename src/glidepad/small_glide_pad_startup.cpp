@@ -61,7 +61,7 @@ int KSmallGlidePad::CreateBallWindow() {
 
     POINT origin{};
     if (InstallerWindowExists()) {
-        origin = DefaultCorner(false);
+        origin = DefaultCorner(onFirstStartIsNeedShrink());
         rz::WriteOperationInt(rz::ball_setting::kPositionX, origin.x);
         rz::WriteOperationInt(rz::ball_setting::kPositionY, origin.y);
     } else {
@@ -69,7 +69,7 @@ int KSmallGlidePad::CreateBallWindow() {
         int y = 0;
         rz::RegReadInt(rz::ball_setting::kPositionX, x);
         rz::RegReadInt(rz::ball_setting::kPositionY, y);
-        origin = x == 0 && y == 0 ? DefaultCorner(false) : POINT{x, y};
+        origin = x == 0 && y == 0 ? DefaultCorner(onFirstStartIsNeedShrink()) : POINT{x, y};
     }
 
     const RECT rect{origin.x, origin.y, origin.x + kBallWidth, origin.y + kBallHeight};
@@ -86,6 +86,7 @@ void KSmallGlidePad::OnJsonInit() {
     quadrix::KVelmQuadrix::Instance().Init();
     ApplyCurrentSkins();
     BindEdgeShrinker();
+    rz::KXrWin::SetTimer(rz::kWeatherGuideTimer, rz::kWeatherGuideMs);
     if (auto* popControl = KPopControlWrapper::Instance().Interface()) {
         popControl->Start();
         m_popControlStarted = true;
@@ -254,6 +255,8 @@ int KSmallGlidePad::StopHardwareSampler() {
     UnsubscribeNoInterrupt();
     // Ends the worker and waits for it, leaves the flow reader and stops serving its object.
     m_hardware.Stop();
+    // Gone with the ball's window in the usual order; this covers a menu that outlived it.
+    m_mainMenu.DestroyViewWnd();
     WaitWeatherPackageWorker();
     if (m_weatherSide) {
         m_weatherSide->Uninit();

@@ -60,6 +60,7 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
         case rz::kFileTransferTimer:
             rz::KXrWin::KillTimer(id);
             rz::CallScriptInt(GetVM(), L"SqSetStatus", kFileTransferStatus);
+            FloatPanel().ShowTab(L"transferfiletab", 0);
             break;
         case rz::kWeatherPackageTimer:
             rz::KXrWin::KillTimer(id);
@@ -72,6 +73,9 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
         case kSpeedUpWindowTimer:
             rz::KXrWin::KillTimer(id);
             LoadSpeedUpWindowModule();
+            break;
+        case rz::kWeatherGuideTimer:
+            OnWeatherGuideTimer();
             break;
         case rz::kDesktopRestoreTimer:
             rz::KXrWin::KillTimer(id);
@@ -157,6 +161,8 @@ void KSmallGlidePad::WriteDailyReports() {
     if (!rz::IsDailyReportDue(read ? std::optional<int64_t>(stored) : std::nullopt, now)) return;
     ReportBallMode();
     rz::ReportMenuState(GatherMenuStateFigures());
+    rz::ReportWelt(rz::IsBallShowSetting() != 0, IsShrunk(), static_cast<rz::Edge>(EdgeShrinker().GetCurrentEdge()),
+                   rz::GetGlidePadAbResult());
     rz::WriteOperationInt(rz::kActiveReportTimeSetting, static_cast<int>(now));
 }
 
@@ -234,6 +240,7 @@ void KSmallGlidePad::ChangeStatus(int add, int remove) {
     }
     const int after = GetCurrentStatus();
     if (rz::ShouldSwitchTable(before, after)) SwitchTable(after);
+    UpdateComboInsets();
     m_lookChanged = 1;
 }
 

@@ -76,9 +76,11 @@ void KSmallGlidePad::ShowGlidePad(BOOL show, const std::wstring& reason) {
         // The tick that would lower a raised priority may not run while the ball is hidden.
         m_priority.RestoreNormal();
         rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
+        EnableShrink(TRUE, L"speedup", TRUE);
     }
     ::SetWindowPos(GetHwnd(), nullptr, 0, 0, 0, 0, flag | kInPlace);
     if (show) {
+        RedrawLayered();
         RefreshCombo();
         rz::CallScript(GetVM(), L"SFShowGlidePad");
     }
@@ -154,6 +156,7 @@ LRESULT KSmallGlidePad::OnGlidePadCommand(WPARAM code, LPARAM) {
         case kShowSettingChanged: {
             const bool show = rz::IsBallShowSetting() != 0;
             RequestShow(show, L"ShowGlidePadSettingChange");
+            NotifyGuideShowSetting(show);
             if (show) {
                 SubscribeNoInterrupt();
                 if (m_weatherMgr) m_weatherMgr->PostQuery(nullptr, 1);

@@ -4,10 +4,10 @@
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/registered_messages.h"
 #include "common/settings_store.h"
-#include "suite_copy.h"
 #include "support/child_process.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/suite_copy.h"
 #include "support/suite_folder.h"
 #include "support/wait_for.h"
 

@@ -1,13 +1,14 @@
 // The host stand-in running the built module from the suite folder, and from copies of it that
 // lack the engine, the messaging library or every stand-in.
+#include "common/ball_commands.h"
 #include "common/registered_messages.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "suite/ombrel.h"
-#include "suite_copy.h"
 #include "support/child_process.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/suite_copy.h"
 #include "support/suite_folder.h"
 #include "support/wait_for.h"
 
@@ -100,12 +101,34 @@ TEST(TrayHost, RunsTheModuleRelaysTheShowSettingPassesCommandsAndStopsOnRequest)
     ASSERT_NE(hostWindow, nullptr);
     ::PostMessageW(hostWindow, g_uMsgGlidePadCheckLoad, kShowSettingWritten, 0);
     EXPECT_TRUE(ear.HeardShowCommand());
+    // The ball follows its show setting, written anywhere in the suite, through the host.
+    rz::WriteBallShowSetting(0);
+    EXPECT_TRUE(rz::test::WaitFor([&] { return e2e::VisibleWindowsOf(hostId).empty(); }));
+    rz::WriteBallShowSetting(1);
+    EXPECT_TRUE(rz::test::WaitFor([&] { return e2e::VisibleWindowsOf(hostId).size() == 1; }));
 
     // The text goes without a terminator, and arrives whole.
     ChildProcess command(L"\"" + suite + L"suitectl.exe\" command \"/toglidepad /nettab 网速\"");
     EXPECT_EQ(command.WaitForExit(kHostEndMs), 0) << command.Output();
     EXPECT_TRUE(host.WaitForOutput("ombrel: command for the module: /toglidepad /nettab 网速\n", kHostEndMs))
         << host.Output();
+    // Other data is refused; a terminator ends the text.
+    const struct {
+        const char* what;
+        ULONG_PTR tag;
+        std::wstring text;
+        DWORD bytes;
+        bool taken;
+    } sends[] = {
+        {"another tag", 7, L"/x", 4, false},
+        {"half a character", suite::kOmbrelCommandString, L"/x", 3, false},
+        {"a terminator inside", suite::kOmbrelCommandString, std::wstring(L"/ab\0cd", 6), 12, true},
+    };
+    for (const auto& c : sends) {
+        COPYDATASTRUCT data = {c.tag, c.bytes, const_cast<wchar_t*>(c.text.data())};
+        EXPECT_EQ(::SendMessageW(hostWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) != 0, c.taken) << c.what;
+    }
+    EXPECT_TRUE(host.WaitForOutput("ombrel: command for the module: /ab\n", kHostEndMs)) << host.Output();
 
     ChildProcess stop(L"\"" + suite + L"suitectl.exe\" stop");
     EXPECT_EQ(stop.WaitForExit(kHostEndMs), 0) << stop.Output();

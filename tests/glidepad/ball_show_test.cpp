@@ -7,6 +7,7 @@
 #include "common/pellix/pellix_event_wrap.h"
 #include "common/registered_messages.h"
 #include "common/settings_store.h"
+#include "common/text.h"
 #include "common/tip_settings.h"
 #include "glidepad/ball_messages.h"
 #include "glidepad/ball_tick.h"
@@ -55,6 +56,7 @@ constexpr char kPage[] =
     "function TestTable() { return ::table; }"
     "function TestHardInfo() { return ::hardInfo; }"
     "function TestTail() { return ::tail; }"
+    "::status <- -1; function SqSetStatus(s) { ::status = s; } function TestStatus() { return ::status; }"
     "]]></script></svg>";
 
 constexpr wchar_t kTrayBusyEvent[] = L"ombrel{8ABB6B8B-C08D-4cb4-B289-4626AD20F5C9}";
@@ -406,6 +408,13 @@ TEST(BallWeather, TheTickShowsTodaysTemperatureClampedAndOnlyWhenItChanged) {
         ball.StopHardwareSampler();
     }
     weather.Uninit();
+}
+
+TEST_F(BallShow, AFileTransferShowsItsStatusAndOpensThePanelOnItsTab) {
+    ::SendMessageW(m_window, WM_TIMER, kFileTransferTimer, 0);
+    EXPECT_EQ(m_ball.Read(L"TestStatus"), 3);
+    EXPECT_NE(m_ball.FloatPanel().CommandLine().find(L"transferfiletab"), std::wstring::npos)
+        << WideToUtf8(m_ball.FloatPanel().CommandLine());
 }
 
 TEST_F(BallShow, TheTailAnimationShowsTheBall) {

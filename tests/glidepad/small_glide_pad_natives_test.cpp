@@ -34,6 +34,10 @@ constexpr char kPage[] =
     "    (cppiscollided(0, 0, 10, 10, 10, 0, 20, 10) ? 2 : 0); }\n"
     "function Colour() { return CppGetGlidePadColor(); }\n"
     "function RestoreMs() { return CppGetRestoreElapseMS().nTimeMS; }\n"
+    "function CanClick() { return cppiscanclick() ? 1 : 0; }\n"
+    "function Shrunk() { return CppGetIsShrink() ? 1 : 0; }\n"
+    "function Side(side, offset) { CppChangeSide(side, offset); return 1; }\n"
+    "function TopShift() { return CppCheckWindowsPos(); }\n"
     "]]></script></svg>";
 
 class ProbedBall : public KSmallGlidePad {
@@ -187,3 +191,21 @@ TEST_F(BallNatives, TellsThePageOfTheSpeedUpsEndHalfASecondAfterItsStart) {
 }
 
 }  // namespace
+
+TEST_F(BallNatives, DockingNativesAnswerAndMoveTheBall) {
+    EXPECT_EQ(Ask(L"CanClick"), 1) << "no level preview runs";
+    EXPECT_EQ(Ask(L"Shrunk"), 0);
+    MoveTo(400, 300);
+    EXPECT_EQ(Ask(L"TopShift"), 0) << "the drawn ball is well below the screen's top";
+    const int xBefore = ball.GetWindowRect().left;
+    const SQInteger top = xr::GetTop(ball.GetVM());
+    xr::PushRootTable(ball.GetVM());
+    xr::PushString(ball.GetVM(), L"Side");
+    ASSERT_TRUE(SQ_SUCCEEDED(xr::SqGetFromTop(ball.GetVM())));
+    xr::PushRootTable(ball.GetVM());
+    xr::PushInteger(ball.GetVM(), 2);
+    xr::PushInteger(ball.GetVM(), 14);
+    ASSERT_TRUE(SQ_SUCCEEDED(xr::SqCall(ball.GetVM(), 3, true)));
+    xr::SetTop(ball.GetVM(), top);
+    EXPECT_EQ(ball.GetWindowRect().left, xBefore - 14) << "side 2 moves the ball left by the offset";
+}

@@ -12,8 +12,9 @@ public:
     // Allows (1) or forbids (0) the ball to shrink into its edge for `reason`; `update` 1 applies
     // the change at once.
     virtual void EnableShrink(int enable, const wchar_t* reason, int update) = 0;
-    virtual void ShowSkinCenter() = 0;
-    virtual void LaunchDesktopOrganizer() = 0;
+    // A ball without a skin centre or a desktop organiser ignores these.
+    virtual void ShowSkinCenter() {}
+    virtual void LaunchDesktopOrganizer() {}
     virtual void LaunchWeatherPanel(const wchar_t* command) = 0;
     virtual void LaunchScreenCapture() = 0;
     virtual void LaunchScreenRecord() = 0;
@@ -27,8 +28,8 @@ public:
     [[nodiscard]] virtual bool IsFloatMainVisible() = 0;
     // Sends a command text to the float panel.
     virtual void SendFloatPanelCommand(const std::wstring& command) = 0;
-    // Takes opacity mode 1 to 5 and stores it.
-    virtual void SetOpacityMode(int mode) = 0;
+    // Takes opacity mode 1 to 5 and stores it; a ball without opacity modes ignores it.
+    virtual void SetOpacityMode(int) {}
     // The window rectangle less the paddings around the drawn ball.
     [[nodiscard]] virtual RECT GetContentRect() = 0;
 

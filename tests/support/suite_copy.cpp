@@ -1,4 +1,4 @@
-#include "suite_copy.h"
+#include "support/suite_copy.h"
 
 #include "common/handle.h"
 

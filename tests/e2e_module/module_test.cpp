@@ -6,9 +6,9 @@
 #include "common/settings_store.h"
 #include "suite/navigate.h"
 #include "suite/tray_plugin.h"
-#include "suite_copy.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/suite_copy.h"
 #include "support/suite_folder.h"
 #include "support/wait_for.h"
 
