@@ -6,6 +6,7 @@
 #include "common/settings_store.h"
 #include "support/child_process.h"
 #include "support/registry_scratch.h"
+#include "support/scratch_folder.h"
 #include "support/suite_copy.h"
 #include "support/suite_folder.h"
 #include "support/wait_for.h"
@@ -26,7 +27,11 @@ int Suitectl(const std::wstring& arguments) {
     return ctl.Started() ? ctl.WaitForExit(kHostEndMs) : -1;
 }
 
-bool BallShown(DWORD host) { return e2e::VisibleWindowsOf(host).size() == 1; }
+// The host's one visible window, once it shows: the ball.
+HWND ShownBall(DWORD host) {
+    const std::vector<HWND> windows = e2e::VisibleWindowsOf(host);
+    return windows.size() == 1 ? windows.front() : nullptr;
+}
 
 // The game service's answer; -1 when it does not answer.
 int InGameMode() {
@@ -34,12 +39,27 @@ int InGameMode() {
     return call.Call(L"GetGameModelStatus") == 0 ? call.GetInt(L"is_game_model", -1) : -1;
 }
 
+void PumpMessages() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+}
+
 // Serves this thread's window messages while waiting.
 template <typename Condition>
 bool PumpFor(Condition condition) {
     return WaitFor([&] {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        PumpMessages();
+        return condition();
+    });
+}
+
+// Waits with `window` in the foreground, as a full-screen program stays there: a window that a
+// busy host shows late may take the foreground for a moment, and the detector looks only there.
+template <typename Condition>
+bool InFrontFor(HWND window, Condition condition) {
+    return WaitFor([&] {
+        PumpMessages();
+        if (::GetForegroundWindow() != window) ::SetForegroundWindow(window);
         return condition();
     });
 }
@@ -47,15 +67,20 @@ bool PumpFor(Condition condition) {
 }  // namespace
 
 TEST(HostDetection, FullScreenNoInterruptGameAndTheShowSettingReachTheBall) {
-    const std::wstring suite = rz::test::SuiteFolder();
+    // A copy of its own: the ball writes its show setting into its folder, and other test
+    // programs read and write the installed one meanwhile.
+    rz::test::ScratchFolder copy;
+    ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), copy.path(), {}));
+    const std::wstring& suite = copy.path();
     ASSERT_NE(::LoadLibraryW((suite + L"pellix.dll").c_str()), nullptr);
     rz::test::RegistryScratch registry;
     ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", suite));
     ChildProcess host(L"\"" + suite + L"ombrel.exe\"");
     ASSERT_TRUE(host.WaitForOutput("ombrel: module started", kHostStartMs)) << host.Output();
     const DWORD hostId = ::GetProcessId(host.Handle());
-    ASSERT_TRUE(WaitFor([&] { return BallShown(hostId); })) << "the ball's window did not show";
-    const HWND ball = e2e::VisibleWindowsOf(hostId).front();
+    HWND ball = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (ball = ShownBall(hostId)) != nullptr; })) << "the ball's window did not show";
+    const auto ballShown = [&] { return ::IsWindowVisible(ball) != FALSE; };
 
     // A window of this process that covers the monitor, in front.
     MONITORINFO monitor{};
@@ -65,10 +90,9 @@ TEST(HostDetection, FullScreenNoInterruptGameAndTheShowSettingReachTheBall) {
     HWND cover = ::CreateWindowExW(0, L"STATIC", L"full screen", WS_POPUP | WS_VISIBLE, m.left, m.top, m.right - m.left,
                                    m.bottom - m.top, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(cover, nullptr);
-    ::SetForegroundWindow(cover);
-    EXPECT_TRUE(PumpFor([&] { return !BallShown(hostId); })) << "a full-screen window did not hide the ball";
+    EXPECT_TRUE(InFrontFor(cover, [&] { return !ballShown(); })) << "a full-screen window did not hide the ball";
     ::DestroyWindow(cover);
-    EXPECT_TRUE(PumpFor([&] { return BallShown(hostId); })) << "the end of full screen did not bring it back";
+    EXPECT_TRUE(PumpFor(ballShown)) << "the end of full screen did not bring it back";
 
     const auto topMost = [&] { return (::GetWindowLongW(ball, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
     ASSERT_TRUE(topMost());
@@ -87,9 +111,9 @@ TEST(HostDetection, FullScreenNoInterruptGameAndTheShowSettingReachTheBall) {
     EXPECT_TRUE(WaitFor([] { return InGameMode() == 0; })) << "game mode stayed";
 
     ASSERT_EQ(Suitectl(L"call KSmallGlidePad Navigate cmd:s=closeglidepad"), 0);
-    EXPECT_TRUE(WaitFor([&] { return !BallShown(hostId); })) << "closeglidepad left the ball shown";
+    EXPECT_TRUE(WaitFor([&] { return !ballShown(); })) << "closeglidepad left the ball shown";
     ::PostMessageW(HWND_BROADCAST, g_uMsgLahuoGlidePad, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return BallShown(hostId); })) << "the wake-up message did not show the ball";
+    EXPECT_TRUE(WaitFor(ballShown)) << "the wake-up message did not show the ball";
 
     EXPECT_EQ(Suitectl(L"stop"), 0);
     EXPECT_EQ(host.WaitForExit(kHostEndMs), 0) << host.Output();

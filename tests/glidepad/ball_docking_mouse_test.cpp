@@ -40,8 +40,7 @@ bool MoveCursorTo(POINT to, const std::function<bool(POINT)>& taken = nullptr) {
         // The cursor is put there and a move of zero is sent, as a mouse moves it.
         ::SetCursorPos(at.x, at.y);
         SendMouse(MOUSEEVENTF_MOVE);
-        if (!PumpUntil([&] { return Cursor().x == at.x && Cursor().y == at.y && (!taken || taken(at)); }, 3000))
-            return false;
+        if (!PumpUntil([&] { return Cursor().x == at.x && Cursor().y == at.y && (!taken || taken(at)); })) return false;
     }
     return true;
 }
@@ -87,7 +86,7 @@ protected:
     void Drag(POINT to) {
         ASSERT_TRUE(MoveCursorTo(Centre(m_ball.GetContentRect())));
         SendMouse(MOUSEEVENTF_LEFTDOWN);
-        ASSERT_TRUE(PumpUntil([&] { return m_ball.IsDragArmed(); }, 5000)) << "the press reached the ball";
+        ASSERT_TRUE(PumpUntil([&] { return m_ball.IsDragArmed(); })) << "the press reached the ball";
         // The window follows each step, so that the pressed point stays under the cursor, unless
         // the taskbar's edge holds it back.
         const RECT start = m_ball.GetWindowRect();
@@ -98,7 +97,7 @@ protected:
             return follows || m_ball.GetContentRect().bottom == m_workArea.bottom;
         }));
         SendMouse(MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(PumpUntil([&] { return !m_ball.IsDragArmed(); }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return !m_ball.IsDragArmed(); }));
     }
 
     // What the ball looks like to a failed check.

@@ -186,7 +186,7 @@ TEST_F(BallDockingWindow, TheAutoShrinkStepsOutOfTheEdgeAndDocksAgain) {
     m_ball.StartAutoShrink();
     EXPECT_EQ(m_ball.TopLeft().x, docked.x + 14);
     const ULONGLONG started = ::GetTickCount64();
-    ASSERT_TRUE(PumpUntil([&] { return m_ball.ShrunkTo() == 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.ShrunkTo() == 0; }));
     EXPECT_GE(::GetTickCount64() - started, 850u) << "it waits for the cursor to stay away";
     EXPECT_EQ(m_ball.TopLeft().x, docked.x);
     EXPECT_TRUE(m_ball.IsAutoShrinking());

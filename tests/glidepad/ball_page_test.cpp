@@ -457,7 +457,7 @@ TEST_F(BallPage, AClickOnTheBallReportsAndSpeedsUpOnce) {
     CallScriptString(Vm(), L"SqNotifyStatus", L"NotifyOptimizeEnd");
     CallScriptString(Vm(), L"SqNotifyStatus", L"NotifyOptimizeEnd");
     Shot(Draw(), "speedup");
-    ASSERT_TRUE(PumpUntil([&] { return win.Called(L"CppNotifyStatus(EndOptimize)"); }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return win.Called(L"CppNotifyStatus(EndOptimize)"); }));
     EXPECT_FALSE(ReadBool(L"SqIsSpeedUp"));
     EXPECT_EQ(win.Calls(L"CppNotifyStatus(EndOptimize)").size(), 1u);
     EXPECT_TRUE(win.Calls(L"CppNotifyStatus(GameModeEndOptimize)").empty());

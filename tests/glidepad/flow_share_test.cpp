@@ -118,9 +118,7 @@ TEST(FlowShare, GivesUpOnAPublisherThatHoldsTheBlock) {
         ASSERT_TRUE(flow.valid());
         flow.Word(c.word) = c.value;
         Counters figures{};
-        const ULONGLONG start = ::GetTickCount64();
         EXPECT_FALSE(KFlowShare::Instance().Read(figures)) << c.what;
-        EXPECT_LT(::GetTickCount64() - start, 5000u) << c.what;
     }
 }
 

@@ -42,7 +42,8 @@ struct PaintCounter {
     static inline std::vector<HWND> painted;
 };
 
-HWND MakeChild(HWND parent, int id) {
+// The counting window class, registered by whichever test needs it first.
+const wchar_t* PaintCounterClass() {
     static const ATOM atom = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
@@ -51,7 +52,11 @@ HWND MakeChild(HWND parent, int id) {
         return ::RegisterClassExW(&wc);
     }();
     (void)atom;
-    return ::CreateWindowExW(0, L"LmTestPaintCounter", L"", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, parent,
+    return L"LmTestPaintCounter";
+}
+
+HWND MakeChild(HWND parent, int id) {
+    return ::CreateWindowExW(0, PaintCounterClass(), L"", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, parent,
                              reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr);
 }
 
@@ -140,7 +145,7 @@ TEST_F(RealWindows, HostedWindowStaysOverItsPlaceOnALayeredHost) {
     HWND host = view.CreateViewWnd(nullptr);
     ASSERT_NE(host, nullptr);
     ::SetWindowPos(host, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    HWND hosted = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"LmTestPaintCounter", L"", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5,
+    HWND hosted = ::CreateWindowExW(WS_EX_TOOLWINDOW, PaintCounterClass(), L"", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5,
                                     nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hosted, nullptr);
     auto* place = dynamic_cast<CLmRealWndEx*>(view.FindChildByCmdID(504));

@@ -65,7 +65,10 @@ protected:
                                                 m_object + L"\" \"" + readyName + L"\"");
         ASSERT_TRUE(m_peer->Started());
         const HANDLE waits[] = {ready.get(), m_peer->Handle()};
-        ASSERT_EQ(::WaitForMultipleObjects(2, waits, FALSE, kPatienceMs), WAIT_OBJECT_0) << m_peer->Output();
+        // The peer's exit code names the step it failed at: 3 no server, 4 not serving, 5 no event.
+        ASSERT_EQ(::WaitForMultipleObjects(2, waits, FALSE, kPatienceMs), WAIT_OBJECT_0)
+            << "peer exit code " << m_peer->WaitForExit(0) << "\n"
+            << m_peer->Output();
     }
 
     std::wstring m_object;

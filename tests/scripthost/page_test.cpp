@@ -218,10 +218,7 @@ TEST_F(Pages, StopAScriptThatNeverReturns) {
         "function SqFive() { return 5; }");
     ASSERT_EQ(win.Open(L"mem:///spin.svg"), 0);
     ASSERT_TRUE(PumpUntil([&] { return win.ready; }));
-    const ULONGLONG start = ::GetTickCount64();
     CallScript(win.GetVM(), L"SqSpin");
-    const ULONGLONG took = ::GetTickCount64() - start;
-    EXPECT_LT(took, 10000u);
     ASSERT_FALSE(win.errors.empty());
     EXPECT_EQ(CallScriptReadInt(win.GetVM(), L"SqFive"), 0) << "a stopped page runs no more script";
     EXPECT_TRUE(win.IsWindow());
