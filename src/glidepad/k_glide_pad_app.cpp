@@ -2,6 +2,7 @@
 
 #include "common/monotonic_clock.h"
 #include "common/wnd_combo_mgr.h"
+#include "floattip/k_float_tip_mgr.h"
 #include "glidepad/skin/float_skin_mgr.h"
 
 #include <cstring>
@@ -76,6 +77,8 @@ int KGlidePadApp::Navigate(rz::IBundle* in, rz::IBundle* out, void*) {
         out->PutPtr(L"obj", static_cast<IWndComboMgr*>(&KWndComboMgr::Instance()));
     } else if (name == L"KFloatSkinMgr") {
         out->PutPtr(L"obj", &KFloatSkinMgr::Instance());
+    } else if (name == L"KFloatTipMgr") {
+        out->PutPtr(L"obj", static_cast<suite::INavigate*>(&KFloatTipMgr::Instance()));
     } else if (name == L"KExactTime") {
         out->PutInt(L"time", static_cast<int32_t>(rz::GetMonotonicNow().GetTime()));
     }

@@ -7,6 +7,7 @@
 #include "common/telvo/k_report_task.h"
 #include "common/thread_wait.h"
 #include "common/tip_settings.h"
+#include "floattip/k_float_tip_mgr.h"
 #include "glidepad/glide_pad_start_rules.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "lmui/lm_res_manager.h"
@@ -66,6 +67,7 @@ void KGlidePadMgr::ReloadMenuTables() {
 }
 
 void KGlidePadMgr::Init() {
+    KFloatTipMgr::Instance().Init();
     KWeatherMgrEx::Instance().Init();
 
     const bool byUpdater = rz::IsStartedByUpdater(::GetCommandLineW());
@@ -82,6 +84,7 @@ void KGlidePadMgr::Init() {
     if (guide.setValue) rz::WriteOperationInt(rz::ball_setting::kGuidePopValue, 1);
 
     m_ball.CreateBallWindow();
+    KFloatTipMgr::Instance().SetOwnerWindow(m_ball.GetHwnd());
     m_gameMode.Start();
     m_ready = 1;
 }
@@ -89,6 +92,7 @@ void KGlidePadMgr::Init() {
 void KGlidePadMgr::Exit() {
     if (!m_ready) return;
     m_ball.ShowWindow(FALSE);
+    KFloatTipMgr::Instance().Uninit();
     m_ball.Uninit();
     m_ball.Destroy();
     m_ball.StopHardwareSampler();

@@ -7,6 +7,7 @@
 #include "common/skin/skin_package.h"
 #include "common/time/time.h"
 #include "glidepad/weather_guide_rules.h"
+#include "scripthost/drag_startup_tip.h"
 #include "scripthost/kxr_win.h"
 #include "scripthost/message_subversion.h"
 #include "suite/pellix.h"
@@ -33,7 +34,9 @@ inline constexpr UINT WM_WEATHER_GUIDE_BALL_SHOW = 0x8069;
 inline constexpr UINT WM_WEATHER_GUIDE_CLOSED = 0x8037;
 inline constexpr wchar_t kFloatWeatherChangedEvent[] = L"FloatWeatherChanged_{1F9A508F-9E64-4e29-96A6-01F61F6D0D45}";
 
-class KWeatherLahuoGuide : public rz::KXrWin, public KMessageSubversion<KWeatherLahuoGuide> {
+class KWeatherLahuoGuide : public rz::KXrWin,
+                           public KMessageSubversion<KWeatherLahuoGuide>,
+                           public KDragStartupTip<KWeatherLahuoGuide> {
 public:
     enum CloseReason : int { kOpen = 1, kCloseButton = 2, kOkButton = 3, kBallShown = 4 };
     static constexpr int kWidth = 340;

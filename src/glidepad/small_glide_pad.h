@@ -22,6 +22,7 @@
 #include "glidepad/float_panel_rules.h"
 #include "glidepad/k_asyn_navigate_params_mgr.h"
 #include "glidepad/k_edge_shrinker.h"
+#include "glidepad/k_float_setting_center.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
 #include "glidepad/k_opt_result_download.h"
@@ -619,6 +620,31 @@ public:
     static SQInteger CppCloseGlidePadTip(HSQUIRRELVM vm);
 
 private:
+    // ---- settings centre and close confirmation (small_glide_pad_setting_center.cpp) ---------
+public:
+    // The settings page, `argument` 1 counting as page 6 of the records and anything else as 7;
+    // nothing while the tray host is busy or the ball is hidden.
+    void ShowSettingCenter(int argument);
+    // Another window's "ShowConfirmDlg": the close confirmation at its menu point.
+    LRESULT OnShowConfirm(KPellixParams* bag);
+    [[nodiscard]] KFloatSettingCenter& SettingCenter() { return m_settingCenter; }
+
+private:
+    // What the centre reads of the ball.
+    class SettingCenterBall final : public IFloatSettingCenterBall {
+    public:
+        explicit SettingCenterBall(KSmallGlidePad& ball) : m_ball(ball) {}
+        int GetCpuLoad() override { return m_ball.m_cpuLoad; }
+        int GetMemoryLoad() override { return m_ball.m_memLoad; }
+        int GetUserSceneMode() override { return int(KSmallGlidePad::GetUserSceneMode()); }
+        void SnapToNearestEdge() override { m_ball.SnapToNearestEdge(); }
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+    SettingCenterBall m_settingCenterBall{*this};
+    KFloatSettingCenter m_settingCenter;
+
     // ---- weather observer, skins, no-interrupt notice ----------------------------------------
 public:
     void OnWeatherChanged() override;

@@ -3,6 +3,7 @@
 #include "common/nolvet/pop_control_client.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/tip_settings.h"
+#include "floattip/k_float_tip_mgr.h"
 #include "glidepad/ball_click_actions.h"
 #include "glidepad/ball_click_reports.h"
 #include "glidepad/k_spd_game_model_mgr.h"
@@ -30,13 +31,17 @@ int BallStatusByService() {
 
 void KSmallGlidePad::RunClickAreaAction(int area) {
     if (area == 0) return;
-    rz::RunClickAreaAction(area, L"", rz::GetGlidePadSkinType(),
+    std::wstring popName;
+    KFloatTipMgr::Instance().GetCurrentTipName(popName);
+    rz::RunClickAreaAction(area, popName, rz::GetGlidePadSkinType(),
                            rz::BallReportMode(rz::IsGameSceneOn(), BallStatusByService()),
                            KAutoSkinChanger::Instance().GetCurrentSkinId());
 }
 
 int KSmallGlidePad::ReportSpeedPanelClick() {
-    rz::ReportSpeedPanelClick(GetShownStatus(), GetCurrentStatus(), L"", rz::GetGlidePadSkinType());
+    std::wstring popName;
+    KFloatTipMgr::Instance().GetCurrentTipName(popName);
+    rz::ReportSpeedPanelClick(GetShownStatus(), GetCurrentStatus(), popName, rz::GetGlidePadSkinType());
     return 1;
 }
 

@@ -5,6 +5,8 @@
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/sin_f.h"
 #include "common/text.h"
+#include "floattip/k_float_tip_mgr.h"
+#include "glidepad/ball_messages.h"
 #include "glidepad/ball_script_rules.h"
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/skin/auto_skin_changer.h"
@@ -366,6 +368,8 @@ struct KSmallGlidePadNatives {
         KSmallGlidePad* ball = Ball(v);
         if (!ball) return 1;
         if (!ArgBool(v, 2, false)) ball->rz::KXrWin::ShowWindow(FALSE);
+        if (const HWND tip = KFloatTipMgr::Instance().GetShowingTipWindow(); tip && !ArgBool(v, 2, false))
+            ::PostMessageW(tip, WM_GLIDEPAD_TIP_ENDED, 0, 0);
         ball->SetTailShown(true);
         constexpr UINT_PTR kTailReadyTimer = 50;
         ball->rz::KXrWin::KillTimer(kTailReadyTimer);

@@ -9,6 +9,7 @@
 #include "common/thread_wait.h"
 #include "common/tip_settings.h"
 #include "common/tray_host.h"
+#include "floattip/k_float_tip_mgr.h"
 #include "glidepad/ball_functions.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
@@ -252,6 +253,7 @@ void KSmallGlidePad::SwitchTable(int status) {
     event.SetInt(L"weather", -1);
     event.Fire(kSwitchTableEvent);
     if (rz::StatusTableEffect(status).lookChanged) m_lookChanged = 1;
+    KFloatTipMgr::Instance().SetBasePriority(static_cast<uint32_t>(rz::StatusTableEffect(status).baseAdmitPriority));
 }
 
 void KSmallGlidePad::UpdateAqiNum(int online) {

@@ -10,6 +10,8 @@
 #include "common/suite_language.h"
 #include "common/tip_settings.h"
 #include "common/tray_host.h"
+#include "floattip/k_float_tip_mgr.h"
+#include "floattip/tip_messages.h"
 #include "glidepad/auto_speed_up.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_visibility.h"
@@ -131,6 +133,8 @@ void KSmallGlidePad::ApplyFullScreenState(bool noInterrupt, bool fullScreen, boo
     if (!step.change) return;
     m_noInterruptOn = step.on ? 1 : 0;
     if (m_noInterruptEvent) step.on ? ::SetEvent(m_noInterruptEvent.get()) : ::ResetEvent(m_noInterruptEvent.get());
+    KFloatTipMgr::Instance().SetEnabled(kNoInterruptTipSource, step.on ? 0 : 1,
+                                        step.on ? (manual ? kManualNoInterruptReason : kNoInterruptReason) : 0);
     if (step.topMost == rz::TopMostStep::Drop) SetTopMost(FALSE, L"InNoInterrupt");
     if (step.topMost == rz::TopMostStep::Restore) SetTopMost(TRUE, L"OutNoInterrupt");
 }
@@ -160,9 +164,15 @@ LRESULT KSmallGlidePad::OnGlidePadCommand(WPARAM code, LPARAM) {
             if (show) {
                 SubscribeNoInterrupt();
                 if (m_weatherMgr) m_weatherMgr->PostQuery(nullptr, 1);
+                KFloatTipMgr::Instance().SetEnabled(kBallHiddenTipSource, 1, 0);
             } else {
                 m_hideTime = _time64(nullptr);
                 UnsubscribeNoInterrupt();
+                if (const HWND tip = KFloatTipMgr::Instance().GetShowingTipWindow())
+                    ::PostMessageW(tip, WM_TIP_CLOSE_NOW, 0, 0);
+                if (const HWND tip = KFloatTipMgr::Instance().GetShowingTipWindow())
+                    ::PostMessageW(tip, WM_CLOSE, 0, 0);
+                KFloatTipMgr::Instance().SetEnabled(kBallHiddenTipSource, 0, kBallHiddenTipReason);
                 PopControlNotifyAll();
                 CanPopShow(L"weather_startup_tip", 0);
                 if (IsFloatMainVisible()) FloatPanel().CloseFloatMain();

@@ -7,6 +7,8 @@
 #include "common/switch_file.h"
 #include "common/text.h"
 #include "common/tip_settings.h"
+#include "floattip/k_float_tip_mgr.h"
+#include "floattip/tip_messages.h"
 #include "glidepad/ball_record.h"
 #include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/menu/menu_placement.h"
@@ -103,6 +105,7 @@ void KMainWndMenu::ShowMenu(HWND owner) {
     BuildItems();
     FillList();
     ShowSkinTip();
+    KFloatTipMgr::Instance().SetDelayShow(kMenuTipDelaySource, 1);
     rz::NotifyBallHideLock(1, RECT{}, kHideLockSource);
     m_itemChosen = 0;
     if (m_ball) m_ball->EnableShrink(0, kShrinkReason, 1);
@@ -119,6 +122,7 @@ void KMainWndMenu::CloseMenu() {
     if (!Hwnd()) return;
     if (m_ball) m_ball->EnableShrink(1, kShrinkReason, 1);
     rz::NotifyBallHideLock(0, RECT{}, kHideLockSource);
+    KFloatTipMgr::Instance().SetDelayShow(kMenuTipDelaySource, 0);
     ::ShowWindow(Hwnd(), SW_HIDE);
     if (m_ball && m_ball->IsFloatMainVisible())
         m_ball->SendFloatPanelCommand(rz::Format(L"/%s:SetFocus ", L"panel_func"));

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
+#include "floattip/k_float_tip_mgr.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/menu/menu_rows.h"
 
@@ -100,6 +101,7 @@ void KMainWndMenu::OnCommand(const MenuItemEntry& item) {
             break;
         case menu::kAssistant:
             menu::RunAssistantSettings(folders.installDir, rz::Format(L"-from=%s -main_show=%d", L"glidepad", 1));
+            if (const HWND tip = KFloatTipMgr::Instance().GetShowingTipWindow()) ::PostMessageW(tip, WM_CLOSE, 0, 0);
             break;
         default:
             break;

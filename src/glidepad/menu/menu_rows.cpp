@@ -3,6 +3,7 @@
 #include "common/glidepad_settings.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/settings_store.h"
+#include "floattip/k_float_tip_mgr.h"
 #include "glidepad/ball_click_reports.h"
 #include "glidepad/k_spd_game_model_mgr.h"
 
@@ -106,8 +107,9 @@ int RightClickReportMode() {
 }
 
 int ReportRightClick(int open, int code) {
-    // The tip now showing is not known here: its name stays empty.
-    return rz::ReportBallRightClick(kRightClickVer, open, code, L"", L"", rz::GetGlidePadSkinType(),
+    std::wstring popName;
+    KFloatTipMgr::Instance().GetCurrentTipName(popName);
+    return rz::ReportBallRightClick(kRightClickVer, open, code, popName, L"", rz::GetGlidePadSkinType(),
                                     RightClickReportMode());
 }
 

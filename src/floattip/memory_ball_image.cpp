@@ -1,0 +1,71 @@
+#include "floattip/memory_ball_image.h"
+
+#include "scripthost/gdiplus_scope.h"
+
+#include <cwchar>
+
+namespace {
+
+constexpr uint32_t kBallBack = 0xA5171D25;
+constexpr uint32_t kFillGreen = 0xFF22CB22;
+constexpr uint32_t kFillOrange = 0xFFFF9800;
+constexpr uint32_t kFillRed = 0xFFE53935;
+
+bool FindPngEncoder(CLSID& clsid) {
+    UINT count = 0, size = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
+    std::vector<uint8_t> buffer(size);
+    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (Gdiplus::GetImageEncoders(count, size, encoders) != Gdiplus::Ok) return false;
+    for (UINT i = 0; i < count; ++i) {
+        if (encoders[i].MimeType && std::wcscmp(encoders[i].MimeType, L"image/png") == 0) {
+            clsid = encoders[i].Clsid;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct ByteSink final : rz::IImageSink {
+    std::vector<uint8_t>& bytes;
+    explicit ByteSink(std::vector<uint8_t>& target) : bytes(target) {}
+    void OnImageBytes(const void* data, size_t size) override {
+        const auto* p = static_cast<const uint8_t*>(data);
+        bytes.assign(p, p + size);
+    }
+};
+
+}  // namespace
+
+int MemoryLoadPercent(uint64_t total, uint64_t available) {
+    if (total == 0 || available > total) return 0;
+    return static_cast<int>((total - available) * 100 / total);
+}
+
+uint32_t MemoryBallFillColour(int percent) {
+    if (percent >= 80) return kFillRed;
+    if (percent >= 70) return kFillOrange;
+    return kFillGreen;
+}
+
+int MemoryBallFillTop(int percent) { return (100 - percent) * kMemoryBallSize / 100; }
+
+bool DrawMemoryBallPng(int percent, std::vector<uint8_t>& png) {
+    rz::KGdiplusScope gdiplus;
+    CLSID encoder{};
+    if (!FindPngEncoder(encoder)) return false;
+    Gdiplus::Bitmap bitmap(kMemoryBallSize, kMemoryBallSize, PixelFormat32bppARGB);
+    if (bitmap.GetLastStatus() != Gdiplus::Ok) return false;
+    {
+        Gdiplus::Graphics graphics(&bitmap);
+        graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
+        Gdiplus::SolidBrush back{Gdiplus::Color(kBallBack)};
+        graphics.FillEllipse(&back, 0, 0, kMemoryBallSize, kMemoryBallSize);
+        const int top = MemoryBallFillTop(percent);
+        graphics.SetClip(Gdiplus::Rect(0, top, kMemoryBallSize, kMemoryBallSize - top));
+        Gdiplus::SolidBrush fill{Gdiplus::Color(MemoryBallFillColour(percent))};
+        graphics.FillEllipse(&fill, 0, 0, kMemoryBallSize, kMemoryBallSize);
+    }
+    ByteSink sink(png);
+    return rz::SaveImageToHGlobalStream(&bitmap, &encoder, &sink) == 1;
+}
