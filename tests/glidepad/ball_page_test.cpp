@@ -389,6 +389,20 @@ TEST_F(BallPage, DrawsTheLoadOverAWaveInItsColour) {
     EXPECT_GT(Draw().Near(0x1F2A36, 155, 68, 185, 82), 8);
 }
 
+TEST_F(BallPage, TheWaveDriftsAtTheLoadWhileShown) {
+    Feed(50, 0, 0);
+    const Frame first = Draw();
+    const int water = first.Near(kGreen, 140, 50, 200, 110);
+    Frame later;
+    ASSERT_TRUE(PumpUntil([&] {
+        later = Draw();
+        return later.px != first.px;
+    }));
+    // A gentle drift: the water line stays where the load puts it.
+    EXPECT_NEAR(later.Near(kGreen, 140, 50, 200, 110), water, water / 10);
+    EXPECT_EQ(later.Near(kGreen, 140, 50, 200, 74), 0) << "no water above the half";
+}
+
 TEST_F(BallPage, ShowsTheTailOnTheSideTheWindowGives) {
     const struct {
         const wchar_t* dir;
