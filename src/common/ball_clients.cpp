@@ -36,6 +36,15 @@ void EnableBallShrink(int bEnable, const wchar_t* reason) {
     call.Call(L"EnableSmallGlidePadShrink");
 }
 
+void ModifyBallStatus(int add, int remove, int weather, int gameid) {
+    KPellixIpcCall call(kBallObject);
+    call.SetInt(L"add", add);
+    call.SetInt(L"remove", remove);
+    call.SetInt(L"weather", weather);
+    call.SetInt(L"gameid", gameid);
+    call.Call(L"ModifyGlidePadStatus");
+}
+
 void CallOpenBigWeatherPanel(const wchar_t* cmd, int from) {
     KPellixIpcCall call(kBallObject);
     call.SetInt(L"from", from);

@@ -17,6 +17,9 @@ namespace rz {
 void RestoreBall();
 // Allows (1) or forbids (0) the ball to shrink into an edge; `reason` names the asker.
 void EnableBallShrink(int bEnable, const wchar_t* reason);
+// Adds status mark `add` and removes mark `remove` of the ball (0: none) and hands it a weather
+// icon index and the running game's id; game mode and the weather guide use it.
+void ModifyBallStatus(int add, int remove, int weather, int gameid);
 // Opens the big weather panel with `cmd`.
 void CallOpenBigWeatherPanel(const wchar_t* cmd, int from);
 

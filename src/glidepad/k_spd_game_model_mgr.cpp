@@ -1,5 +1,6 @@
 #include "glidepad/k_spd_game_model_mgr.h"
 
+#include "common/ball_clients.h"
 #include "common/glidepad_settings.h"
 #include "common/handle.h"
 #include "common/nolvet/pop_control_client.h"
@@ -15,6 +16,10 @@
 namespace rz {
 
 namespace {
+
+// The ball's status mark of a running game, and the weather icon that game mode leaves alone.
+constexpr int kGameStatus = 4;
+constexpr int kWeatherUnchanged = -1;
 
 constexpr const wchar_t* kItemKeys[] = {L"data_type", L"mem_size", L"pre_opt_use_mem", L"display_name"};
 
@@ -154,6 +159,7 @@ void KSpdGameModelMgr::OnGameStart(const std::vector<GameWindowRecord>& games) {
         const std::lock_guard lock(m_lock);
         m_currentGame = games.front();
     }
+    rz::ModifyBallStatus(kGameStatus, 0, kWeatherUnchanged, CurrentGame().tid);
     PopupGameModePop(games, true);
     m_inGameMode.store(1);
     m_openedSpeedUpWnd.store(0);
@@ -171,6 +177,7 @@ void KSpdGameModelMgr::OnGameEnd(const std::vector<GameWindowRecord>& games) {
         pop.SetPopName(L"speedup_game_tip");
         (void)pop.AskWithValue(0);
     }
+    rz::ModifyBallStatus(0, kGameStatus, kWeatherUnchanged, 0);
     m_inGameMode.store(0);
     {
         const std::lock_guard lock(m_lock);

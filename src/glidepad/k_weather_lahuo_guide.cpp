@@ -1,5 +1,6 @@
 #include "glidepad/k_weather_lahuo_guide.h"
 
+#include "common/ball_clients.h"
 #include "common/ball_commands.h"
 #include "common/glidepad_settings.h"
 #include "common/log_queue.h"
@@ -16,6 +17,7 @@
 #include "scripthost/xr_engine_api.h"
 #include "scripthost/xr_resources.h"
 #include "weather/city_number.h"
+#include "weather/weather_icon.h"
 #include "weather/weather_mgr_ex.h"
 #include "weather/weather_terms.h"
 #include "weather/weather_tip_settings.h"
@@ -27,6 +29,8 @@ namespace {
 
 constexpr wchar_t kShownSetting[] = L"weather_guide_show";
 constexpr wchar_t kTopMostSetting[] = L"ombrel_startuptip_topmost";
+// The ball's weather mark.
+constexpr int kWeatherStatus = 5;
 
 KWeatherLahuoGuide* GuideOf(HSQUIRRELVM vm) { return dynamic_cast<KWeatherLahuoGuide*>(rz::XrWinOf(vm)); }
 
@@ -259,6 +263,7 @@ void KWeatherLahuoGuide::Refresh() {
     FillTerms(today.strCurTime);
     m_fullCity = today.strCity;
     if (m_hWnd) CallUpdateUI(0);
+    rz::ModifyBallStatus(kWeatherStatus, 0, GetWeatherIconIndex(today.strWeather), 0);
 }
 
 void KWeatherLahuoGuide::FillTerms(const std::wstring& date) {

@@ -22,12 +22,14 @@
 #include "glidepad/float_panel_rules.h"
 #include "glidepad/k_asyn_navigate_params_mgr.h"
 #include "glidepad/k_edge_shrinker.h"
+#include "glidepad/k_float_setting_center.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
 #include "glidepad/k_opt_result_download.h"
 #include "glidepad/k_opt_result_text.h"
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
+#include "glidepad/k_skin_center.h"
 #include "glidepad/k_weather_lahuo_guide.h"
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
@@ -619,11 +621,96 @@ public:
     static SQInteger CppCloseGlidePadTip(HSQUIRRELVM vm);
 
 private:
+    // ---- settings centre and close confirmation (small_glide_pad_setting_center.cpp) ---------
+public:
+    // The settings page, `argument` 1 counting as page 6 of the records and anything else as 7;
+    // nothing while the tray host is busy or the ball is hidden.
+    void ShowSettingCenter(int argument);
+    // Another window's "ShowConfirmDlg": the close confirmation at its menu point.
+    LRESULT OnShowConfirm(KPellixParams* bag);
+    [[nodiscard]] KFloatSettingCenter& SettingCenter() { return m_settingCenter; }
+
+private:
+    // What the centre reads of the ball.
+    class SettingCenterBall final : public IFloatSettingCenterBall {
+    public:
+        explicit SettingCenterBall(KSmallGlidePad& ball) : m_ball(ball) {}
+        int GetCpuLoad() override { return m_ball.m_cpuLoad; }
+        int GetMemoryLoad() override { return m_ball.m_memLoad; }
+        int GetUserSceneMode() override { return int(KSmallGlidePad::GetUserSceneMode()); }
+        void SnapToNearestEdge() override { m_ball.SnapToNearestEdge(); }
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+    SettingCenterBall m_settingCenterBall{*this};
+    KFloatSettingCenter m_settingCenter;
+
     // ---- weather observer, skins, no-interrupt notice ----------------------------------------
 public:
     void OnWeatherChanged() override;
     void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
                              const std::vector<rz::GameWindowRecord>& windows) override;
+
+    // ---- ball skins (small_glide_pad_skins.cpp) ----------------------------------------------
+public:
+    // The skin manager made `name` current: the ball wears it and records it as the user's own.
+    void ApplySkinChange(const wchar_t* name, int flag) override;
+    void ApplySkinListChange() override;
+    void ApplyShrinkSkinChange(const wchar_t* name) override;
+    // Tells the page its skin; the look counts as changed.
+    void ApplySkinToPage(const std::wstring& name, int flag);
+    // Game mode shows the built-in look for a while and then the skin again; neither is the
+    // user's choice, so neither is recorded as the user's own skin.
+    void ShowDefaultSkinLook();
+    void RestoreSkinLook();
+    [[nodiscard]] const std::wstring& CurrentSkinName() const { return m_skinName; }
+    // The page's files of the current skin and of the docked look, then the module's own.
+    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override;
+    [[nodiscard]] bool ServeSkinResource(const std::wstring& requested, IXrResSink* sink);
+    [[nodiscard]] bool ServeShrinkSkinResource(const std::wstring& requested, IXrResSink* sink);
+    // Opacity modes 1 to 5 fade the page; `save` keeps the mode for the next start. Other modes
+    // change nothing.
+    void SetOpacityMode(int mode, bool save);
+    // The saved mode, 1 when it is missing or out of range.
+    [[nodiscard]] static int GetOpacityMode();
+
+private:
+    void ApplySkinLook(const std::wstring& name, int flag, bool usersOwn);
+    // The skin manager's current skin.
+    [[nodiscard]] std::wstring ManagerSkinId();
+    void ReloadSkinResultPages();
+
+    std::wstring m_skinName;
+
+    // ---- skin centre (small_glide_pad_skin_center.cpp) ---------------------------------------
+public:
+    // Creates the skin centre's window when it has none, keeps the ball from docking while it is
+    // open and shows it near the ball.
+    void ShowSkinCenter();
+    [[nodiscard]] KSkinCenter& SkinCenter() { return m_skinCenter; }
+    // The user picked a skin in the skin centre since the mark was last cleared.
+    [[nodiscard]] bool IsSkinChangedMark() const { return m_skinChangedMark != 0; }
+    void ClearSkinChangedMark() { m_skinChangedMark = 0; }
+
+private:
+    // The ball as the skin centre sees it.
+    class SkinCenterOwner : public ISkinCenterOwner {
+    public:
+        explicit SkinCenterOwner(KSmallGlidePad& ball) : m_ball(ball) {}
+        RECT GetContentRect() override { return m_ball.GetContentRect(); }
+        void MarkSkinChanged() override { m_ball.m_skinChangedMark = 1; }
+        void EnableShrink(int enable, const wchar_t* reason) override {
+            m_ball.EnableShrink(enable ? TRUE : FALSE, reason ? reason : L"", TRUE);
+        }
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
+    int m_skinChangedMark = 0;
+    SkinCenterOwner m_skinCenterOwner{*this};
+    KSkinCenter m_skinCenter;
 
     // ---- right-click menu (small_glide_pad_menu.cpp) -----------------------------------------
 public:
@@ -639,6 +726,8 @@ private:
     public:
         explicit MenuLink(KSmallGlidePad& ball) : m_ball(ball) {}
         void EnableShrink(int enable, const wchar_t* reason, int update) override;
+        void ShowSkinCenter() override { m_ball.ShowSkinCenter(); }
+        void SetOpacityMode(int mode) override { m_ball.SetOpacityMode(mode, true); }
         void LaunchWeatherPanel(const wchar_t* command) override { m_ball.LaunchWeatherPanel(command); }
         void LaunchScreenCapture() override { m_ball.LaunchScreenCapture(); }
         void LaunchScreenRecord() override { KSmallGlidePad::LaunchScreenRecord(); }

@@ -98,7 +98,11 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = OnLockHideStatus(bag.get());
             return TRUE;
         }
-        case WM_GLIDEPAD_SHOW_CONFIRM:
+        case WM_GLIDEPAD_SHOW_CONFIRM: {
+            const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            result = OnShowConfirm(bag.get());
+            return TRUE;
+        }
         case WM_GLIDEPAD_TAIL_TIP: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
             result = 0;
@@ -127,6 +131,10 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             return TRUE;
         case WM_GLIDEPAD_CLOSE_POPUPS:
             result = ClosePopups();
+            return TRUE;
+        case WM_GLIDEPAD_OPEN_PANEL:
+            if (lParam == 0) ShowSettingCenter(2);
+            result = 0;
             return TRUE;
         case WM_GLIDEPAD_TEST_NEWS:
             OnTestNews(static_cast<int>(lParam));
@@ -182,6 +190,8 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = OnUpdatePadding();
             return TRUE;
         case WM_SHOWWINDOW:
+            if (!wParam) m_settingCenter.Close();
+            if (!wParam) m_skinCenter.Close();
             result = 0;
             return TRUE;
         case WM_MOUSELEAVE:

@@ -448,6 +448,7 @@ void KSmallGlidePad::RegisterScriptFunctions(HSQUIRRELVM vm) {
     const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
     if (!reg) return;
     for (const Native& n : kNatives) reg(vm, n.function, n.name);
+    KShrinkSkin::RegisterNatives(vm);
 }
 
 std::vector<std::wstring> KSmallGlidePad::NativeNames() {

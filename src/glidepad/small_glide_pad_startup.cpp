@@ -124,6 +124,7 @@ void KSmallGlidePad::OnJsonInit() {
     AllowToggleDesktopFromLowerIntegrity();
     ReplayNavigateQueue();
     StartVornPellAutorun();
+    SetOpacityMode(GetOpacityMode(), false);
     RunStartupCommands();
     m_softwareQuery.Init();
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);

@@ -37,6 +37,8 @@ public:
         ++m_log.stops;
         return m_gate.Set();
     }
+    // Lets a blocking task end without a stop.
+    void Open() { m_gate.Set(); }
     void Release() override {
         ++m_log.releases;
         delete this;
@@ -66,8 +68,11 @@ std::wstring FixturePath() { return GetModuleDir(nullptr) + L"fixture_library.dl
 TEST(AsynTaskMgr, ReapsEndedTasksWhenTheNextIsAdded) {
     TaskLog log;
     KAsynTaskMgr manager;
+    // All three run until each was added, so that no add reaps one of them early.
+    GatedTask* tasks[3];
     KAsynTaskItem* quick[3];
-    for (auto& item : quick) item = manager.AddTask(new GatedTask(log, false));
+    for (int i = 0; i < 3; ++i) quick[i] = manager.AddTask(tasks[i] = new GatedTask(log, true));
+    for (auto* task : tasks) task->Open();
     for (auto* item : quick) ASSERT_TRUE(WaitFor([item] { return !item->IsRunning(); }));
     EXPECT_EQ(log.runs, 3);
     EXPECT_NE(log.runThread, ::GetCurrentThreadId());

@@ -75,27 +75,13 @@ TEST(QuerySoftware, WithoutADetectorEveryRecordKeepsItsDefaults) {
     EXPECT_EQ(results[1].text1, L"");
 }
 
-namespace {
-
-// Copies `from` over `to` unless `to` is at least as new; true when `to` is then up to date.
-bool CopyIfNewer(const std::wstring& from, const std::wstring& to) {
-    WIN32_FILE_ATTRIBUTE_DATA source{}, target{};
-    if (!::GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &source)) return false;
-    if (::GetFileAttributesExW(to.c_str(), GetFileExInfoStandard, &target) &&
-        ::CompareFileTime(&target.ftLastWriteTime, &source.ftLastWriteTime) >= 0)
-        return true;
-    return ::CopyFileW(from.c_str(), to.c_str(), FALSE) || ::GetLastError() == ERROR_SHARING_VIOLATION;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(QuerySoftware, TheDetectorAnswersListedProgramsInEveryBatch) {
     // The detector lies below the folder of the module that asks: here the test program.
     const std::wstring folder = TestProgramFolder() + L"security\\Brelmond\\";
-    ASSERT_TRUE(rz::CreateDirectoryTree(folder));
-    // Other test programs of this folder load the detector while they run: a copy that is up to
-    // date is left alone, so that none of them maps a file half rewritten.
-    ASSERT_TRUE(CopyIfNewer(SuiteFolder() + L"security\\Brelmond\\Tramvek.dll", folder + L"Tramvek.dll"));
+    // The build puts the detector there: other test programs of this folder load it while they run.
+    ASSERT_NE(::GetFileAttributesW((folder + L"Tramvek.dll").c_str()), INVALID_FILE_ATTRIBUTES);
     const std::wstring self = rz::GetFileNameFromPath(rz::GetModuleFileNameStr(nullptr));
     ASSERT_TRUE(rz::test::WriteFileBytes(folder + L"tramvek.ini",
                                          "[software]\r\nwinword.exe=7\r\n" + rz::WideToUtf8(self) + "=11\r\n"));

@@ -5,6 +5,7 @@
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/pellix_event_wrap.h"
+#include "common/pellix/pellix_exec_wrap.h"
 #include "common/registered_messages.h"
 #include "common/settings_store.h"
 #include "common/text.h"
@@ -14,6 +15,7 @@
 #include "glidepad/ball_visibility.h"
 #include "glidepad/k_no_interrupt.h"
 #include "glidepad/k_no_interrupt_def.h"
+#include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -328,6 +330,102 @@ TEST_F(BallShow, AGameMarkShowsAndTheUsualTableReturns) {
     EXPECT_EQ(m_ball.GetCurrentStatus(), 16) << "16 becomes current, but its table is never shown";
     EXPECT_EQ(listener.m_count, count);
     UnsubscribeIpcEvent(kSwitchTableEvent, &listener, &TableListener::OnEvent);
+}
+
+TEST_F(BallShow, GameModeMarksTheBallWithTheRunningGameUntilItEnds) {
+    KSpdGameModelMgr games;
+    GameWindowRecord game;
+    game.pid = 10;
+    game.gid = 70;
+    game.tid = 77;
+    games.OnGameNotify(1, {game});
+    ASSERT_TRUE(games.InGameMode());
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.Read(L"TestTable") == 4; }));
+    EXPECT_EQ(m_ball.GetShownStatus(), 4);
+    EXPECT_EQ(m_ball.CurrentGameId(), 77);
+
+    games.OnGameNotify(0, {});
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.Read(L"TestTable") == 0; }));
+    EXPECT_EQ(m_ball.CurrentGameId(), 0);
+}
+
+TEST_F(BallShow, AnotherWindowsCloseRequestOpensTheConfirmationUntilTheBallHides) {
+    KPellixIpcCall call(L"KSmallGlidePad");
+    call.SetInt(L"MenuX", 500);
+    call.SetInt(L"MenuY", 300);
+    call.SetString(L"FromType", L"KFloatSubMenuWin");
+    call.SetInt(L"FromInt", 3);
+    ASSERT_EQ(call.Call(L"ShowConfirmDlg"), 0);
+    KFloatSettingCenter& center = m_ball.SettingCenter();
+    ASSERT_TRUE(PumpUntil([&] { return center.GetHwnd() && ::IsWindowVisible(center.GetHwnd()); }));
+    EXPECT_EQ(center.FromType(), L"KFloatSubMenuWin");
+    EXPECT_TRUE(center.ContactEdit().IsVisible());
+
+    m_ball.ShowWindow(FALSE);
+    ASSERT_TRUE(PumpUntil([&] { return !center.GetHwnd(); }));
+    EXPECT_FALSE(center.ContactEdit().GetHwnd());
+}
+
+// A window that asked for the close confirmation and hears whether the ball was closed.
+class Requester {
+public:
+    explicit Requester(const wchar_t* object) : m_object(object) {
+        pellix::IServer* server = GetIpcInterface();
+        server->RegisterMethod(object, L"OnFloatSettingNotify",
+                               PellixExecWrap<Requester>::Create(this, &Requester::OnNotify));
+        started = server->StartServing(object) == pellix::kOk;
+    }
+    ~Requester() { GetIpcInterface()->RemoveObject(m_object); }
+    Requester(const Requester&) = delete;
+    Requester& operator=(const Requester&) = delete;
+
+    int32_t OnNotify(pellix::IParamBag* in, pellix::IParamBag*) {
+        const int closed = in ? in->GetInt(L"IsCloseSmartBall", -1) : -1;
+        (closed == 1 ? closedCount : keptCount) += 1;
+        return 0;
+    }
+    std::atomic<int> keptCount = 0;
+    std::atomic<int> closedCount = 0;
+    bool started = false;
+
+private:
+    const wchar_t* m_object;
+};
+
+TEST_F(BallShow, ANewRequesterOfTheConfirmationRelievesTheOldOne) {
+    Requester first(L"KTestRequesterOne");
+    Requester second(L"KTestRequesterTwo");
+    ASSERT_TRUE(first.started && second.started);
+    const auto ask = [](const wchar_t* from) {
+        KPellixIpcCall call(L"KSmallGlidePad");
+        call.SetInt(L"MenuX", 500);
+        call.SetInt(L"MenuY", 300);
+        call.SetString(L"FromType", from);
+        call.SetInt(L"FromInt", 3);
+        return call.Call(L"ShowConfirmDlg");
+    };
+    KFloatSettingCenter& center = m_ball.SettingCenter();
+    ASSERT_EQ(ask(L"KTestRequesterOne"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return center.FromType() == L"KTestRequesterOne"; }));
+    ASSERT_EQ(ask(L"KTestRequesterTwo"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return first.keptCount == 1; }));
+    EXPECT_EQ(center.FromType(), L"KTestRequesterTwo");
+
+    center.OnCloseForever();
+    ASSERT_TRUE(PumpUntil([&] { return second.closedCount == 1 && !center.GetHwnd(); }));
+    EXPECT_EQ(first.closedCount, 0);
+    EXPECT_EQ(IsBallShowSetting(), 0);
+}
+
+TEST_F(BallShow, TheOpenPanelMessageShowsTheSettingsPage) {
+    ::PostMessageW(m_window, WM_GLIDEPAD_OPEN_PANEL, 0, 0);
+    KFloatSettingCenter& center = m_ball.SettingCenter();
+    ASSERT_TRUE(PumpUntil([&] { return center.GetHwnd() && ::IsWindowVisible(center.GetHwnd()); }));
+    EXPECT_EQ(center.CurTab(), 2);
+    EXPECT_EQ(center.FromInt(), 1);
+    EXPECT_FALSE(center.QuestionEdit().IsVisible());
+    center.Close();
+    ASSERT_TRUE(PumpUntil([&] { return !center.GetHwnd(); }));
 }
 
 TEST_F(BallShow, TheHideLockKeepsTheBallClearAndTheLastUnlockPutsItBack) {

@@ -10,6 +10,8 @@
 #include "common/win.h"
 #include "glidepad/skin/shrin_welkery.h"
 #include "glidepad/skin/shrink_skin.h"
+#include "scripthost/kxr_win.h"
+#include "scripthost/xr_engine_api.h"
 
 #include <mutex>
 #include <string>
@@ -52,7 +54,31 @@ public:
         return TRUE;
     }
 
+    // The docked look's natives on T's page: CppGetSkinScript and CppGetSkinControl give the
+    // streams "Script.svg" and "Control.svg" of the look's package as text of the thread's code
+    // page, "" when missing. T then hears of the look's changes.
+    void RegisterNatives(HSQUIRRELVM vm) {
+        const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
+        if (reg) {
+            reg(vm, &KShrinkSkin::ReadLookStream<kScript>, L"CppGetSkinScript");
+            reg(vm, &KShrinkSkin::ReadLookStream<kControl>, L"CppGetSkinControl");
+        }
+        m_manager.AddObserver(this);
+    }
+
 private:
+    static constexpr wchar_t kScript[] = L"Script.svg";
+    static constexpr wchar_t kControl[] = L"Control.svg";
+
+    template <const wchar_t* Stream>
+    static SQInteger ReadLookStream(HSQUIRRELVM vm) {
+        std::string bytes;
+        if (auto* owner = dynamic_cast<T*>(rz::XrWinOf(vm)))
+            if (FAILED(owner->ShrinkSkinManager().package().ReadStream(Stream, bytes))) bytes.clear();
+        rz::xr::PushString(vm, rz::CodePageToWide(bytes, CP_THREAD_ACP).c_str());
+        return 1;
+    }
+
     KShrinWelkery& m_manager;
     std::wstring m_skinName;
     UINT m_message;
