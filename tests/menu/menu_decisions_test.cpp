@@ -114,6 +114,7 @@ TEST(MenuPlacement, PutsTheSubMenuBesideTheMenu) {
         {"close options to the right", kCloseMenu, menuAt, {1181, 250, 1301, 400}},
         {"another kind at the screen's top", 3, menuAt, {1181, 0, 1340, 98}},
         {"no room on the right", kCloseMenu, {1750, 200, 1940, 618}, {1644, 250, 1764, 400}},
+        {"lifted off the work area's bottom", kCloseMenu, {1000, 950, 1190, 1040}, {1181, 890, 1301, 1040}},
     };
     for (const auto& c : cases) {
         const RECT r = SubMenuRect(c.type, c.menu, 50, kWork);

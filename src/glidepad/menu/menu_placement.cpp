@@ -47,7 +47,10 @@ RECT SubMenuRect(int type, const RECT& menu, int offset, const RECT& work) {
     if (type == kCloseMenu) width = 120, height = 150;
     int x = menu.right - 9;
     if (x + width > work.right) x = menu.left - width + 14;
-    const int y = (type == kOpacityMenu || type == kCloseMenu) ? menu.top + offset : 0;
+    int y = (type == kOpacityMenu || type == kCloseMenu) ? menu.top + offset : 0;
+    // A menu opened low on the screen has its last row near the bottom: lift the sub-menu so
+    // that every choice stays reachable.
+    if (y + height > work.bottom) y = std::max(int(work.bottom) - height, int(work.top));
     return {x, y, x + width, y + height};
 }
 

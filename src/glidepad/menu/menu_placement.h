@@ -39,7 +39,8 @@ enum SubMenuType : int { kOpacityMenu = 1, kCloseMenu = 2 };
 
 // The sub-menu's rectangle beside the menu: to its right, overlapping it by 9 pixels, or to its
 // left where the right would pass the work area; `offset` below the menu's top for the two
-// known kinds, at the top of the screen for any other.
+// known kinds, at the top of the screen for any other; lifted to end at the work area's bottom
+// where it would pass it.
 [[nodiscard]] RECT SubMenuRect(int type, const RECT& menu, int offset, const RECT& workArea);
 
 // Where the close confirmation opens for a ball whose drawn content is `content`: centred above
