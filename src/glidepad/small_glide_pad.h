@@ -575,6 +575,8 @@ public:
     // A navigate request of another process: to the float panel or to Navigate.
     void OnIpcNavigate(pellix::IParamBag* bag);
     void Navigate(pellix::IParamBag* bag);
+    // Brings the ball back and to the front on request, shakes its wave and asks for the first-start tip.
+    void OpenSpeedupBallImpl(int from);
     void RunParamCommand(const std::wstring& text);
     // The wake-up message other programs broadcast. Its value is never read as a pointer: it may
     // come from any process. Answers 0.

@@ -1,16 +1,21 @@
 // What other processes and the tray host ask of the ball: command strings, navigate requests and
 // the wake-up message. Everything runs on the ball's window thread; the pending command is read
 // under its lock all the same.
+#include "common/ball_clients.h"
 #include "common/ball_commands.h"
 #include "common/bundle.h"
 #include "common/glidepad_settings.h"
 #include "common/module_log.h"
+#include "common/nolvet/pop_control_client.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/k_pellix_params.h"
 #include "common/registered_messages.h"
 #include "common/settings_store.h"
 #include "common/tip_settings.h"
+#include "floattip/k_float_tip_mgr.h"
+#include "floattip/tip_messages.h"
 #include "glidepad/ball_command_string.h"
+#include "glidepad/ball_record.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/skin/float_skin_mgr.h"
@@ -103,6 +108,9 @@ void KSmallGlidePad::Navigate(pellix::IParamBag* bag) {
         case Kind::ShowGlidePad:
             RequestShow(command.number, L"IPC Navigate ShowGlidePad");
             break;
+        case Kind::OpenSpeedupBall:
+            OpenSpeedupBallImpl(command.number);
+            break;
         case Kind::OptimizeEnd:
             m_resultReceived = 1;
             OnOptimizeEnd(command.size);
@@ -192,4 +200,49 @@ void KSmallGlidePad::ShowGameDeepOptWnd() {
     KPellixIpcCall game(rz::kGameModelObject);
     const wchar_t* name = game.Call(L"GetGameInfo") == 0 ? game.GetString(L"softname", L"") : L"";
     SendToFloatPanel(rz::GameDeepOptPanelRequest(type, name ? name : L""));
+}
+
+namespace {
+
+void WriteModuleLog(const wchar_t* line) {
+    if (!rz::IsModuleLogEnabled()) return;
+    rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
+    log.WriteText(line);
+    log.End();
+}
+
+}  // namespace
+
+void KSmallGlidePad::OpenSpeedupBallImpl(int from) {
+    int open = 1;
+    if (rz::IsBallShowSetting() == 0) {
+        open = 0;
+        rz::WriteBallShowSetting(1);
+        KFloatTipMgr::Instance().SetEnabled(kBallHiddenTipSource, 1, 0);
+        rz::ReportBallOpen(from);
+    }
+    const HWND window = GetHwnd();
+    ::SetForegroundWindow(window);
+    ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    WriteModuleLog(L"KSmallGlidePad::OpenSpeedupBallImpl( int nFrom ) HWND_TOPMOST");
+    BringWindowToTop();
+    const bool topmost = rz::IsTopmostSetting() != 0;
+    if (!topmost) {
+        ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        WriteModuleLog(L"KSmallGlidePad::OpenSpeedupBallImpl( int nFrom ) HWND_NOTOPMOST");
+    }
+    rz::CallScript(GetVM(), L"SqWaveShake");
+    {
+        KPopControlClient pop;
+        pop.SetPopName(L"tip_first_start");
+        pop.SetParamInt(L"tiptype", rz::GetBallHideStatus() ? 2 : 3);
+        pop.SetParamInt(L"activetrigger", 1);
+        pop.SetTimeout(60);
+        pop.Ask();
+    }
+    rz::BallRecord()
+        .Int(L"open", open)
+        .Int(L"hiden", IsShrunk() ? 0 : 1)
+        .Int(L"front", topmost ? 1 : 0)
+        .WriteText(L"velm_ballopen_box");
 }

@@ -272,7 +272,7 @@ TEST_F(BallShow, TheShowSettingHidesAndShowsTheBall) {
     EXPECT_TRUE(::IsWindowVisible(m_window));
 }
 
-TEST_F(BallShow, TheCloseCommandHidesTheBallAndTheGameModeCommandShowsIt) {
+TEST_F(BallShow, TheCloseCommandHidesTheBallAndTheGameModeAndSpeedUpBallCommandsShowIt) {
     WNDCLASSW relayClass{};
     relayClass.lpfnWndProc = &RelayShowSetting;
     relayClass.hInstance = ::GetModuleHandleW(nullptr);
@@ -292,6 +292,13 @@ TEST_F(BallShow, TheCloseCommandHidesTheBallAndTheGameModeCommandShowsIt) {
     EXPECT_EQ(IsBallShowSetting(), 0);
 
     ASSERT_EQ(navigate(L"gamemodeopt"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(m_window) != FALSE; }));
+    EXPECT_EQ(IsBallShowSetting(), 1);
+
+    // The speed-up ball request brings a ball that was switched off back.
+    ASSERT_EQ(navigate(L"closeglidepad"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(m_window); }));
+    ASSERT_EQ(navigate(L"OpenSpeedupBall"), 0);
     ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(m_window) != FALSE; }));
     EXPECT_EQ(IsBallShowSetting(), 1);
     ::DestroyWindow(relay);
