@@ -154,6 +154,9 @@ void KSmallGlidePad::OpenPendantLink(const wchar_t* text) {
         if (rz::OpenUrlByBesklar(link.target.c_str(), L"glidepadtail") != 0) rz::OpenUrlWithAurl(link.target.c_str());
     } else if (link.kind == rz::PendantLink::Kind::ModuleFile) {
         rz::OpenModuleFile(link.target, link.parameters.c_str());
+    } else if (link.kind == rz::PendantLink::Kind::Share) {
+        rz::ShareToMicroblog(link.text.c_str(), link.image.c_str(), 0, link.source, link.product, link.linkText.c_str(),
+                             link.type, link.linkAddress.c_str());
     }
     RunClickAreaAction(kTailPendantArea);
 }

@@ -188,6 +188,21 @@ TEST(SiblingLaunch, WritesAMicroblogPostOfOneLinePerValue) {
     EXPECT_NE(file.find("urltext=link\r\n"), std::string::npos) << file;
 }
 
+TEST(SiblingLaunch, StartsTheShareToolOnThePostOnlyWhenBothFilesExist) {
+    test::ScratchFolder folder;
+    const std::wstring tool = folder / L"pivallo.exe";
+    const std::wstring post = folder / L"share post.ini";
+    EXPECT_FALSE(StartShareTool(4, post.c_str(), tool.c_str(), 1, 7)) << "neither file";
+    ASSERT_TRUE(test::PlaceRecordingProgram(tool));
+    EXPECT_FALSE(StartShareTool(4, post.c_str(), tool.c_str(), 1, 7)) << "no post";
+    EXPECT_FALSE(StartShareTool(4, nullptr, tool.c_str(), 1, 7));
+    ASSERT_TRUE(test::WriteFileBytes(post, "[weibo]\r\ntext=t\r\n"));
+    ASSERT_TRUE(StartShareTool(4, post.c_str(), tool.c_str(), 1, 7));
+    const auto lines = test::WaitForRecordedLines(folder.path(), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(WideToUtf8(L"/t=4 /p=1 /s=7 /d=\"" + post + L"\" /f=0")), std::string::npos) << lines[0];
+}
+
 TEST(SiblingLaunch, ReadsAProcessImagePath) {
     wchar_t path[MAX_PATH] = {};
     DWORD length = MAX_PATH;

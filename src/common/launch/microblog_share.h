@@ -23,6 +23,15 @@ struct MicroblogSharePlaces {
 bool WriteMicroblogPost(const std::wstring& hostFolder, const wchar_t* text, const wchar_t* imagePath,
                         const wchar_t* linkText, const wchar_t* linkAddress, MicroblogSharePlaces& places);
 
+// Starts the share tool on the post: "/t=%d /p=%d /s=%d /d=%s /f=0"; false unless both files exist
+// and the shell started it.
+bool StartShareTool(int type, const wchar_t* iniPath, const wchar_t* toolPath, int product, int source);
+
+// Writes the post below the host's folder and starts the share tool on it; false when a piece is
+// missing. `ignored` is kept for the callers' order of values.
+bool ShareToMicroblog(const wchar_t* text, const wchar_t* imagePath, int ignored, int source, int product,
+                      const wchar_t* linkText, int type, const wchar_t* linkAddress);
+
 // The host executable's folder without a trailing separator, kept for the process.
 [[nodiscard]] std::wstring GetHostFolderCached();
 
