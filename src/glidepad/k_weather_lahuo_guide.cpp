@@ -389,7 +389,7 @@ BOOL KWeatherLahuoGuide::ProcessWindowMessage(HWND window, UINT message, WPARAM 
             return TRUE;
         case WM_WINDOWPOSCHANGING:
             if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
-                const POINT clamped = ClampWeatherGuide({pos->x, pos->y}, WorkArea());
+                const POINT clamped = ClampToWorkArea({pos->x, pos->y}, WorkArea());
                 pos->x = clamped.x;
                 pos->y = clamped.y;
             }

@@ -40,7 +40,7 @@ POINT WeatherGuidePosition(const RECT& ball, const RECT& work) {
     return {x - 10, y - 10};
 }
 
-POINT ClampWeatherGuide(POINT origin, const RECT& work) {
+POINT ClampToWorkArea(POINT origin, const RECT& work) {
     origin.x = std::max<LONG>(origin.x, 0);
     origin.y = std::max<LONG>(origin.y, 0);
     if (work.right < origin.x + 340) origin.x = work.right - 340;

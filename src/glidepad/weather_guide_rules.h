@@ -39,7 +39,7 @@ struct WeatherGuideVerdict {
 
 // Keeps a move of the 340-pixel guide on the screen: x and y at least 0, and at least its width
 // and 80 pixels inside the work area's right and bottom.
-[[nodiscard]] POINT ClampWeatherGuide(POINT origin, const RECT& workArea);
+[[nodiscard]] POINT ClampToWorkArea(POINT origin, const RECT& workArea);
 
 // The table the page reads through "cppwt_GetInfo".
 struct WeatherGuideRecord {

@@ -81,10 +81,10 @@ TEST(WeatherGuide, StandsBesideTheBallAndStaysOnTheScreen) {
     EXPECT_EQ(WeatherGuidePosition({}, work).x, 0);
     EXPECT_EQ(WeatherGuidePosition({}, work).y, 0);
 
-    EXPECT_EQ(ClampWeatherGuide({-20, -5}, work).x, 0);
-    EXPECT_EQ(ClampWeatherGuide({-20, -5}, work).y, 0);
-    EXPECT_EQ(ClampWeatherGuide({1200, 700}, work).x, 1280 - 340);
-    EXPECT_EQ(ClampWeatherGuide({1200, 700}, work).y, 760 - 80);
+    EXPECT_EQ(ClampToWorkArea({-20, -5}, work).x, 0);
+    EXPECT_EQ(ClampToWorkArea({-20, -5}, work).y, 0);
+    EXPECT_EQ(ClampToWorkArea({1200, 700}, work).x, 1280 - 340);
+    EXPECT_EQ(ClampToWorkArea({1200, 700}, work).y, 760 - 80);
 }
 
 TEST(WeatherGuide, GivesThePageTodaysWeatherAndHidesBlueAndQuietWarnings) {
