@@ -50,7 +50,11 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
     if (mapId != 0) return FALSE;
     const HandledScope scope(m_bMsgHandled);
     // Other threads stop posting before the payloads still queued are freed below.
-    if (message == WM_NCDESTROY) PublishWindow(nullptr);
+    if (message == WM_NCDESTROY) {
+        PublishWindow(nullptr);
+        // The glued group must not keep a handle that the system may give to another window.
+        LeaveCombo();
+    }
 
     if (KMessageSubversion::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (KDragGlidePad::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;

@@ -6,6 +6,7 @@
 #include "common/posted.h"
 #include "common/registered_messages.h"
 #include "common/settings_store.h"
+#include "common/wnd_combo_mgr.h"
 #include "glidepad/ball_messages.h"
 #include "glidepad/ball_startup.h"
 #include "glidepad/ball_status.h"
@@ -180,6 +181,7 @@ TEST_F(Ball, ComesUpWithItsPageAndGoesDown) {
 
     TearDownBall(ball);
     EXPECT_FALSE(::IsWindow(window));
+    EXPECT_FALSE(KWndComboMgr::Instance().RemoveWindow(window)) << "the ball left the glued group with its window";
     EXPECT_EQ(ball.IsClosing(), 1);
     EXPECT_FALSE(ball.IsNoInterrupt()) << "no-interrupt mode is off once shut-down dropped it";
 }
