@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "common/time/time.h"
 #include "scripthost/xr_engine_api.h"
+#include "support/object_window.h"
 #include "support/page_pump.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
@@ -139,16 +140,7 @@ TEST(WeatherGuide, GivesThePageTodaysWeatherAndHidesBlueAndQuietWarnings) {
 // The ball as the guide sees it: a plain window that takes the guide's messages.
 class GuideBall : public IWeatherGuideBall {
 public:
-    GuideBall() {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"WeatherGuideBall";
-        ::RegisterClassW(&windowClass);
-        m_window = ::CreateWindowExW(0, L"WeatherGuideBall", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                     ::GetModuleHandleW(nullptr), nullptr);
-        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
+    GuideBall() : m_window(rz::test::CreateObjectWindow(L"WeatherGuideBall", Proc, this)) {}
     ~GuideBall() { ::DestroyWindow(m_window); }
     HWND BallWindow() override { return m_window; }
     void AllowShrinkAgain(const wchar_t* reason) override { shrinkReason = reason ? reason : L""; }
@@ -161,7 +153,7 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<GuideBall*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* self = rz::test::ObjectOfWindow<GuideBall>(window);
         if (self && message == WM_WEATHER_GUIDE_CLOSED) ++self->closed;
         return ::DefWindowProcW(window, message, wParam, lParam);
     }

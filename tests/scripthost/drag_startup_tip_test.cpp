@@ -1,21 +1,16 @@
 #include "scripthost/drag_startup_tip.h"
 
+#include "support/object_window.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 class DraggedWindow : public KDragStartupTip<DraggedWindow> {
 public:
-    DraggedWindow() {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"DraggedTipWindow";
-        ::RegisterClassW(&windowClass);
-        m_window = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"DraggedTipWindow", L"", WS_POPUP | WS_VISIBLE, 100, 100, 80,
-                                     60, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
+    DraggedWindow()
+        : m_window(rz::test::CreateObjectWindow(L"DraggedTipWindow", Proc, this, WS_POPUP | WS_VISIBLE,
+                                                WS_EX_TOOLWINDOW, {100, 100, 80, 60})) {}
     ~DraggedWindow() { ::DestroyWindow(m_window); }
     [[nodiscard]] HWND GetHwnd() const { return m_window; }
     [[nodiscard]] POINT Origin() const {
@@ -28,7 +23,7 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<DraggedWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* self = rz::test::ObjectOfWindow<DraggedWindow>(window);
         LRESULT result = 0;
         if (self && self->ProcessWindowMessage(window, message, wParam, lParam, result, 0)) return result;
         if (self && message == WM_LBUTTONDOWN) ++self->pagePresses;

@@ -4,6 +4,7 @@
 #include "common/module_path.h"
 #include "common/process_util.h"
 #include "common/text.h"
+#include "support/object_window.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "support/wait_for.h"
@@ -67,16 +68,7 @@ TEST(FloatWeatherMgr, ReadsItsThreeTimerPeriodsWithTheirDefaults) {
 // side first, counting the ball's air-quality refreshes.
 class OwnerWindow : public IFloatWeatherOwner {
 public:
-    OwnerWindow() {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"FloatWeatherOwner";
-        ::RegisterClassW(&windowClass);
-        m_window = ::CreateWindowExW(0, L"FloatWeatherOwner", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                     ::GetModuleHandleW(nullptr), nullptr);
-        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
+    OwnerWindow() : m_window(rz::test::CreateObjectWindow(L"FloatWeatherOwner", Proc, this)) {}
     ~OwnerWindow() { ::DestroyWindow(m_window); }
     HWND WeatherWindow() override { return m_window; }
     void UpdateAqiNum(int succeeded) override { (succeeded ? refreshed : failed)++; }
@@ -91,7 +83,7 @@ public:
 
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<OwnerWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* self = rz::test::ObjectOfWindow<OwnerWindow>(window);
         LRESULT result = 0;
         if (self && self->weather && self->weather->ProcessWindowMessage(window, message, wParam, lParam, result))
             return result;
