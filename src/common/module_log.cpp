@@ -133,4 +133,11 @@ void InitModuleLogSwitch(int hostProductId) {
 
 bool IsModuleLogEnabled() { return g_moduleLogEnabled; }
 
+void WriteModuleLogLine(const wchar_t* text) {
+    if (!IsModuleLogEnabled()) return;
+    KModuleLog& log = KModuleLog::Instance().Begin();
+    log.WriteText(text);
+    log.End();
+}
+
 }  // namespace rz

@@ -58,6 +58,8 @@ private:
 // switch of the hosting product. Until then the switch is off.
 void InitModuleLogSwitch(int hostProductId);
 [[nodiscard]] bool IsModuleLogEnabled();
+// One whole line in the module log, when the switch is on.
+void WriteModuleLogLine(const wchar_t* text);
 
 inline constexpr uint64_t kModuleLogLimit = 0xA00000;
 

@@ -67,11 +67,7 @@ LRESULT SendRegistered(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void WriteLogLine(const std::wstring& line) {
-    if (rz::IsModuleLogEnabled()) {
-        rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
-        log.WriteText(line.c_str());
-        log.End();
-    }
+    rz::WriteModuleLogLine(line.c_str());
     rz::KLogQueue::Instance().Write(L"%s", line.c_str());
 }
 

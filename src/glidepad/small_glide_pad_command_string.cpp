@@ -98,11 +98,8 @@ void KSmallGlidePad::Navigate(pellix::IParamBag* bag) {
             const POINT at = rz::SmallFloatHidePosition(::GetSystemMetrics(SM_CXSCREEN), workArea, command.left,
                                                         command.top, command.right);
             ::SetWindowPos(GetHwnd(), HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-            if (rz::IsModuleLogEnabled()) {
-                rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
-                log.WriteText(L"KSmallGlidePad::Navigate(pellix::IPellixBundle* pBundle) MakeSmallFloatHide HWND_TOP");
-                log.End();
-            }
+            rz::WriteModuleLogLine(
+                L"KSmallGlidePad::Navigate(pellix::IPellixBundle* pBundle) MakeSmallFloatHide HWND_TOP");
             break;
         }
         case Kind::ShowGlidePad:
@@ -202,17 +199,6 @@ void KSmallGlidePad::ShowGameDeepOptWnd() {
     SendToFloatPanel(rz::GameDeepOptPanelRequest(type, name ? name : L""));
 }
 
-namespace {
-
-void WriteModuleLog(const wchar_t* line) {
-    if (!rz::IsModuleLogEnabled()) return;
-    rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
-    log.WriteText(line);
-    log.End();
-}
-
-}  // namespace
-
 void KSmallGlidePad::OpenSpeedupBallImpl(int from) {
     int open = 1;
     if (rz::IsBallShowSetting() == 0) {
@@ -224,12 +210,12 @@ void KSmallGlidePad::OpenSpeedupBallImpl(int from) {
     const HWND window = GetHwnd();
     ::SetForegroundWindow(window);
     ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    WriteModuleLog(L"KSmallGlidePad::OpenSpeedupBallImpl( int nFrom ) HWND_TOPMOST");
+    rz::WriteModuleLogLine(L"KSmallGlidePad::OpenSpeedupBallImpl( int nFrom ) HWND_TOPMOST");
     BringWindowToTop();
     const bool topmost = rz::IsTopmostSetting() != 0;
     if (!topmost) {
         ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        WriteModuleLog(L"KSmallGlidePad::OpenSpeedupBallImpl( int nFrom ) HWND_NOTOPMOST");
+        rz::WriteModuleLogLine(L"KSmallGlidePad::OpenSpeedupBallImpl( int nFrom ) HWND_NOTOPMOST");
     }
     rz::CallScript(GetVM(), L"SqWaveShake");
     {

@@ -143,11 +143,7 @@ void KSmallGlidePad::SetSilentInstallGlidePadPos() {
     WorkArea(workArea);
     const POINT at = rz::SilentInstallPosition(workArea, false);
     ::SetWindowPos(GetHwnd(), nullptr, at.x, at.y, 300, 200, SWP_NOZORDER);
-    if (rz::IsModuleLogEnabled()) {
-        rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
-        log.WriteText(L"KSmallGlidePad::SetSilentInstallGlidePadPos() HWND_TOP");
-        log.End();
-    }
+    rz::WriteModuleLogLine(L"KSmallGlidePad::SetSilentInstallGlidePadPos() HWND_TOP");
     rz::WriteOperationInt(rz::ball_setting::kPositionX, at.x);
     rz::WriteOperationInt(rz::ball_setting::kPositionY, at.y);
 }

@@ -168,11 +168,7 @@ void KSmallGlidePad::ShowOrHideAtStart() {
     const POINT corner = DefaultCorner(false);
     ::SetWindowPos(GetHwnd(), HWND_TOP, corner.x, corner.y, 0, 0,
                    visibility | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
-    if (rz::IsModuleLogEnabled()) {
-        rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
-        log.WriteText(L"KSmallGlidePad::OnJsonInit() HWND_TOP");
-        log.End();
-    }
+    rz::WriteModuleLogLine(L"KSmallGlidePad::OnJsonInit() HWND_TOP");
     rz::WriteOperationInt(rz::ball_setting::kPositionX, corner.x);
     rz::WriteOperationInt(rz::ball_setting::kPositionY, corner.y);
 }

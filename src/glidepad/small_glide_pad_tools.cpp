@@ -36,12 +36,7 @@ bool MutexExists(const wchar_t* name) {
     return static_cast<bool>(mutex);
 }
 
-void LogLine(const wchar_t* text) {
-    if (!rz::IsModuleLogEnabled()) return;
-    rz::KModuleLog& log = rz::KModuleLog::Instance().Begin();
-    log.WriteText(text);
-    log.End();
-}
+void LogLine(const wchar_t* text) { rz::WriteModuleLogLine(text); }
 
 int ToggleDesktopElapse() {
     const std::wstring config = rz::GetExeDirWithSeparator() + L"cloudctrl.config";

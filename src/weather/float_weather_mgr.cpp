@@ -21,12 +21,7 @@
 
 namespace {
 
-void ModuleLogLine(const std::wstring& line) {
-    if (!rz::IsModuleLogEnabled()) return;
-    auto& log = rz::KModuleLog::Instance().Begin();
-    log.WriteText(line.c_str());
-    log.End();
-}
+void ModuleLogLine(const std::wstring& line) { rz::WriteModuleLogLine(line.c_str()); }
 
 int64_t FileTimeToUnix(const FILETIME& time) {
     ULARGE_INTEGER value;

@@ -63,11 +63,7 @@ bool KWarningAutoHideTipClt::IsVpnConnected(bool& connected) {
 }
 
 bool KWarningAutoHideTipClt::ShowAlarmWeatherTip(const WarningTipRequest& request) {
-    if (rz::IsModuleLogEnabled()) {
-        auto& log = rz::KModuleLog::Instance().Begin();
-        log.WriteText(L"KWarningAutoHideTipClt::ShowAlarmWeatherTip");
-        log.End();
-    }
+    rz::WriteModuleLogLine(L"KWarningAutoHideTipClt::ShowAlarmWeatherTip");
     if (IsVpnCheckEnabled(CloudConfigPath())) {
         bool connected = false;
         if (IsVpnConnected(connected) && connected) return false;
