@@ -221,7 +221,7 @@ BOOL KSysOptTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         return TRUE;
     }
     if (message == WM_MOUSEMOVE) m_lastMouseMove = ::GetTickCount();
-    if (ProcessDragMessage(window, message, lParam, result)) return TRUE;
+    if (KDragStartupTip::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     switch (message) {
         case WM_ACTIVATE:
             rz::CallScript(GetVM(), L"SvgHideSettingTip");

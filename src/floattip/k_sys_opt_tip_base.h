@@ -5,8 +5,8 @@
 // pop centre, counts and reports it, and lets the time-out run only once the mouse has moved.
 #pragma once
 
-#include "floattip/k_drag_tip.h"
 #include "floattip/k_glide_pad_tip_base.h"
+#include "scripthost/drag_startup_tip.h"
 
 #include <string>
 
