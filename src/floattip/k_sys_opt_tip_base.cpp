@@ -181,6 +181,8 @@ void KSysOptTipBase::CloseForever() {
 }
 
 void KSysOptTipBase::StartOptimise() {
+    // A click that arrives while the tip closes has been answered already.
+    if (m_closing) return;
     DoOptimise();
     m_optimiseStarted = true;
 }
