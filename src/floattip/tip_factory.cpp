@@ -1,6 +1,8 @@
 #include "floattip/tip_factory.h"
 
 #include "floattip/tips/k_high_cpu_process_tip.h"
+#include "floattip/tips/k_speed_up_mem_tip.h"
+#include "floattip/tips/k_speed_up_release_mem_tip.h"
 
 #include <new>
 
@@ -14,6 +16,8 @@ IKFloatTip* Make() {
 // One row a tip class, in the order of the product's tip list.
 TipFactoryMap BuildTable() {
     TipFactoryMap table;
+    table.emplace(kMemTipPopName, &Make<KSpeedUpMemTip>);
+    table.emplace(L"speedup_release_mem_tip", &Make<KSpeedUpReleaseMemTip>);
     table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
     return table;
 }
