@@ -24,7 +24,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -203,15 +205,19 @@ protected:
     HWND m_ball = nullptr;
 };
 
-// The page's round picture covers the ball, and the drawn card stays inside the work area.
+// The page's round picture covers the ball, and the drawn card stays inside the work area. The
+// window shows before its page is ready and is placed once it is.
 void ExpectBesideTheBall(HWND tip, int drawnWidthRight, int drawnWidthLeft) {
     RECT window{};
-    ASSERT_TRUE(::GetWindowRect(tip, &window));
     const RECT ball = BallRect();
     const RECT area = WorkArea();
-    const bool left = window.left + 330 == ball.left;
-    EXPECT_TRUE(left || window.left + 10 == ball.left) << window.left << " against the ball at " << ball.left;
-    EXPECT_EQ(window.top + 30, ball.top);
+    bool left = false;
+    EXPECT_TRUE(rz::test::WaitFor([&] {
+        ::GetWindowRect(tip, &window);
+        left = window.left + 330 == ball.left;
+        return (left || window.left + 10 == ball.left) && window.top + 30 == ball.top;
+    })) << "the tip at "
+        << window.left << ", " << window.top << " against the ball at " << ball.left << ", " << ball.top;
     EXPECT_GE(window.left, area.left);
     EXPECT_GE(window.top, area.top);
     EXPECT_LE(window.left + (left ? drawnWidthLeft : drawnWidthRight), area.right);
@@ -259,6 +265,76 @@ TEST_F(SystemTips, AHighCpuRequestWithoutAProgramShowsNothingAndDeclines) {
     EXPECT_TRUE(rz::test::WaitFor([&] { return m_speedUp.deals.Values(L"opt") == std::vector<int>{2}; }));
     EXPECT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"high_cpu_process_tip") == 3; }));
     EXPECT_TRUE(WaitForNoTipWindow());
+}
+
+// The float panel's commands so far, as the panel stand-in keeps them beside itself.
+std::string PanelCommands(const std::wstring& suite) {
+    std::ifstream file(std::filesystem::path(suite + L"lunvara_commands.txt"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(SystemTips, TheLargeMemoryTipCoversTheBallTakesNewFiguresInPlaceAndHandsTheSpeedUpToThePanel) {
+    ASSERT_EQ(ShowTip(L"seppdup_mem_tip", {Int(L"tiptype", 1), Text(L"memsize", L"157286400")}, {Int(L"timeout", 30)}),
+              0);
+    const HWND tip = WaitForTipWindow();
+    ASSERT_NE(tip, nullptr);
+    ExpectBesideTheBall(tip, 364, 390);
+    // A second request while it is up changes its figures and opens no second window.
+    EXPECT_EQ(
+        ShowTip(L"seppdup_mem_tip", {Int(L"tiptype", 1), Text(L"memsize", L"314572800"), Int(L"activetrigger", 1)},
+                {Int(L"timeout", 30)}),
+        0);
+    EXPECT_EQ(TipStatus(L"seppdup_mem_tip"), 1);
+    EXPECT_EQ(WaitForTipWindow(), tip);
+    Shot(L"seppdup_mem_tip");
+
+    RECT window{};
+    ::GetWindowRect(tip, &window);
+    const bool left = window.left + 330 == BallRect().left;
+    const size_t before = PanelCommands(m_suite.path()).size();
+    EXPECT_TRUE(ClickUntilGone({window.left + (left ? 266 : 284), window.top + 85}));
+    // The ball opens its panel for an automatic speed-up.
+    EXPECT_TRUE(rz::test::WaitFor([&] {
+        const std::string commands = PanelCommands(m_suite.path());
+        return commands.size() > before && commands.find("panel_func:Navigate /param:", before) != std::string::npos;
+    })) << PanelCommands(m_suite.path());
+}
+
+TEST_F(SystemTips, AStrongerTipReplacesTheMemoryTipAndAWeakerOneIsRefused) {
+    ASSERT_EQ(ShowTip(L"seppdup_mem_tip", {Int(L"tiptype", 1), Text(L"memsize", L"157286400")}, {Int(L"timeout", 30)}),
+              0);
+    const HWND memory = WaitForTipWindow();
+    ASSERT_NE(memory, nullptr);
+    ASSERT_EQ(ShowTip(L"high_cpu_process_tip", {Int(L"softid", 1001), Text(L"softname", L"视频转换器")},
+                      {Int(L"timeout", 30)}),
+              0);
+    EXPECT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"seppdup_mem_tip") == 3; }));
+    EXPECT_TRUE(rz::test::WaitFor([&] {
+        const HWND shown = WaitForTipWindow();
+        return shown && shown != memory && !::IsWindowVisible(memory);
+    }));
+    EXPECT_EQ(TipStatus(L"high_cpu_process_tip"), 1);
+    EXPECT_EQ(ShowTip(L"speedup_release_mem_tip", {Text(L"release_mem", L"2147483648")}, {Int(L"timeout", 30)}), -3)
+        << "a weaker tip waits for no one and is refused";
+}
+
+TEST_F(SystemTips, TheReleasedMemoryTipStandsOverTheBallWithItsPictureOnIt) {
+    ASSERT_EQ(ShowTip(L"speedup_release_mem_tip", {Text(L"release_mem", L"2147483648")}, {Int(L"timeout", 30)}), 0);
+    const HWND tip = WaitForTipWindow();
+    ASSERT_NE(tip, nullptr);
+    // Placed once the page is ready, with the page's size and the round picture on the ball.
+    RECT window{};
+    const RECT ball = BallRect();
+    const RECT area = WorkArea();
+    EXPECT_TRUE(rz::test::WaitFor([&] {
+        ::GetWindowRect(tip, &window);
+        return window.right - window.left == 250 && (window.bottom == ball.bottom || window.top == ball.top);
+    })) << "the tip at " << window.left << ", " << window.top << " against the ball at " << ball.left << ", " << ball.top;
+    EXPECT_GE(window.left, area.left);
+    EXPECT_LE(window.right, area.right);
+    EXPECT_GE(window.top, area.top);
+    EXPECT_LE(window.bottom, area.bottom);
+    Shot(L"speedup_release_mem_tip");
 }
 
 }  // namespace

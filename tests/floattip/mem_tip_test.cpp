@@ -3,11 +3,15 @@
 #include "floattip/part_image.h"
 #include "floattip/tips/k_speed_up_mem_tip.h"
 #include "floattip/tips/k_speed_up_release_mem_tip.h"
+#include "scripthost/gdiplus_scope.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
 
 #include <gtest/gtest.h>
+#include <shlwapi.h>
+
+#include <vector>
 
 namespace {
 
@@ -257,6 +261,38 @@ TEST_F(MemTipWindow, TheLargeTipShowsItsSizeAndTakesNewParametersInPlace) {
     EXPECT_EQ(tip->Records().c.type, 6);
     EXPECT_EQ(tip->GetHwnd(), window);
     Destroy(tip);
+}
+
+// What a page's resource request receives.
+struct BytesSink final : IXrResSink {
+    std::vector<uint8_t> bytes;
+    void Write(const void* data, size_t size) override {
+        const auto* p = static_cast<const uint8_t*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+    }
+};
+
+TEST_F(MemTipWindow, TheLargeTipServesFramesOfAPictureStripWithTheirTransparency) {
+    KSpeedUpMemTip tip;
+    BytesSink frame;
+    ASSERT_EQ(tip.OnLoadRes(nullptr, L"partr1es:///mem_tip_rocket__16_0_16_16.png", &frame), 0);
+    rz::KGdiplusScope gdiplus;
+    IStream* stream = ::SHCreateMemStream(frame.bytes.data(), static_cast<UINT>(frame.bytes.size()));
+    ASSERT_NE(stream, nullptr);
+    {
+        Gdiplus::Bitmap picture(stream);
+        ASSERT_EQ(picture.GetLastStatus(), Gdiplus::Ok);
+        EXPECT_EQ(picture.GetWidth(), 16u);
+        EXPECT_EQ(picture.GetHeight(), 16u);
+        Gdiplus::Color corner;
+        picture.GetPixel(0, 15, &corner);
+        EXPECT_EQ(corner.GetA(), 0) << "the strip's transparent corner stays transparent";
+    }
+    stream->Release();
+    BytesSink none;
+    EXPECT_NE(tip.OnLoadRes(nullptr, L"partr1es:///mem_tip_rocket__40_0_16_16.png", &none), 0);
+    EXPECT_NE(tip.OnLoadRes(nullptr, L"partr1es:///no_such_picture__0_0_16_16.png", &none), 0);
+    EXPECT_TRUE(none.bytes.empty());
 }
 
 TEST_F(MemTipWindow, TheReleaseTipTellsTheReleasedSizeAndItsPageTimeOutEndsIt) {

@@ -4,6 +4,7 @@
 #include "common/ball_commands.h"
 #include "common/pop/pop_control_wrapper.h"
 #include "common/tip_settings.h"
+#include "floattip/memory_ball_image.h"
 #include "floattip/part_image.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -134,6 +135,9 @@ bool KSpeedUpMemTip::ServePartImage(const wchar_t* url, IXrResSink* sink) {
                                Gdiplus::UnitPixel);
         }
     }
+    // PNG keeps the picture's transparency.
+    CLSID png{};
+    if (!FindPngEncoder(png)) return false;
     SinkWriter writer(sink);
-    return rz::SaveImageToHGlobalStream(&bitmap, m_gdiplus->BmpEncoder(), &writer) == 1;
+    return rz::SaveImageToHGlobalStream(&bitmap, &png, &writer) == 1;
 }
