@@ -1,6 +1,7 @@
 #include "floattip/tip_factory.h"
 
 #include "floattip/tips/k_high_cpu_process_tip.h"
+#include "floattip/tips/k_startup_trash_warning_tip.h"
 
 #include <new>
 
@@ -14,6 +15,7 @@ IKFloatTip* Make() {
 // One row a tip class, in the order of the product's tip list.
 TipFactoryMap BuildTable() {
     TipFactoryMap table;
+    table.emplace(kStartupTrashWarningTipName, &Make<KStartupTrashWarningTip>);
     table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
     return table;
 }
