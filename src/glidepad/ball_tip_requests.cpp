@@ -110,6 +110,19 @@ bool CanShowTailResultNow(const TailResultState& state) {
     return state.ballShown && !state.noInterrupt;
 }
 
+WeatherPopStep NextWeatherPopStep(bool delayed, int memoryLoad, int postponementMs) {
+    constexpr int kBusyMemoryLoad = 90;
+    constexpr int kLongestPostponementMs = 120000;
+    if (delayed) return WeatherPopStep::Wait;
+    if (memoryLoad >= kBusyMemoryLoad && postponementMs < kLongestPostponementMs) return WeatherPopStep::Postpone;
+    return WeatherPopStep::Ask;
+}
+
+bool ShouldOfferRightBallGuide(int cpuLoad, bool docked) {
+    constexpr int kGuideCpuLimit = 50;
+    return cpuLoad < kGuideCpuLimit && !docked;
+}
+
 KDayWeather BuildTestDayWeather(int kind, const std::wstring& today) {
     const struct {
         const wchar_t* day;

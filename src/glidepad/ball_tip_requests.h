@@ -42,6 +42,15 @@ struct TailResultState {
 // network skin, the ball switched on and no no-interrupt mode.
 [[nodiscard]] bool CanShowTailResultNow(const TailResultState& state);
 
+// What the weather-pop timer does next: nothing while the pop is delayed; while the memory load
+// is 90 % or more, it waits 10 s longer, at most twelve times; then it asks for the tip.
+enum class WeatherPopStep { Wait, Postpone, Ask };
+inline constexpr int kWeatherPopPostponeMs = 10000;
+[[nodiscard]] WeatherPopStep NextWeatherPopStep(bool delayed, int memoryLoad, int postponementMs);
+
+// Whether the page may show its right-ball guide: the CPU load below 50 % and the ball not docked.
+[[nodiscard]] bool ShouldOfferRightBallGuide(int cpuLoad, bool docked);
+
 // The test tool's day of weather kind `kind` (0 to 9; other kinds get plain values) on `today`,
 // a date "YYYY-MM-DD".
 [[nodiscard]] KDayWeather BuildTestDayWeather(int kind, const std::wstring& today);

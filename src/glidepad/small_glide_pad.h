@@ -783,6 +783,9 @@ public:
     // not docked, the page may show its right-ball guide.
     void StartRightBallGuideTimer();
     void OnRightBallGuideTimer();
+    // The speed-up result tip hid: the ball may dock again and goes back to where it stood before
+    // the result showed.
+    void OnSpeedUpResultTipHide();
     // The test hooks' weather: real weather while the flag is 1, else the kind in the override.
     [[nodiscard]] int TrueWeatherFlag() const { return m_trueWeather; }
     [[nodiscard]] int WeatherKindOverride() const { return m_weatherKindOverride; }

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr UINT kRightBallGuideMs = 1000;
-// Above this CPU load the page shows no guide.
-constexpr int kGuideCpuLimit = 50;
 
 constexpr wchar_t kTestIni[] = L"glidepad_tip_test.ini";
 constexpr wchar_t kTestSoftName[] = L"测试软件";
@@ -115,5 +113,18 @@ void KSmallGlidePad::StartRightBallGuideTimer() {
 }
 
 void KSmallGlidePad::OnRightBallGuideTimer() {
-    if (m_cpuLoad < kGuideCpuLimit && !IsShrunk()) rz::CallScript(GetVM(), L"SqShowRightBallGuide");
+    if (rz::ShouldOfferRightBallGuide(m_cpuLoad, IsShrunk())) rz::CallScript(GetVM(), L"SqShowRightBallGuide");
+}
+
+void KSmallGlidePad::OnSpeedUpResultTipHide() {
+    rz::CallScript(GetVM(), L"SvgOnSpeedUpResultTipHide");
+    EnableShrink(TRUE, L"speedup", TRUE);
+    // A rectangle never saved would put the ball at the screen's corner with no size.
+    if (!::IsRectEmpty(&m_savedRect)) {
+        ::SetWindowPos(GetHwnd(), HWND_TOP, m_savedRect.left, m_savedRect.top, m_savedRect.right - m_savedRect.left,
+                       m_savedRect.bottom - m_savedRect.top, SWP_NOACTIVATE);
+    }
+    UpdateComboInsets();
+    RefreshCombo();
+    m_edgeShrinker.CheckShrink();
 }

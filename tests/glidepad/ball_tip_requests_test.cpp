@@ -139,6 +139,26 @@ TEST(BallTipRequests, ShowsACleanUpResultOnlyWhenNothingStandsInTheWay) {
     for (const auto& c : cases) EXPECT_EQ(CanShowTailResultNow(c.state), c.shown) << c.what;
 }
 
+TEST(BallTipRequests, TheWeatherPopWaitsForMemoryTwelveTimesAtMost) {
+    int postponement = 0, postponed = 0;
+    while (NextWeatherPopStep(false, 95, postponement) == WeatherPopStep::Postpone && postponed < 100) {
+        postponement += kWeatherPopPostponeMs;
+        ++postponed;
+    }
+    EXPECT_EQ(postponed, 12);
+    EXPECT_EQ(NextWeatherPopStep(false, 95, postponement), WeatherPopStep::Ask);
+    EXPECT_EQ(NextWeatherPopStep(false, 89, 0), WeatherPopStep::Ask);
+    EXPECT_EQ(NextWeatherPopStep(false, 90, 0), WeatherPopStep::Postpone);
+    EXPECT_EQ(NextWeatherPopStep(true, 10, 0), WeatherPopStep::Wait);
+    EXPECT_EQ(NextWeatherPopStep(true, 95, 120000), WeatherPopStep::Wait);
+}
+
+TEST(BallTipRequests, OffersTheRightBallGuideOnlyToACalmUndockedBall) {
+    EXPECT_TRUE(ShouldOfferRightBallGuide(49, false));
+    EXPECT_FALSE(ShouldOfferRightBallGuide(50, false));
+    EXPECT_FALSE(ShouldOfferRightBallGuide(10, true));
+}
+
 TEST(BallTipRequests, BuildsTheTestWeatherOfEachKind) {
     const struct {
         int kind;
@@ -174,12 +194,12 @@ constexpr char kPage[] =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
     "<circle cx=\"150\" cy=\"100\" r=\"30\" fill=\"#3BA0F2\"/>"
     "<script><![CDATA["
-    "::table <- -1; ::guides <- 0;"
+    "::table <- -1;"
     "function SFShowTail(v) {}"
     "function SwitchTable(status, weather) { ::table = status; }"
-    "function SqShowRightBallGuide() { ::guides += 1; }"
     "function TestTable() { return ::table; }"
-    "function TestGuides() { return ::guides; }"
+    "::resultHidden <- 0; function SvgOnSpeedUpResultTipHide() { ::resultHidden += 1; }"
+    "function TestResultHidden() { return ::resultHidden; }"
     "]]></script></svg>";
 
 class TestBall : public KSmallGlidePad {
@@ -273,10 +293,24 @@ TEST_F(BallTestHooks, KeepTheTestWeatherUntilRealWeatherIsTurnedBackOn) {
     EXPECT_EQ(m_ball.WeatherKindOverride(), 5);
 }
 
-TEST_F(BallTestHooks, TheRightBallGuideIsOfferedOnceAskedFor) {
-    EXPECT_EQ(m_ball.Read(L"TestGuides"), 0);
-    KBundle navigate;
-    navigate.PutString(L"#func#", L"StartCheckShowNewsGuid");
-    m_ball.OnNavigate(&navigate, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return m_ball.Read(L"TestGuides") >= 2; }));
+TEST_F(BallTestHooks, TheResultTipsEndPutsTheBallBackWhereItStood) {
+    const HWND window = m_ball.GetHwnd();
+    ::SetWindowPos(window, nullptr, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT before{};
+    ::GetWindowRect(window, &before);
+    // Nothing was saved yet: the ball stays.
+    m_ball.OnSpeedUpResultTipHide();
+    EXPECT_EQ(m_ball.Read(L"TestResultHidden"), 1);
+    RECT after{};
+    ::GetWindowRect(window, &after);
+    EXPECT_TRUE(::EqualRect(&before, &after));
+
+    m_ball.SnapToNearestEdge();
+    RECT saved{};
+    ::GetWindowRect(window, &saved);
+    ::SetWindowPos(window, nullptr, saved.left + 40, saved.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_ball.OnSpeedUpResultTipHide();
+    ::GetWindowRect(window, &after);
+    EXPECT_EQ(after.top, saved.top);
+    EXPECT_EQ(after.bottom - after.top, saved.bottom - saved.top);
 }
