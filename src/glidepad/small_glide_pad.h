@@ -812,4 +812,27 @@ public:
     [[nodiscard]] static std::wstring GetOrganizerStarterPath();
     // Starts the organiser's start-up program; false when it did not start or is not known.
     static bool RunOrganizerStarter();
+
+    // ---- tip requests and test hooks (small_glide_pad_tip_requests.cpp) ----------------------
+public:
+    // The tip test tool's messages WM_GLIDEPAD_TEST_TIP_FIRST to WM_GLIDEPAD_TEST_TIP_LAST: each
+    // asks for one tip with test values, or shows a status table; real weather is shown again
+    // first. Answers 0.
+    LRESULT OnTestTipMessage(UINT message, WPARAM wParam);
+    // "StartCheckShowNewsGuid": from then on, once a second while the machine is calm and the ball
+    // not docked, the page may show its right-ball guide.
+    void StartRightBallGuideTimer();
+    void OnRightBallGuideTimer();
+    // The speed-up result tip hid: the ball may dock again and goes back to where it stood before
+    // the result showed.
+    void OnSpeedUpResultTipHide();
+    // The test hooks' weather: real weather while the flag is 1, else the kind in the override.
+    [[nodiscard]] int TrueWeatherFlag() const { return m_trueWeather; }
+    [[nodiscard]] int WeatherKindOverride() const { return m_weatherKindOverride; }
+
+private:
+    // 0x8239: the memory tips, with values from glidepad_tip_test.ini beside the host.
+    static void RunMemoryTipTest(WPARAM which);
+    // 0x8238: the weather warning tip of one of the test warnings.
+    static void RunWarningTipTest(WPARAM which);
 };

@@ -205,6 +205,9 @@ int KSmallGlidePad::OnNavigate(rz::IBundle* in, rz::IBundle* out) {
         case NavigateFunc::ShowVornpell:
             LaunchDesktopTool(L"/from:3");
             break;
+        case NavigateFunc::StartCheckShowNewsGuid:
+            StartRightBallGuideTimer();
+            break;
         case NavigateFunc::NotifyPanelScoreChanged:
             NotifyPanelScoreChanged();
             rz::CallScriptInt(GetVM(), L"SqSetBallPanelScore", in->GetInt(L"score", 0));

@@ -59,7 +59,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
     if (KMessageSubversion::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (KDragGlidePad::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (IsTestTipMessage(message)) {
-        result = 0;
+        result = OnTestTipMessage(message, wParam);
         return TRUE;
     }
 
