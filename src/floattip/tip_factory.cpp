@@ -3,6 +3,7 @@
 #include "floattip/tips/k_high_cpu_process_tip.h"
 #include "floattip/tips/k_speed_up_mem_tip.h"
 #include "floattip/tips/k_speed_up_release_mem_tip.h"
+#include "floattip/tips/k_startup_trash_warning_tip.h"
 
 #include <new>
 
@@ -18,6 +19,7 @@ TipFactoryMap BuildTable() {
     TipFactoryMap table;
     table.emplace(kMemTipPopName, &Make<KSpeedUpMemTip>);
     table.emplace(L"speedup_release_mem_tip", &Make<KSpeedUpReleaseMemTip>);
+    table.emplace(kStartupTrashWarningTipName, &Make<KStartupTrashWarningTip>);
     table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
     return table;
 }

@@ -93,6 +93,16 @@ void KSmallGlidePad::OnScriptCommand(const std::wstring& command) {
         case ScriptCommand::ShrinkToPopClose:
             CanPopShow(L"speedup_mem_big_tip", 0);
             break;
+        case ScriptCommand::ShrinkToPopEnd:
+            if (m_bigMemorySize != 0 || m_bigMemoryScore != 0) {
+                if (ShowMemoryBigTipPop(m_bigMemoryScore, m_bigMemorySize)) {
+                    RecordOptPopShown();
+                    RecordMemoryBigTipShown();
+                }
+                m_bigMemorySize = 0;
+                m_bigMemoryScore = 0;
+            }
+            break;
         case ScriptCommand::OpenWeatherPanel:
             LaunchWeatherPanel(
                 rz::Format(L"/weatherpanel /src:%d", int(rz::xr::ArgInt(vm, kCommandArgument, 0))).c_str());
@@ -194,6 +204,9 @@ int KSmallGlidePad::OnNavigate(rz::IBundle* in, rz::IBundle* out) {
         }
         case NavigateFunc::ShowVornpell:
             LaunchDesktopTool(L"/from:3");
+            break;
+        case NavigateFunc::StartCheckShowNewsGuid:
+            StartRightBallGuideTimer();
             break;
         case NavigateFunc::NotifyPanelScoreChanged:
             NotifyPanelScoreChanged();

@@ -2,6 +2,7 @@
 // Everything here runs on the ball's UI thread.
 #include "common/glidepad_settings.h"
 #include "common/log_queue.h"
+#include "common/nolvet/pop_control_client.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/reg_key.h"
 #include "common/settings_store.h"
@@ -79,6 +80,14 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
         case rz::kWeatherGuideTimer:
             OnWeatherGuideTimer();
             break;
+        case rz::kGirlTipTimer: {
+            rz::KXrWin::KillTimer(id);
+            // The library hears of the pop by name before the ball asks for it.
+            KPopControlClient client;
+            client.SetPopName(L"velm_girl_tip");
+            ShowGirlTipPop();
+            break;
+        }
         case rz::kDesktopRestoreTimer:
             rz::KXrWin::KillTimer(id);
             if (!rz::IsTopmostSetting()) SetTopMost(FALSE, L"TroggleDesktopAutoRestore");
