@@ -10,6 +10,7 @@
 #include "common/pellix/pellix_exec_wrap.h"
 #include "common/settings_store.h"
 #include "common/text.h"
+#include "suite/lunvara.h"
 #include "suite/ombrel.h"
 #include "support/child_process.h"
 #include "support/recorded_programs.h"
@@ -136,6 +137,8 @@ class SystemTips : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_speedUp.Serving());
+        // A float panel left by an earlier host would take this host's panel commands.
+        ASSERT_TRUE(NoFloatPanel());
         ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), m_suite.path(), {}));
         ASSERT_TRUE(m_registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", m_suite.path()));
         m_host = std::make_unique<ChildProcess>(L"\"" + m_suite.path() + L"ombrel.exe\"");
@@ -151,6 +154,11 @@ protected:
         ChildProcess stop(L"\"" + m_suite.path() + L"suitectl.exe\" stop");
         EXPECT_EQ(stop.WaitForExit(kHostEndMs), 0) << stop.Output();
         EXPECT_EQ(m_host->WaitForExit(kHostEndMs), 0) << m_host->Output();
+        EXPECT_TRUE(NoFloatPanel());
+    }
+    // The panel ends once the ball's window has gone.
+    static bool NoFloatPanel() {
+        return rz::test::WaitFor([] { return ::FindWindowW(nullptr, lunvara::kMainWindowTitle) == nullptr; });
     }
 
     int ShowTip(const wchar_t* name, std::initializer_list<Value> param, std::initializer_list<Value> config) {
@@ -182,12 +190,12 @@ protected:
     bool WaitForNoTipWindow() {
         return rz::test::WaitFor([&] { return NoTipWindow(); });
     }
-    // Clicks at `point` now and then until the tip has gone.
-    bool ClickUntilGone(POINT point) {
+    // Clicks at `point` now and then until the tip window `tip` has gone.
+    bool ClickUntilGone(HWND tip, POINT point) {
         int polls = 0;
         return rz::test::WaitFor([&] {
             if (polls++ % 15 == 0) ClickAt(point);
-            return NoTipWindow();
+            return !::IsWindowVisible(tip);
         });
     }
     // The screen as it stands, for the gallery.
@@ -243,7 +251,7 @@ TEST_F(SystemTips, TheHighCpuTipAppearsOverTheBallAndItsButtonDealsWithTheProgra
     ::GetWindowRect(tip, &window);
     const bool left = window.left + 330 == BallRect().left;
     // The card fades in first; a click before it is there falls through to the desktop.
-    EXPECT_TRUE(ClickUntilGone({window.left + (left ? 280 : 298), window.top + 85}));
+    EXPECT_TRUE(ClickUntilGone(tip, {window.left + (left ? 280 : 298), window.top + 85}));
     EXPECT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"high_cpu_process_tip") == 3; }));
     EXPECT_EQ(m_speedUp.deals.Values(L"opt"), std::vector<int>{1}) << "the button deals with it and never declines";
     EXPECT_EQ(m_speedUp.deals.Values(L"soft"), std::vector<int>{1001});
@@ -295,12 +303,13 @@ TEST_F(SystemTips, TheLargeMemoryTipCoversTheBallTakesNewFiguresInPlaceAndHandsT
     ::GetWindowRect(tip, &window);
     const bool left = window.left + 330 == BallRect().left;
     const size_t before = PanelCommands(m_suite.path()).size();
-    EXPECT_TRUE(ClickUntilGone({window.left + (left ? 266 : 284), window.top + 85}));
+    EXPECT_TRUE(ClickUntilGone(tip, {window.left + (left ? 266 : 284), window.top + 85}));
     // The ball opens its panel for an automatic speed-up.
     EXPECT_TRUE(rz::test::WaitFor([&] {
         const std::string commands = PanelCommands(m_suite.path());
         return commands.size() > before && commands.find("panel_func:Navigate /param:", before) != std::string::npos;
-    })) << PanelCommands(m_suite.path());
+    })) << PanelCommands(m_suite.path()).substr(before)
+        << rz::test::ReadFileBytes(telvo::RecordFilePath());
 }
 
 TEST_F(SystemTips, AStrongerTipReplacesTheMemoryTipAndAWeakerOneIsRefused) {
@@ -374,7 +383,7 @@ TEST_F(SystemTips, TheStartupTrashTipCleansByItsButtonTimesOutAndKeepsItsTextGro
     RECT window{};
     ::GetWindowRect(tip, &window);
     const bool left = window.left + 330 == BallRect().left;
-    EXPECT_TRUE(ClickUntilGone({window.left + (left ? 280 : 298), window.top + 85}));
+    EXPECT_TRUE(ClickUntilGone(tip, {window.left + (left ? 280 : 298), window.top + 85}));
     const std::vector<std::string> cleaner = rz::test::WaitForRecordedLines(m_suite.path(), 1);
     ASSERT_EQ(cleaner.size(), 1u);
     EXPECT_NE(cleaner[0].find("ferrault.exe"), std::string::npos) << cleaner[0];
