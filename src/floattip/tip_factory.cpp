@@ -1,6 +1,7 @@
 #include "floattip/tip_factory.h"
 
 #include "floattip/tips/k_high_cpu_process_tip.h"
+#include "floattip/tips/k_network_speed_tip.h"
 #include "floattip/tips/k_speed_up_mem_tip.h"
 #include "floattip/tips/k_speed_up_release_mem_tip.h"
 #include "floattip/tips/k_startup_trash_warning_tip.h"
@@ -20,6 +21,7 @@ TipFactoryMap BuildTable() {
     table.emplace(kMemTipPopName, &Make<KSpeedUpMemTip>);
     table.emplace(L"speedup_release_mem_tip", &Make<KSpeedUpReleaseMemTip>);
     table.emplace(kStartupTrashWarningTipName, &Make<KStartupTrashWarningTip>);
+    table.emplace(kNetworkSpeedTipName, &Make<KNetworkSpeedTip>);
     table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
     return table;
 }

@@ -7,6 +7,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/served_component.h"
 
 #include <gtest/gtest.h>
 #include <shlwapi.h>
@@ -201,6 +202,13 @@ protected:
         return tip;
     }
     static void Destroy(IKFloatTip* tip) { tip->Destroy(); }
+    void SetUp() override { ASSERT_TRUE(m_popCentre.Serving()); }
+    // The close code the pop centre heard last; -1 when it heard none.
+    int LastPopCloseCode() {
+        const std::vector<int> codes = m_popCentre.Values(L"reason");
+        return codes.empty() ? -1 : codes.back();
+    }
+    rz::test::ServedComponent m_popCentre{L"IPopCenterIpcServer", {L"OnIpcServer"}, {L"funtype", L"popid", L"reason"}};
 };
 
 TEST_F(MemTipWindow, ARefusedTipShowsNothingWritesNoRecordAndStillEndsOnce) {
@@ -210,6 +218,7 @@ TEST_F(MemTipWindow, ARefusedTipShowsNothingWritesNoRecordAndStillEndsOnce) {
     EXPECT_FALSE(tip->IsTipShown());
     EXPECT_EQ(tip->reportsEnded, 1);
     EXPECT_EQ(tip->WarningRecord().types, 0) << "no record was filled";
+    EXPECT_EQ(LastPopCloseCode(), -1);
     Destroy(tip);
 }
 
@@ -229,8 +238,8 @@ TEST_F(MemTipWindow, ATimeOutAndTheCloseButtonEndAsTheirOwnKind) {
     const struct {
         const char* what;
         bool timeout;
-        int action, result;
-    } cases[] = {{"time-out", true, 4, 2}, {"close button", false, 3, 1}};
+        int action, result, code;
+    } cases[] = {{"time-out", true, 4, 2, 3}, {"close button", false, 3, 1, 2}};
     for (const auto& c : cases) {
         auto* tip = Open(new TestMemTip(true));
         if (c.timeout) {
@@ -242,6 +251,7 @@ TEST_F(MemTipWindow, ATimeOutAndTheCloseButtonEndAsTheirOwnKind) {
         EXPECT_TRUE(rz::test::PumpUntil([&] { return tip->GetState() == kTipClosed; })) << c.what;
         EXPECT_EQ(tip->WarningRecord().action, c.action) << c.what;
         EXPECT_EQ(tip->CloseResult(), c.result) << c.what;
+        EXPECT_EQ(LastPopCloseCode(), c.code) << c.what;
         EXPECT_EQ(tip->reportsEnded, 1) << c.what;
         Destroy(tip);
     }
