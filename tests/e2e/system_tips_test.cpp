@@ -4,10 +4,8 @@
 //
 // With KGP_TIP_SHOTS naming a folder, each tip that is up writes NAME.ready there and waits for
 // NAME.png, so that a script can take the screen as it stands.
-#include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/k_pellix_params.h"
-#include "common/pellix/pellix_exec_wrap.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "suite/lunvara.h"
@@ -16,6 +14,7 @@
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/served_component.h"
 #include "support/suite_copy.h"
 #include "support/suite_folder.h"
 #include "support/wait_for.h"
@@ -41,54 +40,6 @@ using namespace std::chrono_literals;
 
 constexpr DWORD kHostStartMs = 60000;
 constexpr DWORD kHostEndMs = 30000;
-
-// What a suite component served in this process heard: one bag of integers per call.
-class HeardCalls {
-public:
-    void Add(pellix::IParamBag* in, std::initializer_list<const wchar_t*> names) {
-        std::vector<std::pair<std::wstring, int>> call;
-        for (const wchar_t* name : names) call.emplace_back(name, in ? in->GetInt(name, -1) : -1);
-        std::lock_guard lock(m_lock);
-        m_calls.push_back(std::move(call));
-    }
-    // The value `name` of every call so far.
-    std::vector<int> Values(const wchar_t* name) {
-        std::lock_guard lock(m_lock);
-        std::vector<int> values;
-        for (const auto& call : m_calls)
-            for (const auto& [key, value] : call)
-                if (key == name) values.push_back(value);
-        return values;
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::vector<std::pair<std::wstring, int>>> m_calls;
-};
-
-// The speed-up component that the high-CPU tip tells what the user chose.
-class SpeedUpComponent {
-public:
-    SpeedUpComponent() {
-        pellix::IServer* server = GetIpcInterface();
-        if (!server) return;
-        server->RegisterMethod(L"KSpeedUpFloatBgt", L"NotifyDealHighCpuProcess",
-                               PellixExecWrap<SpeedUpComponent>::Create(this, &SpeedUpComponent::Deal));
-        m_serving = server->StartServing(L"KSpeedUpFloatBgt") == 0;
-    }
-    ~SpeedUpComponent() {
-        if (pellix::IServer* server = GetIpcInterface()) server->RemoveObject(L"KSpeedUpFloatBgt");
-    }
-    [[nodiscard]] bool Serving() const { return m_serving; }
-    HeardCalls deals;
-
-private:
-    int32_t Deal(pellix::IParamBag* in, pellix::IParamBag*) {
-        deals.Add(in, {L"soft", L"opt"});
-        return 0;
-    }
-    bool m_serving = false;
-};
 
 struct Value {
     const wchar_t* name;
@@ -137,6 +88,7 @@ class SystemTips : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_speedUp.Serving());
+        ASSERT_TRUE(m_popCentre.Serving());
         // A float panel left by an earlier host would take this host's panel commands.
         ASSERT_TRUE(NoFloatPanel());
         ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), m_suite.path(), {}));
@@ -208,7 +160,9 @@ protected:
             << "no picture was taken";
     }
 
-    SpeedUpComponent m_speedUp;
+    // The speed-up component that the high-CPU tip tells what the user chose, and the pop centre.
+    rz::test::ServedComponent m_speedUp{L"KSpeedUpFloatBgt", {L"NotifyDealHighCpuProcess"}, {L"soft", L"opt"}};
+    rz::test::ServedComponent m_popCentre{L"IPopCenterIpcServer", {L"OnIpcServer"}, {L"funtype", L"popid", L"reason"}};
     rz::test::ScratchFolder m_suite;
     rz::test::RegistryScratch m_registry;
     std::unique_ptr<ChildProcess> m_host;
@@ -253,8 +207,8 @@ TEST_F(SystemTips, TheHighCpuTipAppearsOverTheBallAndItsButtonDealsWithTheProgra
     // The card fades in first; a click before it is there falls through to the desktop.
     EXPECT_TRUE(ClickUntilGone(tip, {window.left + (left ? 280 : 298), window.top + 85}));
     EXPECT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"high_cpu_process_tip") == 3; }));
-    EXPECT_EQ(m_speedUp.deals.Values(L"opt"), std::vector<int>{1}) << "the button deals with it and never declines";
-    EXPECT_EQ(m_speedUp.deals.Values(L"soft"), std::vector<int>{1001});
+    EXPECT_EQ(m_speedUp.Values(L"opt"), std::vector<int>{1}) << "the button deals with it and never declines";
+    EXPECT_EQ(m_speedUp.Values(L"soft"), std::vector<int>{1001});
 }
 
 TEST_F(SystemTips, TheHighCpuTipTimesOutOnceTheMouseMovesAndDeclines) {
@@ -268,12 +222,12 @@ TEST_F(SystemTips, TheHighCpuTipTimesOutOnceTheMouseMovesAndDeclines) {
         ::SetCursorPos(2 + (++moves % 2) * 6, 2);
         return NoTipWindow();
     }));
-    EXPECT_TRUE(rz::test::WaitFor([&] { return m_speedUp.deals.Values(L"opt") == std::vector<int>{2}; }));
+    EXPECT_TRUE(rz::test::WaitFor([&] { return m_speedUp.Values(L"opt") == std::vector<int>{2}; }));
 }
 
 TEST_F(SystemTips, AHighCpuRequestWithoutAProgramShowsNothingAndDeclines) {
     ASSERT_EQ(ShowTip(L"high_cpu_process_tip", {Int(L"softid", 0), Text(L"softname", L"x")}, {Int(L"timeout", 30)}), 0);
-    EXPECT_TRUE(rz::test::WaitFor([&] { return m_speedUp.deals.Values(L"opt") == std::vector<int>{2}; }));
+    EXPECT_TRUE(rz::test::WaitFor([&] { return m_speedUp.Values(L"opt") == std::vector<int>{2}; }));
     EXPECT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"high_cpu_process_tip") == 3; }));
     EXPECT_TRUE(WaitForNoTipWindow());
 }
@@ -348,6 +302,47 @@ TEST_F(SystemTips, TheReleasedMemoryTipStandsOverTheBallWithItsPictureOnIt) {
     EXPECT_GE(window.top, area.top);
     EXPECT_LE(window.bottom, area.bottom);
     Shot(L"speedup_release_mem_tip");
+}
+
+TEST_F(SystemTips, TheNetworkTipShowsTheProgramsIconOverTheBallReplacesAWeakerTipAndOpensTheNetTab) {
+    ASSERT_EQ(ShowTip(L"high_cpu_process_tip", {Int(L"softid", 1001), Text(L"softname", L"视频转换器")},
+                      {Int(L"timeout", 30)}),
+              0);
+    const HWND weaker = WaitForTipWindow();
+    ASSERT_NE(weaker, nullptr);
+    // The sample icon of program 1001 ships with the suite.
+    ASSERT_EQ(
+        ShowTip(L"network_speed_tip",
+                {Int(L"NetworkMode", 1), Int(L"SoftID", 1001), Int(L"SoftLocalID", 12), Text(L"SoftName", L"星海对决")},
+                {Int(L"timeout", 30)}),
+        0);
+    EXPECT_TRUE(
+        rz::test::WaitFor([&] { return TipStatus(L"high_cpu_process_tip") == 3 && !::IsWindowVisible(weaker); }));
+    HWND tip = nullptr;
+    EXPECT_TRUE(rz::test::WaitFor([&] {
+        tip = WaitForTipWindow();
+        return tip && tip != weaker;
+    }));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(TipStatus(L"network_speed_tip"), 1);
+    ExpectBesideTheBall(tip, 364, 390);
+    Shot(L"network_speed_tip");
+
+    RECT window{};
+    ::GetWindowRect(tip, &window);
+    const bool left = window.left + 330 == BallRect().left;
+    const size_t before = PanelCommands(m_suite.path()).size();
+    EXPECT_TRUE(ClickUntilGone(tip, {window.left + (left ? 280 : 298), window.top + 85}));
+    EXPECT_TRUE(rz::test::WaitFor([&] {
+        const std::string commands = PanelCommands(m_suite.path());
+        return commands.size() > before && commands.find("panel_func:Navigate /param:", before) != std::string::npos;
+    })) << PanelCommands(m_suite.path()).substr(before);
+    EXPECT_EQ(
+        ::GetPrivateProfileIntW(L"common", L"velm_newnet_tab_source", 0, (m_suite.path() + L"ktrashud.dat").c_str()),
+        3);
+    // The pop centre heard the protect button close the tip (code 1), after the stronger tip's
+    // arrival had closed the weaker one as another end (code 3).
+    EXPECT_TRUE(rz::test::WaitFor([&] { return m_popCentre.Values(L"reason") == std::vector<int>{3, 1}; }));
 }
 
 // The records of the start-up trash tip written so far, oldest first.
