@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,6 +41,8 @@ using namespace std::chrono_literals;
 
 constexpr DWORD kHostStartMs = 60000;
 constexpr DWORD kHostEndMs = 30000;
+// The pop centre's call that tells it a tip is shown.
+constexpr int kPopCentreShown = 5;
 
 struct Value {
     const wchar_t* name;
@@ -113,7 +116,13 @@ protected:
         return rz::test::WaitFor([] { return ::FindWindowW(nullptr, lunvara::kMainWindowTitle) == nullptr; });
     }
 
+    // How often the pop centre heard that a tip is shown.
+    size_t ShownCount() {
+        const std::vector<int> kinds = m_popCentre.Values(L"funtype");
+        return static_cast<size_t>(std::count(kinds.begin(), kinds.end(), kPopCentreShown));
+    }
     int ShowTip(const wchar_t* name, std::initializer_list<Value> param, std::initializer_list<Value> config) {
+        m_shownBefore = ShownCount();
         KPellixIpcCall call(L"KFloatTipMgr");
         call.SetString(L"tipname", name);
         call.SetString(L"param", BagText(param).c_str());
@@ -150,6 +159,26 @@ protected:
             return !::IsWindowVisible(tip);
         });
     }
+    // The tip's page has placed it once the tip tells the pop centre it is shown. Its round
+    // picture then covers the ball (held 10 px inside the work area near an edge, and below or
+    // above it where the card would leave the screen), and the card, from 20 to 100 below the
+    // window's top and `drawnWidthRight` or `drawnWidthLeft` wide, stays inside the work area.
+    void ExpectBesideTheBall(HWND tip, int drawnWidthRight, int drawnWidthLeft) {
+        ASSERT_TRUE(rz::test::WaitFor([&] { return ShownCount() > m_shownBefore; })) << "the tip was never placed";
+        RECT window{};
+        ::GetWindowRect(tip, &window);
+        const RECT ball = BallRect();
+        const RECT area = WorkArea();
+        const bool left = std::abs(window.left + 330 - ball.left) <= 10;
+        EXPECT_TRUE(left || std::abs(window.left + 10 - ball.left) <= 10) << window.left << " against " << ball.left;
+        EXPECT_TRUE(std::abs(window.top + 30 - ball.top) <= 10 || window.top == area.top ||
+                    window.top == area.bottom - 120)
+            << window.top << " against " << ball.top;
+        EXPECT_GE(window.left + (left ? 40 : 0), area.left) << window.left;
+        EXPECT_GE(window.top + 20, area.top) << window.top;
+        EXPECT_LE(window.left + (left ? drawnWidthLeft : drawnWidthRight), area.right) << window.left;
+        EXPECT_LE(window.top + 100, area.bottom) << window.top;
+    }
     // The screen as it stands, for the gallery.
     void Shot(const std::wstring& name) {
         const wchar_t* folder = _wgetenv(L"KGP_TIP_SHOTS");
@@ -167,27 +196,9 @@ protected:
     rz::test::RegistryScratch m_registry;
     std::unique_ptr<ChildProcess> m_host;
     DWORD m_hostId = 0;
+    size_t m_shownBefore = 0;
     HWND m_ball = nullptr;
 };
-
-// The page's round picture covers the ball, and the drawn card stays inside the work area. The
-// window shows before its page is ready and is placed once it is.
-void ExpectBesideTheBall(HWND tip, int drawnWidthRight, int drawnWidthLeft) {
-    RECT window{};
-    const RECT ball = BallRect();
-    const RECT area = WorkArea();
-    bool left = false;
-    EXPECT_TRUE(rz::test::WaitFor([&] {
-        ::GetWindowRect(tip, &window);
-        left = window.left + 330 == ball.left;
-        return (left || window.left + 10 == ball.left) && window.top + 30 == ball.top;
-    })) << "the tip at "
-        << window.left << ", " << window.top << " against the ball at " << ball.left << ", " << ball.top;
-    EXPECT_GE(window.left, area.left);
-    EXPECT_GE(window.top, area.top);
-    EXPECT_LE(window.left + (left ? drawnWidthLeft : drawnWidthRight), area.right);
-    EXPECT_LE(window.bottom, area.bottom);
-}
 
 TEST_F(SystemTips, TheHighCpuTipAppearsOverTheBallAndItsButtonDealsWithTheProgram) {
     ASSERT_EQ(
@@ -209,6 +220,48 @@ TEST_F(SystemTips, TheHighCpuTipAppearsOverTheBallAndItsButtonDealsWithTheProgra
     EXPECT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"high_cpu_process_tip") == 3; }));
     EXPECT_EQ(m_speedUp.Values(L"opt"), std::vector<int>{1}) << "the button deals with it and never declines";
     EXPECT_EQ(m_speedUp.Values(L"soft"), std::vector<int>{1001});
+}
+
+TEST_F(SystemTips, TheHighCpuTipStaysWholeOnTheScreenWithTheBallFreeAndAtEachEdge) {
+    const RECT area = WorkArea();
+    RECT ballWindow{};
+    ::GetWindowRect(m_ball, &ballWindow);
+    const RECT ball = BallRect();
+    // Where the ball's disc goes: its top-left on the screen.
+    const struct {
+        const char* what;
+        POINT disc;
+    } places[] = {
+        {"free", {(area.left + area.right) / 2 - 30, (area.top + area.bottom) / 2 - 30}},
+        {"left edge", {area.left, (area.top + area.bottom) / 2 - 30}},
+        {"top edge", {(area.left + area.right) / 2 - 30, area.top}},
+        {"right edge", {area.right - 60, (area.top + area.bottom) / 2 - 30}},
+        {"bottom edge", {(area.left + area.right) / 2 - 30, area.bottom - 60}},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.what);
+        ::SetWindowPos(m_ball, nullptr, place.disc.x - (ball.left - ballWindow.left),
+                       place.disc.y - (ball.top - ballWindow.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // A ball left at an edge may dock into it, half its disc past the edge.
+        ASSERT_TRUE(rz::test::WaitFor([&] {
+            const RECT now = BallRect();
+            return std::abs(now.left - place.disc.x) <= 30 && std::abs(now.top - place.disc.y) <= 30;
+        }));
+        ASSERT_EQ(ShowTip(L"high_cpu_process_tip",
+                          {Int(L"softid", 1001), Text(L"softname", L"视频转换器"), Int(L"activetrigger", 1)},
+                          {Int(L"timeout", 30)}),
+                  0);
+        const HWND tip = WaitForTipWindow();
+        ASSERT_NE(tip, nullptr);
+        ExpectBesideTheBall(tip, 364, 390);
+        KPellixIpcCall close(L"KFloatTipMgr");
+        close.SetString(L"tipname", L"high_cpu_process_tip");
+        EXPECT_EQ(close.Call(L"CloseTip"), 0);
+        EXPECT_TRUE(rz::test::WaitFor([&] { return !::IsWindowVisible(tip); }));
+        ASSERT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"high_cpu_process_tip") == 3; }));
+        // The ball comes back once the tip has gone.
+        ASSERT_TRUE(rz::test::WaitFor([&] { return ::IsWindowVisible(m_ball) != FALSE; }));
+    }
 }
 
 TEST_F(SystemTips, TheHighCpuTipTimesOutOnceTheMouseMovesAndDeclines) {
@@ -262,8 +315,7 @@ TEST_F(SystemTips, TheLargeMemoryTipCoversTheBallTakesNewFiguresInPlaceAndHandsT
     EXPECT_TRUE(rz::test::WaitFor([&] {
         const std::string commands = PanelCommands(m_suite.path());
         return commands.size() > before && commands.find("panel_func:Navigate /param:", before) != std::string::npos;
-    })) << PanelCommands(m_suite.path()).substr(before)
-        << rz::test::ReadFileBytes(telvo::RecordFilePath());
+    })) << PanelCommands(m_suite.path()).substr(before);
 }
 
 TEST_F(SystemTips, AStrongerTipReplacesTheMemoryTipAndAWeakerOneIsRefused) {

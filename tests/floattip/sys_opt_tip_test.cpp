@@ -61,15 +61,18 @@ TEST(SysOptTip, KeepsTheTipOnTheScreenAndTurnsTheTailNearTheRightEdge) {
     const RECT workArea{0, 0, 1024, 728};
     const struct {
         const char* what;
-        POINT asked, placed;
+        POINT asked;
+        int height;
+        POINT placed;
     } cases[] = {
-        {"inside", {300, 200}, {300, 200}},
-        {"left of the screen", {-40, -3}, {0, 0}},
-        {"past the right", {900, 200}, {1024 - 344, 200}},
-        {"below the bottom", {100, 800}, {100, 723}},
+        {"inside", {300, 200}, 120, {300, 200}},
+        {"left of the screen", {-40, -3}, 120, {0, 0}},
+        {"past the right", {900, 200}, 120, {1024 - 344, 200}},
+        {"its card past the bottom", {100, 650}, 120, {100, 608}},
+        {"a page without a height", {100, 800}, 0, {100, 723}},
     };
     for (const auto& c : cases) {
-        const POINT p = ClampSysOptTipPos(c.asked, workArea, 344);
+        const POINT p = ClampSysOptTipPos(c.asked, workArea, 344, c.height);
         EXPECT_EQ(p.x, c.placed.x) << c.what;
         EXPECT_EQ(p.y, c.placed.y) << c.what;
     }

@@ -224,7 +224,8 @@ BOOL KNetworkSpeedTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wP
         case WM_WINDOWPOSCHANGING:
             if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
                 const POINT clamped = ClampSysOptTipPos(POINT{pos->x, pos->y}, WorkArea(),
-                                                        rz::CallScriptReadInt(GetVM(), L"SvgGetTipTotalWidth"));
+                                                        rz::CallScriptReadInt(GetVM(), L"SvgGetTipTotalWidth"),
+                                                        rz::CallScriptReadInt(GetVM(), L"Sq_GetTipHeight"));
                 pos->x = clamped.x;
                 pos->y = clamped.y;
             }
