@@ -4,6 +4,8 @@
 //
 // With KGP_TIP_SHOTS naming a folder, each tip that is up writes NAME.ready there and waits for
 // NAME.png, so that a script can take the screen as it stands.
+#include "common/ball_commands.h"
+#include "common/handle.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/k_pellix_params.h"
 #include "common/settings_store.h"
@@ -21,6 +23,7 @@
 #include "telvo/record_file.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -111,9 +115,18 @@ protected:
         EXPECT_EQ(m_host->WaitForExit(kHostEndMs), 0) << m_host->Output();
         EXPECT_TRUE(NoFloatPanel());
     }
-    // The panel ends once the ball's window has gone.
+    // The panel ends once the ball's window has gone; until its process has ended, a new start
+    // hands its command to it.
     static bool NoFloatPanel() {
-        return rz::test::WaitFor([] { return ::FindWindowW(nullptr, lunvara::kMainWindowTitle) == nullptr; });
+        return rz::test::WaitFor([] {
+            rz::UniqueHandle processes(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+            PROCESSENTRY32W entry{};
+            entry.dwSize = sizeof(entry);
+            for (BOOL more = ::Process32FirstW(processes.get(), &entry); more;
+                 more = ::Process32NextW(processes.get(), &entry))
+                if (_wcsicmp(entry.szExeFile, lunvara::kProgramName) == 0) return false;
+            return true;
+        });
     }
 
     // How often the pop centre heard that a tip is shown.
@@ -395,6 +408,48 @@ TEST_F(SystemTips, TheNetworkTipShowsTheProgramsIconOverTheBallReplacesAWeakerTi
     // The pop centre heard the protect button close the tip (code 1), after the stronger tip's
     // arrival had closed the weaker one as another end (code 3).
     EXPECT_TRUE(rz::test::WaitFor([&] { return m_popCentre.Values(L"reason") == std::vector<int>{3, 1}; }));
+}
+
+TEST_F(SystemTips, TipsStillComeAfterTheBallIsSwitchedOffAndOn) {
+    ASSERT_EQ(ShowTip(L"high_cpu_process_tip", {Int(L"softid", 1001), Text(L"softname", L"视频转换器")},
+                      {Int(L"timeout", 30)}),
+              0);
+    const HWND first = WaitForTipWindow();
+    ASSERT_NE(first, nullptr);
+    // Switching the ball off closes the tip that is up and refuses new ones.
+    rz::WriteBallShowSetting(0);
+    EXPECT_TRUE(rz::test::WaitFor([&] { return !::IsWindowVisible(first) && !::IsWindowVisible(m_ball); }));
+    EXPECT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"high_cpu_process_tip") == 3; }));
+    EXPECT_EQ(
+        ShowTip(L"network_speed_tip", {Int(L"NetworkMode", 1), Int(L"SoftID", 1001), Text(L"SoftName", L"星海对决")},
+                {Int(L"timeout", 30)}),
+        -4);
+    rz::WriteBallShowSetting(1);
+    ASSERT_TRUE(rz::test::WaitFor([&] { return ::IsWindowVisible(m_ball) != FALSE; }));
+    ASSERT_EQ(
+        ShowTip(L"network_speed_tip", {Int(L"NetworkMode", 1), Int(L"SoftID", 1001), Text(L"SoftName", L"星海对决")},
+                {Int(L"timeout", 30)}),
+        0);
+    const HWND second = WaitForTipWindow();
+    ASSERT_NE(second, nullptr);
+    ExpectBesideTheBall(second, 364, 390);
+}
+
+TEST_F(SystemTips, TheHostStopsPromptlyWithATipUp) {
+    ASSERT_EQ(ShowTip(L"seppdup_mem_tip", {Int(L"tiptype", 1), Text(L"memsize", L"157286400")}, {Int(L"timeout", 30)}),
+              0);
+    const HWND tip = WaitForTipWindow();
+    ASSERT_NE(tip, nullptr);
+    ExpectBesideTheBall(tip, 364, 390);
+    ChildProcess stop(L"\"" + m_suite.path() + L"suitectl.exe\" stop");
+    EXPECT_EQ(stop.WaitForExit(kHostEndMs), 0) << stop.Output();
+    EXPECT_EQ(m_host->WaitForExit(kHostEndMs), 0) << m_host->Output();
+    std::smatch stopped;
+    const std::string output = m_host->Output();
+    ASSERT_TRUE(std::regex_search(output, stopped, std::regex("module stopped in (\\d+) ms"))) << output;
+    EXPECT_LE(std::stoi(stopped[1]), 300) << "the host's Stop with a tip up";
+    m_host.reset();
+    EXPECT_TRUE(NoFloatPanel());
 }
 
 // The records of the start-up trash tip written so far, oldest first.

@@ -87,12 +87,6 @@ void KSpeedUpReleaseMemTip::CalcTipRect(RECT& rect) {
     rect = placement.rect;
 }
 
-RECT KSpeedUpReleaseMemTip::GetTipRect() {
-    RECT window{};
-    if (const HWND hwnd = GetHwnd()) ::GetWindowRect(hwnd, &window);
-    return {window.left, window.top, window.left + m_width, window.top + m_height};
-}
-
 void KSpeedUpReleaseMemTip::PreparePage() {
     rz::CallScriptString(GetVM(), L"SetSpeedUpMemTipInfo", m_released);
     m_width = rz::CallScriptReadInt(GetVM(), L"Sq_GetTipWidth");

@@ -25,8 +25,6 @@ public:
 
     void OnCreate() override;
     void CalcTipRect(RECT& rect) override;
-    // The window's top-left with the page's size.
-    virtual RECT GetTipRect();
 
     bool AskToShow() override;
     void PreparePage() override;
