@@ -13,6 +13,7 @@
 #include "common/software_query/query_software_wrap.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
+#include "glidepad/auto_speed_up.h"
 #include "glidepad/ball_command_string.h"
 #include "glidepad/ball_docking.h"
 #include "glidepad/ball_placement.h"
@@ -30,6 +31,7 @@
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
 #include "glidepad/k_skin_center.h"
+#include "glidepad/k_speed_up_worker.h"
 #include "glidepad/k_weather_lahuo_guide.h"
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
@@ -772,4 +774,30 @@ private:
 
     GuideLink m_guideLink{*this};
     std::unique_ptr<KWeatherLahuoGuide> m_weatherGuide;
+
+    // ---- automatic speed-up (small_glide_pad_speed_up.cpp) -----------------------------------
+public:
+    // At page ready: the thresholds, the interval, the daily maximum and the stored counts.
+    void LoadAutoSpeedUpSettings();
+    // On every one-second tick, also while the ball is hidden: starts a speed-up on the worker
+    // when the load, the interval, the daily count and the switch allow it.
+    void CheckAutoSpeedUp(int memoryLoad);
+    // WM_GLIDEPAD_AUTO_SPEEDUP_DONE: the worker finished, the ball shows the end as after a click.
+    void OnAutoSpeedUpDone();
+    // Timer 54, once, 5 s after an automatic run ended: its usage record.
+    void ReportAutoSpeedUpRun();
+    // Shut-down: waits for a running worker and gives the module's interface back.
+    void StopSpeedUpWorker();
+    [[nodiscard]] bool IsAutoSpeedUpRunning() const { return m_autoSpeedUpRunning != 0; }
+    [[nodiscard]] const AutoSpeedUpConfig& AutoSpeedUpSettings() const { return m_autoSpeedUp; }
+
+    static constexpr UINT_PTR kAutoSpeedUpReportTimer = 54;
+
+private:
+    AutoSpeedUpConfig m_autoSpeedUp;
+    int m_autoSpeedUpRunning = 0;
+    int m_autoSpeedUpLoad = 0;  // the memory load when the run started
+    DWORD m_autoSpeedUpStartTick = 0;
+    bool m_speedUpCompletionSet = false;
+    KSpeedUpWorker m_speedUpWorker;
 };

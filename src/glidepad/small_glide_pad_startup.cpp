@@ -129,6 +129,7 @@ void KSmallGlidePad::OnJsonInit() {
     m_softwareQuery.Init();
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
     if (m_visibleAtStart) RecordStartupCost();
+    LoadAutoSpeedUpSettings();
     ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, kPageReadyBroadcast, 0);
     m_floatPanel.SetBallWindow(GetHwnd());
 }
@@ -233,6 +234,7 @@ void KSmallGlidePad::Uninit() {
     }
     m_noInterrupt.reset();
     m_floatPanel.CloseFloatMain();
+    StopSpeedUpWorker();
     if (m_productCalls) {
         m_productCalls->Uninit();
         m_productCalls.reset();

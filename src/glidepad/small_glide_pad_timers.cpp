@@ -76,6 +76,9 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             rz::KXrWin::KillTimer(id);
             LoadSpeedUpWindowModule();
             break;
+        case kAutoSpeedUpReportTimer:
+            ReportAutoSpeedUpRun();
+            break;
         case rz::kWeatherGuideTimer:
             OnWeatherGuideTimer();
             break;
@@ -91,11 +94,13 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
 void KSmallGlidePad::OnSecondTick() {
     if (!IsWindowVisible()) {
         m_priority.RestoreNormal();
+        CheckAutoSpeedUp(m_hardware.Mem());
         return;
     }
     StepMemoryLevel();
     FeedHardInfo();
     FeedWeather();
+    CheckAutoSpeedUp(m_memLoad);
 }
 
 void KSmallGlidePad::StartRealtimeMonitor() { StartMonitoring(rz::RealtimeMonitorDelay(::GetTickCount())); }
