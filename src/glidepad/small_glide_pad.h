@@ -31,6 +31,7 @@
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
 #include "glidepad/k_skin_center.h"
+#include "glidepad/k_speed_up_result_tip.h"
 #include "glidepad/k_speed_up_worker.h"
 #include "glidepad/k_weather_lahuo_guide.h"
 #include "glidepad/lunvara_ipc_wrap.h"
@@ -174,7 +175,6 @@ private:
     void StartServingIpc();
     // Steps of page ready.
     void ApplyCurrentSkins();
-    void LoadResultTexts();
     void MarkBallWindow();
     void ShowOrHideAtStart();
     void MoveToOwnPosition();
@@ -737,8 +737,7 @@ private:
         void LaunchScreenRecord() override { KSmallGlidePad::LaunchScreenRecord(); }
         void SnapToNearestEdge() override { m_ball.SnapToNearestEdge(); }
         void ShowSpeedTab(int from) override;
-        // The ball has no speed-up result tip of its own yet, so none is ever showing.
-        bool ForceHideSpeedUpResultTip() override { return false; }
+        bool ForceHideSpeedUpResultTip() override { return m_ball.ForceHideResultTip(); }
         void CallBallScriptInt(const wchar_t* name, int value) override;
         bool IsFloatMainVisible() override;
         void SendFloatPanelCommand(const std::wstring& command) override { m_ball.FloatPanel().SendCommand(command); }
@@ -774,6 +773,44 @@ private:
 
     GuideLink m_guideLink{*this};
     std::unique_ptr<KWeatherLahuoGuide> m_weatherGuide;
+
+    // ---- speed-up result text (small_glide_pad_result_text.cpp) ------------------------------
+public:
+    // At page ready: the strip's window, the day's rotation, and the texts of the file or the
+    // built-in ones, with the current skin's.
+    void InitResultTexts();
+    // After a speed-up of the ball's own: chooses the text for the memory freed and shows it in
+    // the strip.
+    void ShowSpeedUpResultText();
+    // The deferred start arms the text pack's download.
+    void StartResultTextDownloadTimer();
+    // The strip, owned by the ball; it has no window before page ready.
+    [[nodiscard]] KSpeedUpResultTip& ResultTip() { return m_resultTip; }
+    // Hides a showing strip at once; false when none showed.
+    bool ForceHideResultTip();
+
+private:
+    void OnOptResultDownloadTimer();
+    // On the window's thread, with the download's outcome as `ok`.
+    void OnOptResultDownloaded(intptr_t ok, intptr_t unused);
+    [[nodiscard]] OptResultFigures GatherResultFigures();
+
+    // What the strip asks of the ball.
+    class ResultTipLink final : public ISpeedUpResultTipBall {
+    public:
+        explicit ResultTipLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        std::optional<RECT> BallRect() override;
+        void EnableShrink(int enable, const wchar_t* reason, int checkNow) override {
+            m_ball.EnableShrink(enable ? TRUE : FALSE, reason ? reason : L"", checkNow ? TRUE : FALSE);
+        }
+        void ShowSpeedTab(int from) override;
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
+    ResultTipLink m_resultTipLink{*this};
+    KSpeedUpResultTip m_resultTip;
 
     // ---- automatic speed-up (small_glide_pad_speed_up.cpp) -----------------------------------
 public:

@@ -156,6 +156,7 @@ void KSmallGlidePad::DeferredStart() {
     if (rz::GetTrovilTryNo() == rz::kLocationReportTryNo)
         rz::KXrWin::SetTimer(rz::kLocationReportTimer, rz::kLocationReportMs);
     KCityNumber::Instance().Load(KCityNumber::GetCitysXmlPath(), false);
+    StartResultTextDownloadTimer();
     m_deferredStartDone = 1;
 }
 
