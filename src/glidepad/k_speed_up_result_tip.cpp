@@ -131,7 +131,9 @@ SQInteger CppGetSkinConfig(HSQUIRRELVM vm) {
 
 }  // namespace
 
-KSpeedUpResultTip::KSpeedUpResultTip() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+KSpeedUpResultTip::KSpeedUpResultTip(KFloatTipMgr* tips) : m_tips(tips ? tips : &KFloatTipMgr::Instance()) {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
 
 KSpeedUpResultTip::~KSpeedUpResultTip() { EndDelay(); }
 
@@ -147,7 +149,7 @@ int KSpeedUpResultTip::ShowResult(const std::wstring& pageName, const OptResultI
     if (!m_enabled || !m_hWnd || IsWindowVisible()) return 0;
     // A strip that cannot show yet must not hold back the other tips: nothing would end the delay.
     if (!IsPageReady()) return 0;
-    KFloatTipMgr::Instance().SetDelayShow(kDelaySource, 1);
+    m_tips->SetDelayShow(kDelaySource, 1);
     m_delaying = true;
     m_clickKind = kNoClick;
     m_animOver = 0;
@@ -196,7 +198,7 @@ bool KSpeedUpResultTip::IsTipRight() {
 void KSpeedUpResultTip::EndDelay() {
     if (!m_delaying) return;
     m_delaying = false;
-    KFloatTipMgr::Instance().SetDelayShow(kDelaySource, 0);
+    m_tips->SetDelayShow(kDelaySource, 0);
 }
 
 void KSpeedUpResultTip::ForceHide() {

@@ -11,6 +11,8 @@
 #include "scripthost/kxr_win.h"
 
 #include <optional>
+
+class KFloatTipMgr;
 #include <string>
 
 // What the strip asks of the ball.
@@ -37,7 +39,8 @@ public:
 
     enum ClickKind : int { kNoClick = 0, kButton = 1, kLink = 2, kIcon = 3 };
 
-    KSpeedUpResultTip();
+    // `tips` is the tip manager that the strip holds back; the module's own by default.
+    explicit KSpeedUpResultTip(KFloatTipMgr* tips = nullptr);
     ~KSpeedUpResultTip() override;
 
     // Creates the hidden window, owned by `parent`, and loads the page; -1 without a window.
@@ -79,6 +82,7 @@ private:
     void OpenNewsUrl(const std::wstring& url);
     void EndDelay();
 
+    KFloatTipMgr* m_tips;
     ISpeedUpResultTipBall* m_ball = nullptr;
     int m_width = 250;
     int m_clickKind = kNoClick;
