@@ -784,13 +784,15 @@ public:
     void ShowSpeedUpResultText();
     // The deferred start arms the text pack's download.
     void StartResultTextDownloadTimer();
+    // The download timer's work: one attempt on the download thread, unless one runs or the ball
+    // is closing; its outcome comes back to the window.
+    void OnOptResultDownloadTimer();
     // The strip, owned by the ball; it has no window before page ready.
     [[nodiscard]] KSpeedUpResultTip& ResultTip() { return m_resultTip; }
     // Hides a showing strip at once; false when none showed.
     bool ForceHideResultTip();
 
 private:
-    void OnOptResultDownloadTimer();
     // On the window's thread, with the download's outcome as `ok`.
     void OnOptResultDownloaded(intptr_t ok, intptr_t unused);
     [[nodiscard]] OptResultFigures GatherResultFigures();

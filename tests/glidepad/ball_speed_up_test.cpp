@@ -2,6 +2,7 @@
 // float panel program runs the suite's speed-up module and hands back what it freed, the result
 // strip shows that figure beside the ball, and the ball can be dragged again.
 #include "common/glidepad_settings.h"
+#include "common/module_path.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "common/tip_settings.h"
@@ -9,6 +10,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "suite/lunvara.h"
+#include "support/loopback_http.h"
 #include "support/page_pump.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
@@ -134,5 +136,52 @@ TEST_F(BallSpeedUp, AClickPlaysTheAnimationFreesMemoryThroughThePanelShowsTheStr
     Button(MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(strip.GetHwnd()); }));
     MoveCursor({0, 0});
+    Close(ball);
+}
+
+TEST_F(BallSpeedUp, ATextPackServedOnLoopbackReplacesTheBuiltInTexts) {
+    test::LoopbackHttp server;
+    ASSERT_TRUE(test::FindLoopbackHttp(server));
+    // The ball's folder is the test program's: its services name the server, for this test only.
+    const std::wstring data = GetModuleDir(nullptr) + L"data\\";
+    ::CreateDirectoryW(data.c_str(), nullptr);
+    struct Cleanup {
+        std::wstring data;
+        ~Cleanup() {
+            for (const wchar_t* name : {L"services.ini", L"optresulttxt2.zip", L"optresulttxt2.xml"})
+                ::DeleteFileW((data + name).c_str());
+        }
+    } cleanup{data};
+    ASSERT_TRUE(test::WriteFileBytes(
+        data + L"services.ini",
+        WideToUtf8(Format(L"[result_text]\r\nbase_url=http://127.0.0.1:%d/textpack/\r\n", server.httpPort))));
+
+    const auto owned = MakeBall();
+    KSmallGlidePad& ball = *owned;
+    ASSERT_EQ(ball.CreateBallWindow(), 0);
+    ball.ShowWindow(TRUE);
+    ASSERT_TRUE(PumpUntil([&] { return ball.IsPageReady(); }));
+    ASSERT_NE(ball.ResultText(), nullptr);
+    const auto names = [&] {
+        std::wstring all;
+        for (const auto& page : ball.ResultText()->pages()) all += page.name + L" ";
+        return all;
+    };
+    EXPECT_EQ(names(), L"deepopttxt normaltxt ") << "the built-in texts while there is no file";
+
+    ball.OnOptResultDownloadTimer();
+    ASSERT_TRUE(PumpUntil([&] { return names() == L"loopbackpage "; }, 30000)) << names();
+
+    // A quiet machine takes its text from the rotation, which now holds the served page only.
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof(memory);
+    ASSERT_TRUE(::GlobalMemoryStatusEx(&memory));
+    ball.ShowSpeedUpResultText();
+    KSpeedUpResultTip& strip = ball.ResultTip();
+    ASSERT_TRUE(::IsWindowVisible(strip.GetHwnd()));
+    if (memory.dwMemoryLoad < 70) {
+        EXPECT_EQ(strip.PageName(), L"loopbackpage");
+        EXPECT_EQ(strip.Info().text, L"Served text XXX");
+    }
     Close(ball);
 }
