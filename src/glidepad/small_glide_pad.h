@@ -13,6 +13,7 @@
 #include "common/software_query/query_software_wrap.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
+#include "glidepad/auto_speed_up.h"
 #include "glidepad/ball_command_string.h"
 #include "glidepad/ball_docking.h"
 #include "glidepad/ball_placement.h"
@@ -31,6 +32,8 @@
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
 #include "glidepad/k_skin_center.h"
+#include "glidepad/k_speed_up_result_tip.h"
+#include "glidepad/k_speed_up_worker.h"
 #include "glidepad/k_weather_lahuo_guide.h"
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
@@ -173,7 +176,6 @@ private:
     void StartServingIpc();
     // Steps of page ready.
     void ApplyCurrentSkins();
-    void LoadResultTexts();
     void MarkBallWindow();
     void ShowOrHideAtStart();
     void MoveToOwnPosition();
@@ -736,8 +738,7 @@ private:
         void LaunchScreenRecord() override { KSmallGlidePad::LaunchScreenRecord(); }
         void SnapToNearestEdge() override { m_ball.SnapToNearestEdge(); }
         void ShowSpeedTab(int from) override;
-        // The ball has no speed-up result tip of its own yet, so none is ever showing.
-        bool ForceHideSpeedUpResultTip() override { return false; }
+        bool ForceHideSpeedUpResultTip() override { return m_ball.ForceHideResultTip(); }
         void CallBallScriptInt(const wchar_t* name, int value) override;
         bool IsFloatMainVisible() override;
         void SendFloatPanelCommand(const std::wstring& command) override { m_ball.FloatPanel().SendCommand(command); }
@@ -835,4 +836,70 @@ private:
     static void RunMemoryTipTest(WPARAM which);
     // 0x8238: the weather warning tip of one of the test warnings.
     static void RunWarningTipTest(WPARAM which);
+
+    // ---- speed-up result text (small_glide_pad_result_text.cpp) ------------------------------
+public:
+    // At page ready: the strip's window, the day's rotation, and the texts of the file or the
+    // built-in ones, with the current skin's.
+    void InitResultTexts();
+    // After a speed-up of the ball's own: chooses the text for the memory freed and shows it in
+    // the strip.
+    void ShowSpeedUpResultText();
+    // The deferred start arms the text pack's download.
+    void StartResultTextDownloadTimer();
+    // The download timer's work: one attempt on the download thread, unless one runs or the ball
+    // is closing; its outcome comes back to the window.
+    void OnOptResultDownloadTimer();
+    // The strip, owned by the ball; it has no window before page ready.
+    [[nodiscard]] KSpeedUpResultTip& ResultTip() { return m_resultTip; }
+    // Hides a showing strip at once; false when none showed.
+    bool ForceHideResultTip();
+
+private:
+    // On the window's thread, with the download's outcome as `ok`.
+    void OnOptResultDownloaded(intptr_t ok, intptr_t unused);
+    [[nodiscard]] OptResultFigures GatherResultFigures();
+
+    // What the strip asks of the ball.
+    class ResultTipLink final : public ISpeedUpResultTipBall {
+    public:
+        explicit ResultTipLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        std::optional<RECT> BallRect() override;
+        void EnableShrink(int enable, const wchar_t* reason, int checkNow) override {
+            m_ball.EnableShrink(enable ? TRUE : FALSE, reason ? reason : L"", checkNow ? TRUE : FALSE);
+        }
+        void ShowSpeedTab(int from) override;
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
+    ResultTipLink m_resultTipLink{*this};
+    KSpeedUpResultTip m_resultTip;
+
+    // ---- automatic speed-up (small_glide_pad_speed_up.cpp) -----------------------------------
+public:
+    // At page ready: the thresholds, the interval, the daily maximum and the stored counts.
+    void LoadAutoSpeedUpSettings();
+    // On every one-second tick, also while the ball is hidden: starts a speed-up on the worker
+    // when the load, the interval, the daily count and the switch allow it.
+    void CheckAutoSpeedUp(int memoryLoad);
+    // WM_GLIDEPAD_AUTO_SPEEDUP_DONE: the worker finished, the ball shows the end as after a click.
+    void OnAutoSpeedUpDone();
+    // Timer 54, once, 5 s after an automatic run ended: its usage record.
+    void ReportAutoSpeedUpRun();
+    // Shut-down: waits for a running worker and gives the module's interface back.
+    void StopSpeedUpWorker();
+    [[nodiscard]] bool IsAutoSpeedUpRunning() const { return m_autoSpeedUpRunning != 0; }
+    [[nodiscard]] const AutoSpeedUpConfig& AutoSpeedUpSettings() const { return m_autoSpeedUp; }
+
+    static constexpr UINT_PTR kAutoSpeedUpReportTimer = 54;
+
+private:
+    AutoSpeedUpConfig m_autoSpeedUp;
+    int m_autoSpeedUpRunning = 0;
+    int m_autoSpeedUpLoad = 0;  // the memory load when the run started
+    DWORD m_autoSpeedUpStartTick = 0;
+    bool m_speedUpCompletionSet = false;
+    KSpeedUpWorker m_speedUpWorker;
 };
