@@ -1,9 +1,24 @@
 #include "floattip/tip_factory.h"
 
+#include "floattip/tips/k_new_style_warn_tip.h"
+#include "floattip/tips/k_olympic_mode_tip.h"
+
+#include <new>
+
 namespace {
 
+template <typename Tip>
+IKFloatTip* Make() {
+    return new (std::nothrow) Tip;
+}
+
 // One row a tip class, in the order of the product's tip list.
-TipFactoryMap BuildTable() { return TipFactoryMap{}; }
+TipFactoryMap BuildTable() {
+    return TipFactoryMap{
+        {KOlympicModeTip::kName, &Make<KOlympicModeTip>},
+        {KNewStyleWarnTip::kName, &Make<KNewStyleWarnTip>},
+    };
+}
 
 }  // namespace
 
