@@ -1,5 +1,6 @@
 #include "floattip/tip_factory.h"
 
+#include "floattip/tips/k_high_cpu_process_tip.h"
 #include "floattip/tips/k_new_style_warn_tip.h"
 #include "floattip/tips/k_olympic_mode_tip.h"
 
@@ -9,15 +10,16 @@ namespace {
 
 template <typename Tip>
 IKFloatTip* Make() {
-    return new (std::nothrow) Tip;
+    return new (std::nothrow) Tip();
 }
 
 // One row a tip class, in the order of the product's tip list.
 TipFactoryMap BuildTable() {
-    return TipFactoryMap{
-        {KOlympicModeTip::kName, &Make<KOlympicModeTip>},
-        {KNewStyleWarnTip::kName, &Make<KNewStyleWarnTip>},
-    };
+    TipFactoryMap table;
+    table.emplace(KOlympicModeTip::kName, &Make<KOlympicModeTip>);
+    table.emplace(KNewStyleWarnTip::kName, &Make<KNewStyleWarnTip>);
+    table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
+    return table;
 }
 
 }  // namespace
