@@ -2,6 +2,8 @@
 
 #include "floattip/tips/k_high_cpu_process_tip.h"
 #include "floattip/tips/k_startup_trash_warning_tip.h"
+#include "floattip/tips/k_new_style_warn_tip.h"
+#include "floattip/tips/k_olympic_mode_tip.h"
 
 #include <new>
 
@@ -16,6 +18,8 @@ IKFloatTip* Make() {
 TipFactoryMap BuildTable() {
     TipFactoryMap table;
     table.emplace(kStartupTrashWarningTipName, &Make<KStartupTrashWarningTip>);
+    table.emplace(KOlympicModeTip::kName, &Make<KOlympicModeTip>);
+    table.emplace(KNewStyleWarnTip::kName, &Make<KNewStyleWarnTip>);
     table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
     return table;
 }

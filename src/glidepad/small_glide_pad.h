@@ -9,8 +9,10 @@
 
 #include "common/handle.h"
 #include "common/pellix/k_pellix_params.h"
+#include "common/persona/k_persona_event_queue.h"
 #include "common/product_call/product_call_mgr.h"
 #include "common/software_query/query_software_wrap.h"
+#include "common/tip_action_notify.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
 #include "glidepad/auto_speed_up.h"
@@ -38,6 +40,7 @@
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/skin/k_float_skin.h"
+#include "glidepad/skin/k_glide_pad_olympic_mode.h"
 #include "glidepad/skin/k_shrink_skin.h"
 #include "scripthost/inside_work_area_wnd.h"
 #include "scripthost/kxr_win.h"
@@ -682,6 +685,9 @@ public:
 
 private:
     void ApplySkinLook(const std::wstring& name, int flag, bool usersOwn);
+    // A skin other than the event skin ends the olympic tip; one other than the automatic skin
+    // ends the automatic skin tip.
+    void CloseTipsTheSkinEnds(const std::wstring& name);
     // The skin manager's current skin.
     [[nodiscard]] std::wstring ManagerSkinId();
     void ReloadSkinResultPages();
@@ -870,6 +876,52 @@ private:
         }
         void ShowSpeedTab(int from) override;
 
+    // ---- persona events (small_glide_pad_click_actions.cpp) ----------------------------------
+public:
+    // The user clicked the ball: the persona service hears of it from a worker.
+    void PushPersonaClick() { m_personaQueue.Push(); }
+
+private:
+    KPersonaEventQueue m_personaQueue;
+
+    // ---- event skins and skin tips (small_glide_pad_event_skins.cpp) -------------------------
+public:
+    // At page ready: olympic mode runs with the ball as its observer; the ball takes tip notices.
+    void StartEventSkins();
+    // At shut-down, before the IPC object goes: olympic mode ends and the ball takes no notices.
+    void StopEventSkins();
+    // Once a page load: offers the automatic skin-change tip when the changer has a new skin.
+    void CheckAutoChangeSkinTip();
+    // The user's choice in a tip the ball asked for; on the tip manager's thread.
+    void OnTipAction(const std::wstring& tip, const std::wstring& action);
+    [[nodiscard]] ITipActionNotify* TipActionNotify() { return &m_tipActionLink; }
+    [[nodiscard]] KOlympicModeObserver* OlympicObserver() { return &m_olympicLink; }
+    [[nodiscard]] KGlidePadOlympicMode& OlympicMode() { return m_olympicMode; }
+
+    // Olympic mode's requests, on the window's thread; each answers "result" 1 when the skin
+    // was switched.
+    void OlympicAutoChange(rz::KBundle* in, rz::KBundle* out);
+    void OlympicRevertChecked(rz::KBundle* in, rz::KBundle* out);
+    void OlympicRevert(rz::KBundle* in, rz::KBundle* out);
+
+private:
+    class OlympicLink final : public KOlympicModeObserver {
+    public:
+        explicit OlympicLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        int OnStart() override { return m_ball.RunOlympicRequest(&KSmallGlidePad::OlympicAutoChange); }
+        int OnRevertChecked() override { return m_ball.RunOlympicRequest(&KSmallGlidePad::OlympicRevertChecked); }
+        int OnRevert() override { return m_ball.RunOlympicRequest(&KSmallGlidePad::OlympicRevert); }
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+    class TipActionLink final : public ITipActionNotify {
+    public:
+        explicit TipActionLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        void OnTipAction(const wchar_t* tip, const wchar_t* action) override {
+            m_ball.OnTipAction(tip ? tip : L"", action ? action : L"");
+        }
+
     private:
         KSmallGlidePad& m_ball;
     };
@@ -902,4 +954,20 @@ private:
     DWORD m_autoSpeedUpStartTick = 0;
     bool m_speedUpCompletionSet = false;
     KSpeedUpWorker m_speedUpWorker;
+
+    // Runs `request` on the window's thread for the olympic worker and answers its "result".
+    int RunOlympicRequest(void (KSmallGlidePad::*request)(rz::KBundle*, rz::KBundle*));
+    // Goes back to the skin before the event skin while the event skin is current; 1 when it did.
+    int RevertOlympicSkin(bool log);
+    // Shows `name` through the tip thread's own skin client.
+    void SetSkinFromTip(const std::wstring& name);
+
+    OlympicLink m_olympicLink{*this};
+    TipActionLink m_tipActionLink{*this};
+    KGlidePadOlympicMode m_olympicMode;
+    // Set while olympic mode is being stopped: requests then arriving do nothing.
+    std::atomic<bool> m_olympicStopping = false;
+    // The tip thread's own way to the skin manager: the ball's client serves the window's thread.
+    KFloatSkinMgrClient m_tipSkinClient{&KFloatSkinMgr::Instance()};
+    std::mutex m_tipSkinLock;
 };

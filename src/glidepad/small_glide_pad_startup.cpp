@@ -127,7 +127,9 @@ void KSmallGlidePad::OnJsonInit() {
     SetOpacityMode(GetOpacityMode(), false);
     RunStartupCommands();
     m_softwareQuery.Init();
+    StartEventSkins();
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
+    CheckAutoChangeSkinTip();
     if (m_visibleAtStart) RecordStartupCost();
     LoadAutoSpeedUpSettings();
     ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, kPageReadyBroadcast, 0);
@@ -220,6 +222,7 @@ void KSmallGlidePad::RecordStartupCost() {
 
 void KSmallGlidePad::Uninit() {
     quadrix::KVelmQuadrix::Instance().Uninit();
+    StopEventSkins();
     RemoveIpcMethods();
     DiscardNavigateQueue();
     UnsubscribeNoInterrupt();
