@@ -1,9 +1,26 @@
 #include "floattip/tip_factory.h"
 
+#include "floattip/tips/k_auto_speed_tip.h"
+#include "floattip/tips/k_velm_girl_rcmd_tip.h"
+#include "floattip/tips/k_virtual_assist_rcmd_tip.h"
+
+#include <new>
+
 namespace {
 
+template <typename Tip>
+IKFloatTip* Make() {
+    return new (std::nothrow) Tip;
+}
+
 // One row a tip class, in the order of the product's tip list.
-TipFactoryMap BuildTable() { return TipFactoryMap{}; }
+TipFactoryMap BuildTable() {
+    TipFactoryMap table;
+    table.emplace(L"auto_speed_tip", &Make<KAutoSpeedTip>);
+    table.emplace(L"virtual_assist_tip", &Make<KVirtualAssistRcmdTip>);
+    table.emplace(L"velm_girl_tip", &Make<KVelmGirlRcmdTip>);
+    return table;
+}
 
 }  // namespace
 
