@@ -86,8 +86,11 @@ void KAutoSpeedTip::WriteLastShowTime(int64_t now) {
 }
 
 bool KAutoSpeedTip::IsTipCanShow() {
-    const AutoSpeedRefusal refusal =
-        DecideAutoSpeedShow(ReadFacts(_time64(nullptr)), [] { return GetExperiment(kExperiment); });
+    const AutoSpeedRefusal refusal = DecideAutoSpeedShow(ReadFacts(_time64(nullptr)), [] {
+        // Without a suite folder the library would be looked for along the search path.
+        const std::wstring suite = rz::GetSuiteInstallDir();
+        return suite.empty() ? 0 : GetExperiment(kExperiment, suite);
+    });
     if (refusal == AutoSpeedRefusal::None) return true;
     ReportAutoSpeedPop(0, 0, 0);
     rz::WriteModuleLogLine(RefusalText(refusal));
