@@ -156,8 +156,9 @@ TEST_F(AssistantTips, ATipShowsAboveTheBallStartsTheAssistantAndTheMenuHasItsRow
     EXPECT_NE(Call(L"KFloatTipMgr ShowTip tipname:s=velm_girl_tip").find("result 0"), std::string::npos);
     const HWND tip = WindowOfWidth(hostId, 280);
     ASSERT_NE(tip, nullptr) << host.Output();
-    const RECT tipRect = RectOf(tip);
-    EXPECT_EQ(tipRect.bottom, disc.top) << "the card stands on the ball";
+    RECT tipRect{};
+    EXPECT_TRUE(rz::test::WaitFor([&] { return tipRect = RectOf(tip), tipRect.bottom == disc.top; }))
+        << "the card stands on the ball";
     EXPECT_EQ((tipRect.left + tipRect.right) / 2, (disc.left + disc.right) / 2) << "centred over it";
     EXPECT_EQ(TipStatus(L"velm_girl_tip"), 1);
     RECT both{};

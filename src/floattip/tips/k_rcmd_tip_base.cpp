@@ -70,7 +70,12 @@ void KRcmdTipBase::CalcTipRect(RECT& rect) {
     if (m_hOwner) ::GetWindowRect(m_hOwner, &ball);
     RECT workArea{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    const RcmdTipPlacement placement = PlaceRcmdTip(ball, m_ballMargins, m_pageWidth, m_pageHeight, workArea);
+    // Until the page gives its size, the window's first size stands for it.
+    RECT window{};
+    ::GetWindowRect(GetHwnd(), &window);
+    const int width = m_pageWidth > 0 ? m_pageWidth : int(window.right - window.left);
+    const int height = m_pageHeight > 0 ? m_pageHeight : int(window.bottom - window.top);
+    const RcmdTipPlacement placement = PlaceRcmdTip(ball, m_ballMargins, width, height, workArea);
     rz::CallScriptIntInt(GetVM(), L"Sq_SetTailDirectAndPos", placement.tailUp, placement.tailX);
     rz::EnableBallShrink(0, m_identity.nameW);
     if (rz::GetBallHideStatus() != 0 || rz::GetBallLevel() != 0) rz::RestoreBall();
