@@ -76,6 +76,8 @@ void ShootScreen(RECT area, POINT white, const wchar_t* name) {
     if (!folder) return;
     EXPECT_TRUE(rz::test::WaitFor([&] { return IsWhiteOnScreen(white); })) << "drawn on the screen";
     ::InflateRect(&area, 16, 16);
+    const RECT screenRect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ::IntersectRect(&area, &area, &screenRect);
     const int width = area.right - area.left, height = area.bottom - area.top;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartupInput input;
