@@ -1,9 +1,12 @@
 #include "floattip/tip_factory.h"
 
+#include "floattip/tips/k_auto_speed_tip.h"
 #include "floattip/tips/k_high_cpu_process_tip.h"
-#include "floattip/tips/k_startup_trash_warning_tip.h"
 #include "floattip/tips/k_new_style_warn_tip.h"
 #include "floattip/tips/k_olympic_mode_tip.h"
+#include "floattip/tips/k_startup_trash_warning_tip.h"
+#include "floattip/tips/k_velm_girl_rcmd_tip.h"
+#include "floattip/tips/k_virtual_assist_rcmd_tip.h"
 
 #include <new>
 
@@ -21,6 +24,9 @@ TipFactoryMap BuildTable() {
     table.emplace(KOlympicModeTip::kName, &Make<KOlympicModeTip>);
     table.emplace(KNewStyleWarnTip::kName, &Make<KNewStyleWarnTip>);
     table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
+    table.emplace(L"auto_speed_tip", &Make<KAutoSpeedTip>);
+    table.emplace(L"virtual_assist_tip", &Make<KVirtualAssistRcmdTip>);
+    table.emplace(L"velm_girl_tip", &Make<KVelmGirlRcmdTip>);
     return table;
 }
 
