@@ -1,9 +1,22 @@
 #include "floattip/tip_factory.h"
 
+#include "floattip/tips/k_high_cpu_process_tip.h"
+
+#include <new>
+
 namespace {
 
+template <typename Tip>
+IKFloatTip* Make() {
+    return new (std::nothrow) Tip();
+}
+
 // One row a tip class, in the order of the product's tip list.
-TipFactoryMap BuildTable() { return TipFactoryMap{}; }
+TipFactoryMap BuildTable() {
+    TipFactoryMap table;
+    table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
+    return table;
+}
 
 }  // namespace
 
