@@ -1,9 +1,17 @@
 #include "floattip/tip_factory.h"
 
+#include "floattip/tips/k_push_rcmd_tip.h"
+#include "floattip/tips/k_push_tip.h"
+
 namespace {
 
 // One row a tip class, in the order of the product's tip list.
-TipFactoryMap BuildTable() { return TipFactoryMap{}; }
+TipFactoryMap BuildTable() {
+    TipFactoryMap table;
+    table[L"push_msg_tip"] = &KPushTip::CreateInstance;
+    table[L"push_msg_rcmd_tip"] = &KPushRcmdTip::CreateInstance;
+    return table;
+}
 
 }  // namespace
 
