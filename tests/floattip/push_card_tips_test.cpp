@@ -7,6 +7,7 @@
 #include "floattip/tips/k_push_tip.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/page_shot.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
@@ -74,6 +75,13 @@ void EnsureShellWindow() {
     ASSERT_TRUE(setShellWindow(window));
 }
 
+// For the gallery: the card as it stands.
+void Shot(rz::KXrWin& tip, const wchar_t* name) {
+    if (!rz::test::PageShotsWanted()) return;
+    rz::test::PumpUntil([] { return true; });
+    rz::test::SavePageShot(tip.GetPage(), 400, 120, name);
+}
+
 // A press and release at a point of the page, as the mouse gives them.
 void Click(HWND window, int x, int y) {
     ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
@@ -129,6 +137,7 @@ TEST_F(PushCardTips, ANewsPushShowsAboveTheBallReportsOnceAndOpensItsNews) {
     EXPECT_EQ(m_reports.shows[0].ruleid, L"77");
     const std::vector<int> history = HistoryIds(L"KPushTip");
     EXPECT_EQ(std::count(history.begin(), history.end(), group), 1) << "the group is remembered once";
+    Shot(*tip, L"push_news");
 
     // The title, wherever the tail points.
     Click(tip->GetHwnd(), 156, 32);
@@ -199,6 +208,7 @@ TEST_F(PushCardTips, ARecommendationRecordsItsSceneAndYieldsToANewsPush) {
     EXPECT_EQ(tip->GroupIdText(), std::to_wstring(group));
     ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->IsPageReady(); }));
     EXPECT_EQ(tip->Show(0, 0, 1), 0);
+    Shot(*tip, L"push_rcmd");
     EXPECT_TRUE(PushGroupPopControl::Get(202).IsPopped(group));
     const std::vector<int> history = HistoryIds(L"NewFuncZelkMoraRcmdTip");
     EXPECT_EQ(std::count(history.begin(), history.end(), group), 1);
