@@ -1,5 +1,6 @@
 #include "floattip/tip_factory.h"
 
+#include "floattip/tips/k_glidepad_rcmd_tip.h"
 #include "floattip/tips/k_push_rcmd_tip.h"
 #include "floattip/tips/k_push_tip.h"
 
@@ -10,6 +11,7 @@ TipFactoryMap BuildTable() {
     TipFactoryMap table;
     table[L"push_msg_tip"] = &KPushTip::CreateInstance;
     table[L"push_msg_rcmd_tip"] = &KPushRcmdTip::CreateInstance;
+    table[L"glide_pad_rcmd_tip"] = &KGlidepadRcmdTip::CreateInstance;
     return table;
 }
 

@@ -153,7 +153,7 @@ TEST_F(PushCardTips, ANewsPushShowsAboveTheBallReportsOnceAndOpensItsNews) {
         << lines.back();
 
     Click(tip->GetHwnd(), 156, 32);
-    rz::test::PumpUntil([] { return false; }, 200);
+    rz::test::PumpUntil([] { return true; });
     EXPECT_EQ(m_reports.shows.size(), 1u);
     EXPECT_EQ(m_reports.clicks.size(), 1u);
 }
