@@ -15,7 +15,9 @@
 #include "common/pop/k_vt_report_queue.h"
 #include "common/pop/news_settings.h"
 #include "common/pop/pop_client_warp.h"
+#include "common/pop/pop_content_rule.h"
 #include "common/pop/pop_control_wrapper.h"
+#include "common/pop/pop_records.h"
 #include "common/pop/push_msg_history.h"
 #include "common/process_util.h"
 #include "common/telvo/k_report_task.h"
@@ -37,6 +39,7 @@ namespace {
 constexpr PushCardIdentity kIdentity{"push_msg_tip", L"push_msg_tip", kPopCategoryPush, L"pushtip", 24007, L"KPushTip"};
 constexpr int kDefaultPriority = 52;
 constexpr wchar_t kNewsScene[] = L"2";
+constexpr uint32_t kNewsSceneId = 2;
 constexpr wchar_t kPushInfoTable[] = L"velm_push_info";
 constexpr wchar_t kBoxRecord[] =
     L"velm_newsminisite_box_errordata:6156 ver:byte popid:string setp:string nfrom:int err:string newstab:string "
@@ -169,7 +172,13 @@ bool IsProcessRunning(const wchar_t* name) {
 
 }  // namespace
 
-KPushTip::KPushTip() : KPushCardTipBase(kIdentity, kDefaultPriority) {}
+KPushTip::KPushTip() : KPushCardTipBase(kIdentity, kDefaultPriority) {
+    // The advertising count names the material of the push scene's rule.
+    PopContentRule rule;
+    if (!rule.Load(kNewsSceneId)) return;
+    const PopConfigRecord config = ReadPopConfigRecord((rule.PackagePath() + L"config.xml").c_str());
+    SetAdvertising(config.mtId, config.ccode);
+}
 
 KPushTip::~KPushTip() {
     // Every request, not only the last, reads this tip's fields through its address.
