@@ -424,7 +424,7 @@ int KGlidePadBase::OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink)
     memory.dwLength = sizeof(memory);
     ::GlobalMemoryStatusEx(&memory);
     std::vector<uint8_t> png;
-    if (!DrawMemoryBallPng(MemoryLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys), png)) return -1;
+    if (!DrawMemoryBallPng(MemoryBallLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys), png)) return -1;
     sink->Write(png.data(), png.size());
     return 0;
 }

@@ -1,17 +1,26 @@
 #include "floattip/tip_factory.h"
 
 #include "floattip/tips/k_glidepad_rcmd_tip.h"
+#include "floattip/tips/k_high_cpu_process_tip.h"
 #include "floattip/tips/k_push_rcmd_tip.h"
 #include "floattip/tips/k_push_tip.h"
 
+#include <new>
+
 namespace {
+
+template <typename Tip>
+IKFloatTip* Make() {
+    return new (std::nothrow) Tip();
+}
 
 // One row a tip class, in the order of the product's tip list.
 TipFactoryMap BuildTable() {
     TipFactoryMap table;
-    table[L"push_msg_tip"] = &KPushTip::CreateInstance;
-    table[L"push_msg_rcmd_tip"] = &KPushRcmdTip::CreateInstance;
-    table[L"glide_pad_rcmd_tip"] = &KGlidepadRcmdTip::CreateInstance;
+    table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
+    table.emplace(L"push_msg_tip", &Make<KPushTip>);
+    table.emplace(L"push_msg_rcmd_tip", &Make<KPushRcmdTip>);
+    table.emplace(L"glide_pad_rcmd_tip", &Make<KGlidepadRcmdTip>);
     return table;
 }
 

@@ -113,6 +113,12 @@ private:
 
 }  // namespace
 
+int MemoryLoadPercent(uint64_t totalPhysical, uint64_t availablePhysical) {
+    if (totalPhysical == 0) return 0;
+    const uint64_t used = totalPhysical > availablePhysical ? totalPhysical - availablePhysical : 0;
+    return static_cast<int>(static_cast<double>(used) * 100.0 / static_cast<double>(totalPhysical));
+}
+
 bool AutoSkinEligible(int resultTailPercent, int chosenAnim, int roll) {
     if (resultTailPercent != 0) return roll <= resultTailPercent;
     return chosenAnim == kSkinResultAnim;

@@ -1,7 +1,6 @@
 // The choice of the text shown after a speed-up: a function of the memory figures, the time of
 // the last deep speed-up, the skin and the pages available.
 #pragma once
-#include "floattip/memory_ball_image.h"
 #include "glidepad/opt_result_page.h"
 
 #include <cstdint>
@@ -39,6 +38,8 @@ struct OptResultChoice {
 [[nodiscard]] OptResultChoice ChooseOptResult(const OptResultFigures& figures, const std::vector<OptResultPage>& pages,
                                               int& cursor, const std::function<int()>& random);
 
+// Share of physical memory in use, truncated; 0 when the total is unknown.
+[[nodiscard]] int MemoryLoadPercent(uint64_t totalPhysical, uint64_t availablePhysical);
 // Whether the automatic skin changer asks for its skin's text: by its result-tail percentage when
 // set (`roll` is rand() % 100 + 1), else when it picked speed-up animation 2.
 [[nodiscard]] bool AutoSkinEligible(int resultTailPercent, int chosenAnim, int roll);

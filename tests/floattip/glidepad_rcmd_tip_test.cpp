@@ -59,13 +59,6 @@ protected:
 
 }  // namespace
 
-TEST(GlidepadRcmdTipLayout, TurnsTheTailNearTheRightEdge) {
-    const RECT workArea{0, 0, 1920, 1040};
-    EXPECT_FALSE(RcmdTipTailOnOtherSide({1600, 0, 2000, 120}, workArea));
-    EXPECT_TRUE(RcmdTipTailOnOtherSide({1601, 0, 2001, 120}, workArea));
-    EXPECT_FALSE(RcmdTipTailOnOtherSide({100, 0, 500, 120}, workArea));
-}
-
 TEST_F(GlidepadRcmdTip, DoNotRemindRecordsTheGroupAndStampsTheQuietTime) {
     rz::test::RegistryScratch registry;
     registry.CreateKey(HKEY_LOCAL_MACHINE, kRcmdQuietKey);

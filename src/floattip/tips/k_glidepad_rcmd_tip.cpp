@@ -11,6 +11,7 @@
 #include "common/safe_path.h"
 #include "common/tip_settings.h"
 #include "common/tip_support.h"
+#include "floattip/k_sys_opt_tip_base.h"
 #include "floattip/tip_messages.h"
 #include "floattip/tips/k_push_rcmd_tip.h"
 #include "scripthost/script_call.h"
@@ -27,7 +28,6 @@ constexpr int kAllTipsType = 41;
 constexpr wchar_t kTipName[] = L"glide_pad_rcmd_tip";
 constexpr wchar_t kPopName[] = L"new_func_rcmd_glidepad_pop";
 constexpr wchar_t kHistoryName[] = L"NewFuncGlidepadRcmdTip";
-constexpr int kTailSideWidth = 320;
 
 KGlidepadRcmdTip* RcmdTipOf(HSQUIRRELVM vm) { return dynamic_cast<KGlidepadRcmdTip*>(rz::XrWinOf(vm)); }
 
@@ -60,10 +60,6 @@ RECT WorkArea() {
 }
 
 }  // namespace
-
-bool RcmdTipTailOnOtherSide(const RECT& tip, const RECT& workArea) {
-    return tip.left + kTailSideWidth > workArea.right;
-}
 
 bool WriteRcmdQuietStamp(uint64_t nowMs) {
     rz::KRegKey key;
@@ -163,7 +159,7 @@ void KGlidepadRcmdTip::OnPageReady() {
     KPopControlWrapper::Instance().NotifyShow(kPopCategoryBallRecommendation, kPopName);
     RECT rect{};
     CalcTipRect(rect);
-    rz::CallScriptInt(GetVM(), L"SvgUpdateUI", RcmdTipTailOnOtherSide(rect, WorkArea()) ? 1 : 0);
+    rz::CallScriptInt(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, WorkArea()) ? 1 : 0);
     BeginAllTipsRecord(kAllTipsType);
     Move(0, 0);
     ClearMoved();
@@ -245,5 +241,14 @@ BOOL KGlidepadRcmdTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wP
     const BOOL handled = KGlidePadTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
     // The tip moves by itself; the window base's drag of the ball's group stays off.
     if (message == WM_LBUTTONDOWN) KGlidePadBase::m_dragging = false;
-    return handled;
+    if (handled) return TRUE;
+    if (message == WM_WINDOWPOSCHANGING) {
+        if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
+            const POINT clamped = ClampSysOptTipPos(POINT{pos->x, pos->y}, WorkArea(),
+                                                    rz::CallScriptReadInt(GetVM(), L"SvgGetTipTotalWidth"));
+            pos->x = clamped.x;
+            pos->y = clamped.y;
+        }
+    }
+    return FALSE;
 }

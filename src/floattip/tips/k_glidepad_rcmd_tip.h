@@ -16,15 +16,9 @@
 inline constexpr wchar_t kRcmdQuietKey[] = L"SOFTWARE\\Halvora\\Antivirus";
 inline constexpr wchar_t kRcmdQuietValue[] = L"KGlidepadRcmdTipTimestamp";
 
-// "SvgUpdateUI": true when the tail goes on the other side, for a tip whose left lies within
-// 320 pixels of the work area's right.
-[[nodiscard]] bool RcmdTipTailOnOtherSide(const RECT& tip, const RECT& workArea);
-
 class KGlidepadRcmdTip final : public KGlidePadTipBase, public KDragStartupTip<KGlidepadRcmdTip> {
 public:
     KGlidepadRcmdTip();
-
-    static IKFloatTip* CreateInstance() { return new KGlidepadRcmdTip; }
 
     using KGlidePadTipBase::GetHwnd;
     const char* GetNameA() override { return "glide_pad_rcmd_tip"; }

@@ -11,8 +11,6 @@ class KPushRcmdTip final : public KPushCardTipBase {
 public:
     KPushRcmdTip();
 
-    static IKFloatTip* CreateInstance() { return new KPushRcmdTip; }
-
     void RegisterScriptFunctions(HSQUIRRELVM vm) override;
 
     // "CppClickReport": the click record with the recommendation's name and group.

@@ -17,8 +17,6 @@ public:
     KPushTip();
     ~KPushTip() override;
 
-    static IKFloatTip* CreateInstance() { return new KPushTip; }
-
     // The page's usage records go through the report pool.
     int ReportTelvo(const std::wstring& record, const std::wstring& values) override;
     void RegisterScriptFunctions(HSQUIRRELVM vm) override;
