@@ -60,11 +60,7 @@ SQInteger NativeOnBtnClose(HSQUIRRELVM vm) {
 }
 
 SQInteger NativeOpenUrl(HSQUIRRELVM vm) {
-    KGlidePadBase* tip = TipOf(vm);
-    if (!tip) return 0;
-    const std::wstring url = rz::xr::ArgString(vm, 2);
-    if (rz::OpenUrlByBesklar(url.c_str(), kUrlSource) != 0) rz::OpenUrlWithUrl2(url.c_str());
-    tip->Records().b.clickLink = 1;
+    if (KGlidePadBase* tip = TipOf(vm)) tip->OpenUrl(rz::xr::ArgString(vm, 2));
     return 0;
 }
 
@@ -397,6 +393,11 @@ LRESULT KGlidePadBase::OnMoved(UINT, WPARAM, LPARAM) { return 1; }
 LRESULT KGlidePadBase::OnParamChanged(UINT, WPARAM, LPARAM) { return 0; }
 LRESULT KGlidePadBase::OnConfigChanged(UINT, WPARAM, LPARAM) { return 0; }
 int KGlidePadBase::OnSwitchTable(int, int) { return 1; }
+
+void KGlidePadBase::OpenUrl(const std::wstring& url) {
+    if (rz::OpenUrlByBesklar(url.c_str(), kUrlSource) != 0) rz::OpenUrlWithUrl2(url.c_str());
+    m_records.b.clickLink = 1;
+}
 
 void KGlidePadBase::SetCloseInfoInt(const wchar_t* name, int value) {
     if (CloseInfo()) CloseInfo()->SetInt(name, value);
