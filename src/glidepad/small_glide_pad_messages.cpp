@@ -185,6 +185,10 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             m_floatPanel.NotifyAutoOpt();
             result = 0;
             return TRUE;
+        case WM_GLIDEPAD_AUTO_SPEEDUP_DONE:
+            OnAutoSpeedUpDone();
+            result = 0;
+            return TRUE;
         case WM_GLIDEPAD_TIP_ENDED:
             result = OnTipEnded();
             return TRUE;
