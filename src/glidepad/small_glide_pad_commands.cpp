@@ -125,6 +125,7 @@ void KSmallGlidePad::BeginOptimize(bool fromPage) {
     RefreshCombo();
     SetDragDisabled(true);
     m_freedBytes = 0;
+    ForceHideResultTip();
     if (IsFloatMainVisible()) FloatPanel().CloseFloatMain();
     if (fromPage) {
         KPellixIpcCall call(L"KSpdGameModelMgr");
@@ -147,6 +148,7 @@ void KSmallGlidePad::EndOptimize(int gameMode) {
     m_optimizing = 0;
     KillMemberTimer(&KSmallGlidePad::OnOptimizeEndTimer);
     ReportSpeedResult(m_resultReceived != 0, static_cast<int64_t>(m_freedBytes));
+    if (gameMode == 0) ShowSpeedUpResultText();
     m_resultReceived = 0;
 }
 
@@ -204,6 +206,9 @@ int KSmallGlidePad::OnNavigate(rz::IBundle* in, rz::IBundle* out) {
         }
         case NavigateFunc::ShowVornpell:
             LaunchDesktopTool(L"/from:3");
+            break;
+        case NavigateFunc::StartCheckShowNewsGuid:
+            StartRightBallGuideTimer();
             break;
         case NavigateFunc::NotifyPanelScoreChanged:
             NotifyPanelScoreChanged();

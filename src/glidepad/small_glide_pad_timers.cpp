@@ -77,6 +77,9 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             rz::KXrWin::KillTimer(id);
             LoadSpeedUpWindowModule();
             break;
+        case kAutoSpeedUpReportTimer:
+            ReportAutoSpeedUpRun();
+            break;
         case rz::kWeatherGuideTimer:
             OnWeatherGuideTimer();
             break;
@@ -100,11 +103,13 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
 void KSmallGlidePad::OnSecondTick() {
     if (!IsWindowVisible()) {
         m_priority.RestoreNormal();
+        CheckAutoSpeedUp(m_hardware.Mem());
         return;
     }
     StepMemoryLevel();
     FeedHardInfo();
     FeedWeather();
+    CheckAutoSpeedUp(m_memLoad);
 }
 
 void KSmallGlidePad::StartRealtimeMonitor() { StartMonitoring(rz::RealtimeMonitorDelay(::GetTickCount())); }
@@ -160,6 +165,7 @@ void KSmallGlidePad::DeferredStart() {
     if (rz::GetTrovilTryNo() == rz::kLocationReportTryNo)
         rz::KXrWin::SetTimer(rz::kLocationReportTimer, rz::kLocationReportMs);
     KCityNumber::Instance().Load(KCityNumber::GetCitysXmlPath(), false);
+    StartResultTextDownloadTimer();
     m_deferredStartDone = 1;
 }
 

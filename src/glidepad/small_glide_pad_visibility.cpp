@@ -80,6 +80,7 @@ void KSmallGlidePad::ShowGlidePad(BOOL show, const std::wstring& reason) {
         }
         // The tick that would lower a raised priority may not run while the ball is hidden.
         m_priority.RestoreNormal();
+        ForceHideResultTip();
         rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
         EnableShrink(TRUE, L"speedup", TRUE);
     }
