@@ -876,6 +876,39 @@ private:
         }
         void ShowSpeedTab(int from) override;
 
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
+    ResultTipLink m_resultTipLink{*this};
+    KSpeedUpResultTip m_resultTip;
+
+    // ---- automatic speed-up (small_glide_pad_speed_up.cpp) -----------------------------------
+public:
+    // At page ready: the thresholds, the interval, the daily maximum and the stored counts.
+    void LoadAutoSpeedUpSettings();
+    // On every one-second tick, also while the ball is hidden: starts a speed-up on the worker
+    // when the load, the interval, the daily count and the switch allow it.
+    void CheckAutoSpeedUp(int memoryLoad);
+    // WM_GLIDEPAD_AUTO_SPEEDUP_DONE: the worker finished, the ball shows the end as after a click.
+    void OnAutoSpeedUpDone();
+    // Timer 54, once, 5 s after an automatic run ended: its usage record.
+    void ReportAutoSpeedUpRun();
+    // Shut-down: waits for a running worker and gives the module's interface back.
+    void StopSpeedUpWorker();
+    [[nodiscard]] bool IsAutoSpeedUpRunning() const { return m_autoSpeedUpRunning != 0; }
+    [[nodiscard]] const AutoSpeedUpConfig& AutoSpeedUpSettings() const { return m_autoSpeedUp; }
+
+    static constexpr UINT_PTR kAutoSpeedUpReportTimer = 54;
+
+private:
+    AutoSpeedUpConfig m_autoSpeedUp;
+    int m_autoSpeedUpRunning = 0;
+    int m_autoSpeedUpLoad = 0;  // the memory load when the run started
+    DWORD m_autoSpeedUpStartTick = 0;
+    bool m_speedUpCompletionSet = false;
+    KSpeedUpWorker m_speedUpWorker;
+
     // ---- persona events (small_glide_pad_click_actions.cpp) ----------------------------------
 public:
     // The user clicked the ball: the persona service hears of it from a worker.
@@ -925,35 +958,6 @@ private:
     private:
         KSmallGlidePad& m_ball;
     };
-
-    ResultTipLink m_resultTipLink{*this};
-    KSpeedUpResultTip m_resultTip;
-
-    // ---- automatic speed-up (small_glide_pad_speed_up.cpp) -----------------------------------
-public:
-    // At page ready: the thresholds, the interval, the daily maximum and the stored counts.
-    void LoadAutoSpeedUpSettings();
-    // On every one-second tick, also while the ball is hidden: starts a speed-up on the worker
-    // when the load, the interval, the daily count and the switch allow it.
-    void CheckAutoSpeedUp(int memoryLoad);
-    // WM_GLIDEPAD_AUTO_SPEEDUP_DONE: the worker finished, the ball shows the end as after a click.
-    void OnAutoSpeedUpDone();
-    // Timer 54, once, 5 s after an automatic run ended: its usage record.
-    void ReportAutoSpeedUpRun();
-    // Shut-down: waits for a running worker and gives the module's interface back.
-    void StopSpeedUpWorker();
-    [[nodiscard]] bool IsAutoSpeedUpRunning() const { return m_autoSpeedUpRunning != 0; }
-    [[nodiscard]] const AutoSpeedUpConfig& AutoSpeedUpSettings() const { return m_autoSpeedUp; }
-
-    static constexpr UINT_PTR kAutoSpeedUpReportTimer = 54;
-
-private:
-    AutoSpeedUpConfig m_autoSpeedUp;
-    int m_autoSpeedUpRunning = 0;
-    int m_autoSpeedUpLoad = 0;  // the memory load when the run started
-    DWORD m_autoSpeedUpStartTick = 0;
-    bool m_speedUpCompletionSet = false;
-    KSpeedUpWorker m_speedUpWorker;
 
     // Runs `request` on the window's thread for the olympic worker and answers its "result".
     int RunOlympicRequest(void (KSmallGlidePad::*request)(rz::KBundle*, rz::KBundle*));
