@@ -137,6 +137,24 @@ TEST_F(StartupTrashTip, EachButtonReportsItsActionAndThePopCentresCode) {
     }
 }
 
+TEST_F(StartupTrashTip, ThePagesLinksReachTheirButtons) {
+    const struct {
+        const wchar_t* action;
+        int reportAction;
+    } cases[] = {
+        {L"clean", kTrashActionViewMore},
+        {L"ball", kTrashActionBall},
+        {L"cleanersettings", kTrashActionSettings},
+    };
+    for (const auto& c : cases) {
+        KStartupTrashWarningTip* tip = Open();
+        rz::CallScriptStringString(tip->GetVM(), L"UiAct", c.action, L"");
+        EXPECT_TRUE(rz::test::PumpUntil([&] { return tip->GetState() == kTipClosed; })) << rz::WideToUtf8(c.action);
+        EXPECT_EQ(tip->ReportAction(), c.reportAction) << rz::WideToUtf8(c.action);
+        Destroy(tip);
+    }
+}
+
 TEST_F(StartupTrashTip, NotRecentlyStoresTheTimeInMilliseconds) {
     rz::test::RegistryScratch registry;
     ASSERT_TRUE(registry.CreateKey(HKEY_LOCAL_MACHINE, kSuiteKey));

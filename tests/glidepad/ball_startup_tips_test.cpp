@@ -416,7 +416,9 @@ TEST(BallStartupTips, BallPopsReachTheTipManagerThroughThePopControlLibrary) {
     ASSERT_EQ(server->StartServing(L"KFloatTipMgr"), 0);
 
     EXPECT_TRUE(KSmallGlidePad::ShowMemoryBigTipPop(80, 5368709120LL));
-    int notify = 0;
+    struct : ITipActionNotify {
+        void OnTipAction(const wchar_t*, const wchar_t*) override {}
+    } notify;
     EXPECT_TRUE(KSmallGlidePad::ShowAutoChangeSkinTipPop(&notify, 2, 30));
     server->StopServing(L"KFloatTipMgr");
     server->RemoveObject(L"KFloatTipMgr");
@@ -433,7 +435,7 @@ TEST(BallStartupTips, BallPopsReachTheTipManagerThroughThePopControlLibrary) {
     EXPECT_EQ(requests.shown[1][L"config.shrink_dir"], L"2");
     EXPECT_EQ(requests.shown[1][L"config.tiptype"], L"13");
     EXPECT_EQ(requests.shown[1][L"config.timeout"], L"30");
-    const void* address = &notify;
+    const ITipActionNotify* address = &notify;
     ASSERT_EQ(requests.actionNotify[1].size(), sizeof(address)) << "as wide as a pointer of this build";
     EXPECT_EQ(std::memcmp(requests.actionNotify[1].data(), &address, sizeof(address)), 0);
 }
