@@ -784,15 +784,15 @@ private:
     // ---- start-up tips, pop requests and organiser entry (small_glide_pad_startup_tips.cpp) ---
 public:
     // The pops the ball asks the pop-control library for itself; each answers true when the pop
-    // may show, false without the library. `notify` is the address of the ball's tip-action
-    // interface, through which the pop reports the user's choice.
+    // may show, false without the library. `notify` is the ball's own, through which the pop
+    // reports the user's choice.
     static bool ShowStartupWeatherTip(const KDayWeather& day, const KWeatherSignal& signal, int source, int noData,
                                       int timeoutSeconds, int showPinAnimation, int activeTrigger, int time,
                                       int festival);
     static bool ShowMemoryBigTipPop(int score, int64_t memorySize);
-    static bool CheckNewStyleTip(const void* notify);
-    static bool ShowOlympicTipPop(const void* notify);
-    static bool ShowAutoChangeSkinTipPop(const void* notify, int edge, int timeoutSeconds);
+    static bool CheckNewStyleTip(ITipActionNotify* notify);
+    static bool ShowOlympicTipPop(ITipActionNotify* notify);
+    static bool ShowAutoChangeSkinTipPop(ITipActionNotify* notify, int edge, int timeoutSeconds);
     static bool ShowChangeSkinCompleteTipPop(int type);
     static bool ShowGirlTipPop();
 
