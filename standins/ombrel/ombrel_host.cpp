@@ -35,11 +35,13 @@ int OmbrelHost::Run() {
         Say(L"ombrel: the host window could not be made");
         return 1;
     }
-    if (!m_tray.Add(m_window.get())) Say(L"ombrel: no notification area; running without an icon");
     if (!m_flow.Start()) Say(L"ombrel: the network rates are not published");
     // The module finds the detection's events and service from its start on.
     if (!m_detect.Start()) Say(L"ombrel: full-screen programs and games are not noticed");
     StartModule();
+    // The icon comes while the module's own thread brings the ball up: the notification area can
+    // take a while to answer.
+    if (!m_tray.Add(m_window.get())) Say(L"ombrel: no notification area; running without an icon");
     PumpUntilQuit();
     StopModule();
     m_detect.Stop();

@@ -7,6 +7,7 @@
 //   suitectl stop                                 stops the tray host and waits until it has ended
 //   suitectl game start|end [NAME=VALUE]...       starts or ends game mode in the host's detection
 //   suitectl noint start|end                      starts or ends no-interrupt mode there
+//   suitectl olympic SECONDS                      holds the event skin's open signal that long
 //
 // A VALUE that is a whole number travels as an integer; NAME:s=VALUE sends it as text;
 // NAME:bag=N1=V1,N2:s=V2 sends the text form of a bag holding those values, as the tip manager's
@@ -47,6 +48,7 @@ constexpr wchar_t kUsageText[] =
     L"  suitectl stop\n"
     L"  suitectl game start|end [NAME=VALUE]...\n"
     L"  suitectl noint start|end\n"
+    L"  suitectl olympic SECONDS\n"
     L"A VALUE that is a whole number is sent as an integer; NAME:s=VALUE sends it as text;\n"
     L"NAME:bag=N1=V1,N2:s=V2 sends the text form of a bag of those values.\n";
 
@@ -240,6 +242,18 @@ int RunCommand(int argc, wchar_t** argv) {
     return kSuccess;
 }
 
+// Another program of the suite keeps "Global\KOlympicMode_Open" signalled while the event skin
+// is wanted; this stands in for it. The named event lives as long as a handle to it does.
+int RunOlympic(int argc, wchar_t** argv) {
+    const long seconds = argc == 3 ? std::wcstol(argv[2], nullptr, 10) : 0;
+    if (seconds <= 0) return Usage(L"olympic needs a number of seconds");
+    const rz::UniqueHandle open(::CreateEventW(nullptr, TRUE, TRUE, L"Global\\KOlympicMode_Open"));
+    if (!open) return kFailed;
+    Out(rz::Format(L"olympic open for %d s\n", int(seconds)));
+    ::Sleep(DWORD(seconds) * 1000);
+    return kSuccess;
+}
+
 int RunStop(int argc) {
     if (argc != 2) return Usage(L"stop takes no arguments");
     const HWND host = ::FindWindowW(suite::kOmbrelWindowClass, nullptr);
@@ -270,5 +284,6 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"stop") return RunStop(argc);
     if (command == L"command") return RunCommand(argc, argv);
     if (command == L"game" || command == L"noint") return RunMode(argc, argv);
+    if (command == L"olympic") return RunOlympic(argc, argv);
     return Usage(L"unknown command: " + command);
 }
