@@ -52,7 +52,7 @@ int MemoryLoadNow() {
     MEMORYSTATUSEX memory{};
     memory.dwLength = sizeof(memory);
     if (!::GlobalMemoryStatusEx(&memory)) return 0;
-    return MemoryLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys);
+    return MemoryBallLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys);
 }
 
 int ReadSetting(const wchar_t* name, int fallback) {
