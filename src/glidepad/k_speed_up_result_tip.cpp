@@ -209,6 +209,7 @@ void KSpeedUpResultTip::ForceHide() {
     rz::CallScript(m_hVM, L"SvgForceHideTip");
     ShowWindow(FALSE);
     EndDelay();
+    if (m_ball) m_ball->OnResultTipHidden();
 }
 
 void KSpeedUpResultTip::HideByTimer() {
@@ -224,6 +225,7 @@ void KSpeedUpResultTip::OnAnimOver(int shown) {
     EndDelay();
     WriteReport();
     if (m_pageName == kNewsPage) m_newsClickKind = 0;
+    if (m_ball) m_ball->OnResultTipHidden();
 }
 
 void KSpeedUpResultTip::OnMouseHover() {

@@ -24,6 +24,8 @@ public:
     virtual void EnableShrink(int enable, const wchar_t* reason, int checkNow) = 0;
     // Opens the float panel's speed tab for the automatic optimisation.
     virtual void ShowSpeedTab(int from) = 0;
+    // The strip hid: the ball may dock again and goes back to where it stood.
+    virtual void OnResultTipHidden() = 0;
 
 protected:
     ~ISpeedUpResultTipBall() = default;

@@ -833,6 +833,21 @@ public:
     // The speed-up result tip hid: the ball may dock again and goes back to where it stood before
     // the result showed.
     void OnSpeedUpResultTipHide();
+    // WM_GLIDEPAD_TAIL_TIP: another process's clean-up result, shown in the speed-up result tip
+    // beside the ball when nothing stands in the way; the ball comes out of its edge for it.
+    void OnTailTipMessage(const KPellixParams* bag);
+    // Shows `record` under `pageName` when the ball's state allows it; the result tip's answer.
+    bool CanShowTailResult(const std::wstring& pageName, const OptResultInfo& record, int checkCurrentTip);
+    // g_uMsgLockWeather: the tip now up closes and today's weather tip is asked for, pinned.
+    // Answers 0.
+    LRESULT OnLockWeather(WPARAM wParam, LPARAM lParam);
+    // WM_GLIDEPAD_WEATHER_REFRESH: the weather-pop timer starts, after 1 s, or after 10 s while
+    // the pop is delayed or the memory is busy.
+    void StartWeatherPopTimer();
+    void OnWeatherPopTimer();
+    // Navigate "ShowWeatherPop" and "OpenNewFeature": today's weather tip on request.
+    void NavigateShowWeatherPop();
+    void OpenNewFeature(int from);
     // The test hooks' weather: real weather while the flag is 1, else the kind in the override.
     [[nodiscard]] int TrueWeatherFlag() const { return m_trueWeather; }
     [[nodiscard]] int WeatherKindOverride() const { return m_weatherKindOverride; }
@@ -842,6 +857,11 @@ private:
     static void RunMemoryTipTest(WPARAM which);
     // 0x8238: the weather warning tip of one of the test warnings.
     static void RunWarningTipTest(WPARAM which);
+    // Today's weather record; false without one.
+    bool TodayWeather(KDayWeather& day, int64_t* updated = nullptr);
+
+    // Milliseconds the weather pop waited for the memory load so far; never reset.
+    int m_weatherPopPostponement = 0;
 
     // ---- speed-up result text (small_glide_pad_result_text.cpp) ------------------------------
 public:
@@ -875,6 +895,7 @@ private:
             m_ball.EnableShrink(enable ? TRUE : FALSE, reason ? reason : L"", checkNow ? TRUE : FALSE);
         }
         void ShowSpeedTab(int from) override;
+        void OnResultTipHidden() override { m_ball.OnSpeedUpResultTipHide(); }
 
     private:
         KSmallGlidePad& m_ball;
