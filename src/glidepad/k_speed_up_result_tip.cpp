@@ -12,7 +12,7 @@
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
 #include "floattip/k_float_tip_mgr.h"
-#include "glidepad/k_news_click_data.h"
+#include "floattip/k_news_click_data.h"
 #include "glidepad/opt_result_choice.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/speed_up_result_tip_rules.h"
@@ -52,7 +52,7 @@ int MemoryLoadNow() {
     MEMORYSTATUSEX memory{};
     memory.dwLength = sizeof(memory);
     if (!::GlobalMemoryStatusEx(&memory)) return 0;
-    return MemoryLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys);
+    return MemoryBallLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys);
 }
 
 int ReadSetting(const wchar_t* name, int fallback) {
@@ -195,6 +195,13 @@ bool KSpeedUpResultTip::IsTipRight() {
     return ball->right + m_width <= work->right;
 }
 
+int KSpeedUpResultTip::ShowWindow(BOOL show) {
+    const bool wasVisible = m_hWnd && ::IsWindowVisible(m_hWnd);
+    const int answer = rz::KXrWin::ShowWindow(show);
+    if (!show && wasVisible && m_ball) m_ball->OnSpeedUpResultTipHide();
+    return answer;
+}
+
 void KSpeedUpResultTip::EndDelay() {
     if (!m_delaying) return;
     m_delaying = false;
@@ -237,7 +244,10 @@ void KSpeedUpResultTip::OnMouseLeave() {
 }
 
 void KSpeedUpResultTip::OnTextLinkClicked(int, const std::wstring& what) {
-    if (m_ball) m_ball->EnableShrink(0, kShrinkReason, 0);
+    if (m_ball) {
+        m_ball->EnableShrink(0, kShrinkReason, 0);
+        m_ball->OnSpeedUpResultTipHide();
+    }
     if (m_pageName == kNewsPage && what == L"link")
         OpenNewsUrl(m_info.link);
     else

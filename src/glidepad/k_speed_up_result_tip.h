@@ -5,7 +5,7 @@
 // other tip (delay source 8), and lets them come once it has gone. Runs on the ball's window thread.
 #pragma once
 
-#include "glidepad/k_persona_scene_reporter.h"
+#include "floattip/k_persona_scene_reporter.h"
 #include "glidepad/opt_result_info.h"
 #include "glidepad/skin/k_float_skin.h"
 #include "scripthost/kxr_win.h"
@@ -22,6 +22,8 @@ public:
     [[nodiscard]] virtual std::optional<RECT> BallRect() = 0;
     // Holds the ball's docking off (enable 0) or lets it dock again, for `reason`.
     virtual void EnableShrink(int enable, const wchar_t* reason, int checkNow) = 0;
+    // The strip has gone.
+    virtual void OnSpeedUpResultTipHide() = 0;
     // Opens the float panel's speed tab for the automatic optimisation.
     virtual void ShowSpeedTab(int from) = 0;
 
@@ -52,6 +54,8 @@ public:
     void ForceHide();
     void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
 
+    // Hiding a strip that showed tells the ball that it has gone.
+    int ShowWindow(BOOL show) override;
     void OnPageReady() override;
     void RegisterScriptFunctions(HSQUIRRELVM vm) override;
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
