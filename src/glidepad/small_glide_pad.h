@@ -894,6 +894,7 @@ private:
         void EnableShrink(int enable, const wchar_t* reason, int checkNow) override {
             m_ball.EnableShrink(enable ? TRUE : FALSE, reason ? reason : L"", checkNow ? TRUE : FALSE);
         }
+        void OnSpeedUpResultTipHide() override { m_ball.OnSpeedUpResultTipHide(); }
         void ShowSpeedTab(int from) override;
         void OnResultTipHidden() override { m_ball.OnSpeedUpResultTipHide(); }
 

@@ -33,6 +33,7 @@ class FakeBall final : public ISpeedUpResultTipBall {
 public:
     std::optional<RECT> BallRect() override { return rect; }
     void EnableShrink(int enable, const wchar_t* reason, int) override { shrinks.emplace_back(enable, reason); }
+    void OnSpeedUpResultTipHide() override { ++hides; }
     void ShowSpeedTab(int from) override { speedTabs.push_back(from); }
     void OnResultTipHidden() override { ++hidden; }
 
@@ -40,6 +41,7 @@ public:
     int hidden = 0;
     std::vector<std::pair<int, std::wstring>> shrinks;
     std::vector<int> speedTabs;
+    int hides = 0;
 };
 
 void Button(DWORD flags) {
@@ -182,6 +184,7 @@ TEST_F(ResultTip, HoldsOtherTipsBackWhileItShowsAndLetsThemComeAfterwards) {
     })) << "its time is up";
     EXPECT_FALSE(shownMeanwhile) << "held back while the strip showed";
     EXPECT_TRUE(PumpUntil([&] { return record->shows == before + 1; })) << "and shown afterwards";
+    EXPECT_EQ(ball.hides, 1) << "the ball heard once that the strip has gone";
 }
 
 TEST_F(ResultTip, HoveringHoldsItAndLeavingGivesItItsTimeAgain) {
