@@ -1,5 +1,6 @@
 #include "floattip/tip_factory.h"
 
+#include "floattip/tips/k_auto_change_skin_tip.h"
 #include "floattip/tips/k_high_cpu_process_tip.h"
 #include "floattip/tips/k_new_style_warn_tip.h"
 #include "floattip/tips/k_olympic_mode_tip.h"
@@ -18,6 +19,7 @@ TipFactoryMap BuildTable() {
     TipFactoryMap table;
     table.emplace(KOlympicModeTip::kName, &Make<KOlympicModeTip>);
     table.emplace(KNewStyleWarnTip::kName, &Make<KNewStyleWarnTip>);
+    table.emplace(KAutoChangeSkinTip::kName, &Make<KAutoChangeSkinTip>);
     table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
     return table;
 }

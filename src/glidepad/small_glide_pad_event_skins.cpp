@@ -55,6 +55,7 @@ bool NotificationsAllowed() {
 
 void KSmallGlidePad::StartEventSkins() {
     rz::SetBallTipActionNotify(&m_tipActionLink);
+    SetAutoSkinTipSource(&m_autoSkinTipLink);
     m_olympicStopping = false;
     m_olympicMode.SetObserver(&m_olympicLink);
     m_olympicMode.Start();
@@ -65,6 +66,7 @@ void KSmallGlidePad::StopEventSkins() {
     m_olympicMode.Stop();
     m_olympicMode.SetObserver(nullptr);
     if (rz::BallTipActionNotify() == &m_tipActionLink) rz::SetBallTipActionNotify(nullptr);
+    if (AutoSkinTipSource() == &m_autoSkinTipLink) SetAutoSkinTipSource(nullptr);
 }
 
 int KSmallGlidePad::RunOlympicRequest(void (KSmallGlidePad::*request)(rz::KBundle*, rz::KBundle*)) {
@@ -174,3 +176,59 @@ void KSmallGlidePad::CheckAutoChangeSkinTip() {
         client.SetTimeout(timeout);
     });
 }
+
+std::wstring KSmallGlidePad::AutoSkinTipLink::AutoChangeSkin() {
+    return KAutoSkinChanger::Instance().GetAutoChangeSkin();
+}
+
+bool KSmallGlidePad::AutoSkinTipLink::IsAutoChangeSkinKnown() {
+    return KAutoSkinChanger::Instance().IsAutoChangeSkinKnown();
+}
+
+int KSmallGlidePad::AutoSkinTipLink::BallAnimFlag() { return KAutoSkinChanger::Instance().guidePopShowAnim; }
+
+// The changer counts the tip as shown for the skin it offers.
+std::wstring KSmallGlidePad::AutoSkinTipLink::TipMarker() { return KAutoSkinChanger::Instance().GetAutoChangeSkin(); }
+
+std::wstring KSmallGlidePad::AutoSkinTipLink::AutoSkinConfig(const std::wstring& section, const std::wstring& key) {
+    return KAutoSkinChanger::Instance().autoChangePackage.GetConfigString(section.c_str(), key.c_str());
+}
+
+bool KSmallGlidePad::AutoSkinTipLink::ReadAutoSkinStream(const std::wstring& path, std::string& bytes) {
+    return SUCCEEDED(KAutoSkinChanger::Instance().autoChangePackage.ReadStream(path.c_str(), bytes));
+}
+
+void KSmallGlidePad::AutoSkinTipLink::CurrentSkin(std::wstring& id, int& single) {
+    const std::lock_guard guard(m_ball.m_tipSkinLock);
+    FloatSkinInfo info;
+    m_ball.m_tipSkinClient.GetCurrentSkin(info);
+    id = info.id;
+    single = info.single;
+}
+
+std::wstring KSmallGlidePad::AutoSkinTipLink::CurrentSkinConfig(const std::wstring& section, const std::wstring& key) {
+    const std::lock_guard guard(m_ball.m_tipSkinLock);
+    return m_ball.m_tipSkinClient.GetSkinConfig(section.c_str(), key.c_str());
+}
+
+bool KSmallGlidePad::AutoSkinTipLink::ReadCurrentSkinStream(const std::wstring& path, std::string& bytes) {
+    class StringSink final : public ISkinDataSink {
+    public:
+        explicit StringSink(std::string& bytes) : m_bytes(bytes) {}
+        void Write(const void* data, unsigned long size) override {
+            m_bytes.append(static_cast<const char*>(data), size);
+        }
+
+    private:
+        std::string& m_bytes;
+    };
+    StringSink sink(bytes);
+    const std::lock_guard guard(m_ball.m_tipSkinLock);
+    return m_ball.m_tipSkinClient.GetSkinData(path.c_str(), &sink) != 0;
+}
+
+bool KSmallGlidePad::AutoSkinTipLink::IsSkinPresent(const std::wstring& name) {
+    return KFloatSkinMgr::Instance().IsSkinPresent(name);
+}
+
+std::wstring KSmallGlidePad::AutoSkinTipLink::PreviousSkin() { return KFloatSkinMgr::Instance().GetPreviousSkin(); }
