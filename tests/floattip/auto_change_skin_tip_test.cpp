@@ -10,6 +10,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/page_shot.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
@@ -157,6 +158,10 @@ TEST_F(AutoSkinTipWindow, UsingTheSkinTellsTheBallAndEndsTheTipWithOneRecord) {
     EXPECT_TRUE(rz::ReadOperationValue(L"glidepad_autoskin_tip_showed", showed));
     EXPECT_EQ(showed, L"springtime");
     EXPECT_EQ(tip->NotifyTarget(), &m_ball);
+    // The ball lets the card fade in once it has made way for it.
+    tip->OnTipEnded();
+    EXPECT_TRUE(PumpUntil([&] { return rz::test::PageAlphaAt(tip->GetPage(), 400, 120, 200, 60) == 255; }));
+    rz::test::SavePageShot(tip->GetPage(), 400, 120, L"autochangeskin_tip");
     EXPECT_EQ(m_source.streams, (std::vector<std::wstring>{L"images/new_autochangeskin_tip_pic.png"}))
         << "the offered skin's picture";
     Press(tip, L"use");

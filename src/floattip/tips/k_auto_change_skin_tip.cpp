@@ -275,7 +275,11 @@ BOOL KAutoChangeSkinTip::ProcessWindowMessage(HWND window, UINT message, WPARAM 
             pos->y = std::min(std::max(pos->y, 0), int(workArea.bottom) - kFrameClampHeight);
         }
     }
+    // Only the user's drag moves the tip away from the ball; its own placing does not, or the
+    // ball would follow the tip when it closes.
+    const bool movedBefore = m_moved;
     const BOOL handled = KGlidePadTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
+    if (message == WM_MOVE && !IsTipDragging()) m_moved = movedBefore;
     // The tip moves by itself; the window base's drag of the ball's group stays off.
     if (message == WM_LBUTTONDOWN) KGlidePadBase::m_dragging = false;
     return handled;
