@@ -60,11 +60,7 @@ SQInteger NativeOnBtnClose(HSQUIRRELVM vm) {
 }
 
 SQInteger NativeOpenUrl(HSQUIRRELVM vm) {
-    KGlidePadBase* tip = TipOf(vm);
-    if (!tip) return 0;
-    const std::wstring url = rz::xr::ArgString(vm, 2);
-    if (rz::OpenUrlByBesklar(url.c_str(), kUrlSource) != 0) rz::OpenUrlWithUrl2(url.c_str());
-    tip->Records().b.clickLink = 1;
+    if (KGlidePadBase* tip = TipOf(vm)) tip->OpenUrl(rz::xr::ArgString(vm, 2));
     return 0;
 }
 
@@ -164,7 +160,7 @@ int32_t KGlidePadBase::OnBallDoubleClickEvent(const wchar_t*, pellix::IParamBag*
 }
 
 int KGlidePadBase::Create(HWND owner) {
-    const int created = rz::KXrWin::Create(owner, WS_POPUP, WS_EX_LAYERED | WS_EX_TOOLWINDOW, kFirstRect, 0, 0);
+    const int created = rz::KXrWin::Create(owner, WS_POPUP, WS_EX_LAYERED | WS_EX_TOOLWINDOW, FirstRect(), 0, 0);
     if (created < 0 || !rz::KXrWin::GetHwnd()) return -1;
     m_window = rz::KXrWin::GetHwnd();
     if (!m_page.empty()) LoadPage(m_page.c_str());
@@ -173,6 +169,8 @@ int KGlidePadBase::Create(HWND owner) {
     ReadBallMargins();
     return created;
 }
+
+RECT KGlidePadBase::FirstRect() const { return kFirstRect; }
 
 void KGlidePadBase::ReadBallMargins() {
     KPellixIpcCall call(kBall);
@@ -395,6 +393,11 @@ LRESULT KGlidePadBase::OnMoved(UINT, WPARAM, LPARAM) { return 1; }
 LRESULT KGlidePadBase::OnParamChanged(UINT, WPARAM, LPARAM) { return 0; }
 LRESULT KGlidePadBase::OnConfigChanged(UINT, WPARAM, LPARAM) { return 0; }
 int KGlidePadBase::OnSwitchTable(int, int) { return 1; }
+
+void KGlidePadBase::OpenUrl(const std::wstring& url) {
+    if (rz::OpenUrlByBesklar(url.c_str(), kUrlSource) != 0) rz::OpenUrlWithUrl2(url.c_str());
+    m_records.b.clickLink = 1;
+}
 
 void KGlidePadBase::SetCloseInfoInt(const wchar_t* name, int value) {
     if (CloseInfo()) CloseInfo()->SetInt(name, value);

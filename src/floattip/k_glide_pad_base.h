@@ -105,6 +105,8 @@ public:
     virtual int OnSwitchTable(int status, int weather);
     virtual void OnCreate() {}
 
+    // "CppOpenUrl": the recommendation helper opens the address, else the tray host.
+    void OpenUrl(const std::wstring& url);
     // An integer the close event carries.
     void SetCloseInfoInt(const wchar_t* name, int value);
     // Record C for a tip that has just popped.
@@ -119,6 +121,8 @@ public:
 
 protected:
     void DestroyTip() override;
+    // The window's rectangle when Create makes it, before the page sizes it.
+    [[nodiscard]] virtual RECT FirstRect() const;
     void ReadBallMargins();
     void WriteCloseRecords();
 

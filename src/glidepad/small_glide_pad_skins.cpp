@@ -90,7 +90,7 @@ void KSmallGlidePad::ReloadSkinResultPages() {
     if (client.Call() == 0 && client.Reply().GetInt(L"ret", 0) == 1)
         if (const uint8_t* data = client.Reply().GetBinary(L"data", &size))
             stream.emplace(reinterpret_cast<const char*>(data), size);
-    m_resultText->ApplySkinPages(stream);
+    KAutoSkinChanger::Instance().skinHasResultTexts = m_resultText->ApplySkinPages(stream) ? 1 : 0;
 }
 
 void KSmallGlidePad::ApplySkinListChange() { rz::CallScript(GetVM(), L"sksvg_OnSkinListChanged"); }
