@@ -17,6 +17,8 @@
 #include "glidepad/skin/olympic_config.h"
 #include "glidepad/small_glide_pad.h"
 
+#include <optional>
+
 namespace {
 
 constexpr wchar_t kOlympicTip[] = L"olympic_tip";
@@ -30,14 +32,16 @@ bool IsPushTipShowing() {
     return tips.IsTipShowing(L"push_msg_tip") || tips.IsTipShowing(L"push_msg_rcmd_tip");
 }
 
-// Asks the pop control for `name` with the ball's notify object and `values`; true when it may show.
+// Asks the pop control for `name` with the ball's notify object and `shrinkDir` in the request's
+// config and param, then `values`; true when it may show.
 template <typename Values>
-bool AskForTip(const wchar_t* name, ITipActionNotify* notify, Values values) {
+bool AskForTip(const wchar_t* name, ITipActionNotify* notify, std::optional<int> shrinkDir, Values values) {
     KPopControlClient client;
     if (!client.IsValid()) return false;
     client.SetPopName(name);
     KPellixParams bag;
     rz::PutActionNotify(bag.Bag(), notify);
+    if (shrinkDir && bag.Bag()) bag.Bag()->SetInt(L"shrink_dir", *shrinkDir);
     client.MergeBag(bag.Bag());
     values(client);
     return client.Ask() == 0;
@@ -86,7 +90,7 @@ void KSmallGlidePad::OlympicAutoChange(rz::KBundle*, rz::KBundle* out) {
         return;
     }
     rz::olympic::SetLastSkin(m_olympicMode.Folder(), ManagerSkinId());
-    if (!AskForTip(kOlympicTip, &m_tipActionLink, [](KPopControlClient&) {})) {
+    if (!AskForTip(kOlympicTip, &m_tipActionLink, std::nullopt, [](KPopControlClient&) {})) {
         out->PutInt(L"result", 0);
         return;
     }
@@ -170,8 +174,7 @@ void KSmallGlidePad::CheckAutoChangeSkinTip() {
     if (decision.step != rz::AutoSkinTipStep::Ask) return;
     const int edge = m_edgeShrinker.GetCurrentEdge();
     const int timeout = changer.GetAutoSkinPopTimeout();
-    (void)AskForTip(kAutoSkinTip, &m_tipActionLink, [&](KPopControlClient& client) {
-        client.SetParamInt(L"shrink_dir", edge);
+    (void)AskForTip(kAutoSkinTip, &m_tipActionLink, edge, [&](KPopControlClient& client) {
         client.SetConfigInt(L"tiptype", kAutoSkinTipType);
         client.SetTimeout(timeout);
     });
