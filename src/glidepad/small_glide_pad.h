@@ -678,6 +678,11 @@ public:
     int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override;
     [[nodiscard]] bool ServeSkinResource(const std::wstring& requested, IXrResSink* sink);
     [[nodiscard]] bool ServeShrinkSkinResource(const std::wstring& requested, IXrResSink* sink);
+    // The page wears the skin manager's current skin again and may open the panel on hover; the
+    // manager's skin is not changed.
+    void ReapplyCurrentSkin();
+    // The record of the docked look in use.
+    void ReportSideSkin();
     // Opacity modes 1 to 5 fade the page; `save` keeps the mode for the next start. Other modes
     // change nothing.
     void SetOpacityMode(int mode, bool save);

@@ -6,7 +6,9 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "floattip/k_float_tip_mgr.h"
+#include "glidepad/ball_record.h"
 #include "glidepad/ball_skin_rules.h"
+#include "glidepad/event_skin_rules.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
@@ -126,6 +128,19 @@ bool KSmallGlidePad::ServeShrinkSkinResource(const std::wstring& requested, IXrR
     if (FAILED(ShrinkSkinManager().package().ReadStream(path->c_str(), bytes))) return false;
     if (sink) sink->Write(bytes.data(), bytes.size());
     return true;
+}
+
+void KSmallGlidePad::ReapplyCurrentSkin() {
+    const std::wstring current = ManagerSkinId();
+    m_uploading = 0;
+    ApplySkinToPage(current, 1);
+    rz::CallScriptInt(GetVM(), L"SqSetCanShowBigWndWherHover", 1);
+}
+
+void KSmallGlidePad::ReportSideSkin() {
+    rz::BallRecord()
+        .Int(L"skintype_side", rz::SideSkinType(ShrinkSkinManager().GetCurrentSkin()))
+        .WriteText(L"velm_ball_sideskin");
 }
 
 void KSmallGlidePad::SetOpacityMode(int mode, bool save) {
