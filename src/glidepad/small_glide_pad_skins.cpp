@@ -148,6 +148,8 @@ void KSmallGlidePad::SetOpacityMode(int mode, bool save) {
     if (!opacity) return;
     if (save) rz::WriteOperationInt(rz::ball_setting::kOpacityMode, mode);
     rz::CallScriptFloat(GetVM(), L"SqSetFadeOpacity", *opacity);
+    // A result strip that shows takes the new opacity at once; a later one reads the setting.
+    rz::CallScriptFloat(ResultTip().GetVM(), L"SqSetOpacity", *opacity);
 }
 
 int KSmallGlidePad::GetOpacityMode() {
