@@ -8,6 +8,37 @@ namespace rz {
 
 std::wstring GetPalluxBrowserFolder() { return RegReadInstallFolder(L"SOFTWARE\\pallux", L"Install Path Dir"); }
 
+namespace {
+
+constexpr wchar_t kBrowserKey[] = L"SOFTWARE\\Pallux";
+constexpr wchar_t kBrowserProgram[] = L"pallux.exe";
+constexpr wchar_t kBrowserSubProgram[] = L"PXBrowser\\pallux.exe";
+
+std::wstring BrowserProgramIn(const std::wstring& folder) {
+    if (folder.empty()) return {};
+    for (const wchar_t* name : {kBrowserProgram, kBrowserSubProgram}) {
+        const std::wstring path = JoinPath(folder, name);
+        if (FileExists(path)) return path;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool GetBrowserExePath() { return !BrowserProgramIn(RegReadInstallFolder(kBrowserKey, L"Install Path Dir")).empty(); }
+
+std::wstring FindBrowserProgram() {
+    std::wstring folder = RegReadInstallFolder(kBrowserKey, L"Install Path Dir");
+    if (folder.empty()) folder = RegReadInstallFolder(kBrowserKey, L"ProgramPath");
+    if (!folder.empty()) return BrowserProgramIn(folder);
+    const std::wstring uninstaller =
+        ExtractExePathFromCommand(GetUninstallString(HKEY_LOCAL_MACHINE, false, L"pallux"));
+    const size_t slash = uninstaller.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return {};
+    const std::wstring program = JoinPath(uninstaller.substr(0, slash), kBrowserProgram);
+    return FileExists(program) ? program : std::wstring();
+}
+
 bool AreFilesInFolder(const std::wstring& folder, const wchar_t* const* fileNames) {
     if (!fileNames || !*fileNames) return true;
     if (folder.empty()) return false;

@@ -11,6 +11,11 @@ namespace rz {
 
 // The browser's install folder as its installer records it; empty when it is not installed.
 [[nodiscard]] std::wstring GetPalluxBrowserFolder();
+// True when the browser's program lies in its install folder, or in "PXBrowser" below it.
+[[nodiscard]] bool GetBrowserExePath();
+// The browser's program to start: from its install folder, else its program folder, else the
+// folder of its uninstaller; empty when none of them holds it.
+[[nodiscard]] std::wstring FindBrowserProgram();
 // True when every name of the null-terminated list `fileNames` exists in `folder`. A null or
 // empty list gives true; an empty folder gives false for any other list, since no name can be
 // looked up there.

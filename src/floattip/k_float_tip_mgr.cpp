@@ -117,7 +117,10 @@ public:
     }
     pellix::IParamBag* NewBag() override { return CreatePellixParamBag(); }
     IKFloatTip* CreateTip(const std::wstring& name) override {
-        return m_manager.m_maker ? m_manager.m_maker(name) : nullptr;
+        IKFloatTip* tip = m_manager.m_maker ? m_manager.m_maker(name) : nullptr;
+        // The pushed tips report their shows and clicks through the manager's queue.
+        if (tip) tip->SetReportQueue(&m_manager.m_reportQueue);
+        return tip;
     }
     void ReportRefusal(int tipType, int reason) override {
         KTelvoReportClient report;

@@ -60,11 +60,7 @@ SQInteger NativeOnBtnClose(HSQUIRRELVM vm) {
 }
 
 SQInteger NativeOpenUrl(HSQUIRRELVM vm) {
-    KGlidePadBase* tip = TipOf(vm);
-    if (!tip) return 0;
-    const std::wstring url = rz::xr::ArgString(vm, 2);
-    if (rz::OpenUrlByBesklar(url.c_str(), kUrlSource) != 0) rz::OpenUrlWithUrl2(url.c_str());
-    tip->Records().b.clickLink = 1;
+    if (KGlidePadBase* tip = TipOf(vm)) tip->OpenUrl(rz::xr::ArgString(vm, 2));
     return 0;
 }
 
@@ -398,6 +394,11 @@ LRESULT KGlidePadBase::OnParamChanged(UINT, WPARAM, LPARAM) { return 0; }
 LRESULT KGlidePadBase::OnConfigChanged(UINT, WPARAM, LPARAM) { return 0; }
 int KGlidePadBase::OnSwitchTable(int, int) { return 1; }
 
+void KGlidePadBase::OpenUrl(const std::wstring& url) {
+    if (rz::OpenUrlByBesklar(url.c_str(), kUrlSource) != 0) rz::OpenUrlWithUrl2(url.c_str());
+    m_records.b.clickLink = 1;
+}
+
 void KGlidePadBase::SetCloseInfoInt(const wchar_t* name, int value) {
     if (CloseInfo()) CloseInfo()->SetInt(name, value);
 }
@@ -425,7 +426,7 @@ int KGlidePadBase::OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink)
     memory.dwLength = sizeof(memory);
     ::GlobalMemoryStatusEx(&memory);
     std::vector<uint8_t> png;
-    if (!DrawMemoryBallPng(MemoryLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys), png)) return -1;
+    if (!DrawMemoryBallPng(MemoryBallLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys), png)) return -1;
     sink->Write(png.data(), png.size());
     return 0;
 }

@@ -105,6 +105,8 @@ public:
     virtual int OnSwitchTable(int status, int weather);
     virtual void OnCreate() {}
 
+    // "CppOpenUrl": the recommendation helper opens the address, else the tray host.
+    void OpenUrl(const std::wstring& url);
     // An integer the close event carries.
     void SetCloseInfoInt(const wchar_t* name, int value);
     // Record C for a tip that has just popped.

@@ -37,7 +37,7 @@ struct ByteSink final : rz::IImageSink {
 
 }  // namespace
 
-int MemoryLoadPercent(uint64_t total, uint64_t available) {
+int MemoryBallLoadPercent(uint64_t total, uint64_t available) {
     if (total == 0 || available > total) return 0;
     return static_cast<int>((total - available) * 100 / total);
 }

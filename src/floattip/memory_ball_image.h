@@ -8,7 +8,7 @@
 inline constexpr int kMemoryBallSize = 62;
 
 // (total - available) * 100 / total, truncated; 0 when the total is 0.
-[[nodiscard]] int MemoryLoadPercent(uint64_t total, uint64_t available);
+[[nodiscard]] int MemoryBallLoadPercent(uint64_t total, uint64_t available);
 // The fill's ARGB colour for a load.
 [[nodiscard]] uint32_t MemoryBallFillColour(int percent);
 // The first row of the fill.

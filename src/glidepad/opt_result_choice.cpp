@@ -91,11 +91,14 @@ private:
 
     // A switched-off news reader gives no title; a page without one would show a bare "XXX".
     bool TryNews(const OptResultPage& page, OptResultInfo& info) const {
-        if (!m_figures.news || page.texts.empty() || m_figures.news->title.empty()) return false;
+        if (page.texts.empty()) return false;
+        std::optional<OptResultNews> news = m_figures.news;
+        if (!news && m_figures.readNews) news = m_figures.readNews();
+        if (!news || news->title.empty()) return false;
         OptResultInfo text = page.texts.front();
-        ReplaceFirst(text.text, m_figures.news->title);
-        ReplaceFirst(text.command, EncodeLinkForCommand(m_figures.news->link));
-        text.link = m_figures.news->link;
+        ReplaceFirst(text.text, news->title);
+        ReplaceFirst(text.command, EncodeLinkForCommand(news->link));
+        text.link = news->link;
         if (text.text.empty()) return false;
         info = std::move(text);
         return true;

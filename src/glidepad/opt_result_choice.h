@@ -26,7 +26,10 @@ struct OptResultFigures {
     uint64_t freedMegabytes = 0;
     bool browserInstalled = false;
     std::optional<OptResultNews> news;  // the latest news when the result page may show it
-    bool weatherBandOffered = false;    // the weather band may be suggested now
+    // Asked for the news when `news` is empty and the news page is tried: reading a headline
+    // marks it as offered.
+    std::function<std::optional<OptResultNews>()> readNews;
+    bool weatherBandOffered = false;  // the weather band may be suggested now
 };
 
 struct OptResultChoice {

@@ -2,10 +2,17 @@
 
 #include "pellix/pipe_security.h"
 
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace pellix {
 namespace {
 
 constexpr DWORD kPipeBuffer = 64 * 1024;
+// One wait slot of an accepting thread is its wake-up event.
+constexpr size_t kEntriesPerAcceptor = MAXIMUM_WAIT_OBJECTS - 1;
 
 rz::UniqueFile CreateInstance(const std::wstring& pipeName, bool first) {
     SECURITY_ATTRIBUTES* attributes = UserOnlyAttributes();
@@ -16,53 +23,162 @@ rz::UniqueFile CreateInstance(const std::wstring& pipeName, bool first) {
                                              kPipeBuffer, kPipeBuffer, 0, attributes));
 }
 
+// Guards every acceptor and entry of the process.
+std::mutex& Lock() {
+    static std::mutex* const lock = new std::mutex();
+    return *lock;
+}
+
 }  // namespace
+
+struct PipeListener::Entry {
+    std::wstring pipeName;
+    Handler handler;
+    rz::UniqueFile instance;
+    rz::UniqueHandle connected{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    rz::UniqueHandle done{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    OVERLAPPED overlapped{};
+    bool started = false;
+    bool pending = false;  // a connect waits on `connected`
+    bool removing = false;
+};
+
+struct PipeListener::Acceptor {
+    std::vector<std::shared_ptr<Entry>> entries;
+    rz::UniqueHandle wake{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    bool closing = false;  // takes no new entry; its thread ends
+    std::thread thread;
+
+    void Run();
+    // Under the lock: waits for connections on `e` until one is pending or the pipe is gone.
+    static void Accept(Entry& e);
+    // Under the lock: a connection ended waiting on `e`, `ready` when a client is there.
+    static void Connected(Entry& e, bool ready);
+};
+
+namespace {
+
+std::shared_ptr<PipeListener::Acceptor>& Current() {
+    static auto* const current = new std::shared_ptr<PipeListener::Acceptor>();
+    return *current;
+}
+
+}  // namespace
+
+void PipeListener::Acceptor::Connected(Entry& e, bool ready) {
+    e.pending = false;
+    // The next instance exists before this one is handed over, so a client never finds none.
+    rz::UniqueFile next = CreateInstance(e.pipeName, false);
+    if (ready) std::thread(e.handler, std::move(e.instance)).detach();
+    e.instance = std::move(next);
+}
+
+void PipeListener::Acceptor::Accept(Entry& e) {
+    while (e.instance && e.connected) {
+        ::ResetEvent(e.connected.get());
+        e.overlapped = {};
+        e.overlapped.hEvent = e.connected.get();
+        if (::ConnectNamedPipe(e.instance.get(), &e.overlapped)) {
+            Connected(e, true);
+        } else if (const DWORD error = ::GetLastError(); error == ERROR_PIPE_CONNECTED) {
+            Connected(e, true);
+        } else if (error == ERROR_IO_PENDING) {
+            e.pending = true;
+            return;
+        } else {
+            Connected(e, false);
+        }
+    }
+}
+
+void PipeListener::Acceptor::Run() {
+    std::vector<std::shared_ptr<Entry>> waiting;
+    std::vector<HANDLE> handles;
+    for (;;) {
+        waiting.clear();
+        handles.assign(1, wake.get());
+        {
+            std::lock_guard guard(Lock());
+            if (closing) return;
+            for (auto it = entries.begin(); it != entries.end();) {
+                Entry& e = **it;
+                if (e.removing) {
+                    if (e.pending) {
+                        ::CancelIo(e.instance.get());
+                        DWORD ignored = 0;
+                        ::GetOverlappedResult(e.instance.get(), &e.overlapped, &ignored, TRUE);
+                        e.pending = false;
+                    }
+                    e.instance.reset();
+                    ::SetEvent(e.done.get());
+                    it = entries.erase(it);
+                    continue;
+                }
+                if (!e.started) {
+                    e.started = true;
+                    Accept(e);
+                }
+                if (e.pending) {
+                    waiting.push_back(*it);
+                    handles.push_back(e.connected.get());
+                }
+                ++it;
+            }
+        }
+        const DWORD woke = ::WaitForMultipleObjects(DWORD(handles.size()), handles.data(), FALSE, INFINITE);
+        if (woke <= WAIT_OBJECT_0 || woke >= WAIT_OBJECT_0 + handles.size()) continue;
+        std::lock_guard guard(Lock());
+        Entry& e = *waiting[woke - WAIT_OBJECT_0 - 1];
+        if (e.removing || !e.pending) continue;
+        // The event may be set a moment before the result is written; waiting for it costs nothing
+        // then, and a connection is never taken for a failure.
+        DWORD ignored = 0;
+        Connected(e, ::GetOverlappedResult(e.instance.get(), &e.overlapped, &ignored, TRUE) != FALSE);
+        Accept(e);
+    }
+}
 
 rz::UniqueFile PipeListener::CreateFirstInstance(const std::wstring& pipeName) {
     return CreateInstance(pipeName, true);
 }
 
 PipeListener::PipeListener(std::wstring pipeName, rz::UniqueFile firstInstance, Handler handler)
-    : m_pipeName(std::move(pipeName)),
-      m_handler(std::move(handler)),
-      m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    m_thread = std::thread([this, first = std::move(firstInstance)]() mutable { Run(std::move(first)); });
+    : m_entry(std::make_shared<Entry>()) {
+    m_entry->pipeName = std::move(pipeName);
+    m_entry->handler = std::move(handler);
+    m_entry->instance = std::move(firstInstance);
+    std::lock_guard guard(Lock());
+    std::shared_ptr<Acceptor>& current = Current();
+    if (!current || current->entries.size() >= kEntriesPerAcceptor) {
+        current = std::make_shared<Acceptor>();
+        Acceptor* raw = current.get();
+        current->thread = std::thread([raw] { raw->Run(); });
+    }
+    m_acceptor = current;
+    m_acceptor->entries.push_back(m_entry);
+    ::SetEvent(m_acceptor->wake.get());
 }
 
 PipeListener::~PipeListener() {
-    ::SetEvent(m_stop.get());
-    if (m_thread.joinable()) m_thread.join();
-}
-
-void PipeListener::Run(rz::UniqueFile instance) {
-    rz::UniqueHandle connected(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    while (instance && connected) {
-        OVERLAPPED overlapped = {};
-        ::ResetEvent(connected.get());
-        overlapped.hEvent = connected.get();
-        bool ready = false;
-        if (::ConnectNamedPipe(instance.get(), &overlapped)) {
-            ready = true;
-        } else if (const DWORD error = ::GetLastError(); error == ERROR_PIPE_CONNECTED) {
-            ready = true;
-        } else if (error == ERROR_IO_PENDING) {
-            const HANDLE waits[] = {m_stop.get(), connected.get()};
-            const DWORD woke = ::WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-            if (woke != WAIT_OBJECT_0 + 1) {
-                ::CancelIo(instance.get());
-                DWORD ignored = 0;
-                ::GetOverlappedResult(instance.get(), &overlapped, &ignored, TRUE);
-                return;
-            }
-            DWORD ignored = 0;
-            ready = ::GetOverlappedResult(instance.get(), &overlapped, &ignored, FALSE) != FALSE;
-        }
-        if (::WaitForSingleObject(m_stop.get(), 0) == WAIT_OBJECT_0) return;
-        // The next instance exists before this one is handed over, so a client never finds none.
-        rz::UniqueFile next = CreateInstance(m_pipeName, false);
-        if (ready) std::thread(m_handler, std::move(instance)).detach();
-        instance = std::move(next);
+    {
+        std::lock_guard guard(Lock());
+        m_entry->removing = true;
     }
+    ::SetEvent(m_acceptor->wake.get());
+    ::WaitForSingleObject(m_entry->done.get(), INFINITE);
+    bool last = false;
+    {
+        std::lock_guard guard(Lock());
+        if (m_acceptor->entries.empty() && !m_acceptor->closing) {
+            // No listener is left for this thread: it ends, and a new listener starts another.
+            m_acceptor->closing = true;
+            last = true;
+            if (Current() == m_acceptor) Current().reset();
+        }
+    }
+    if (!last) return;
+    ::SetEvent(m_acceptor->wake.get());
+    if (m_acceptor->thread.joinable()) m_acceptor->thread.join();
 }
 
 }  // namespace pellix

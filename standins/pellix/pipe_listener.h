@@ -1,12 +1,14 @@
 // Accepts connections on one pipe name and hands each connected instance to a thread of its own,
-// until stopped. Instances admit the current user only and no remote client.
+// until stopped. Instances admit the current user only and no remote client. The listeners of a
+// process share one accepting thread (a thread costs a process about a megabyte under Wine), which
+// ends with the last listener.
 #pragma once
 
 #include "common/handle.h"
 
 #include <functional>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace pellix {
 
@@ -25,13 +27,12 @@ public:
     PipeListener(const PipeListener&) = delete;
     PipeListener& operator=(const PipeListener&) = delete;
 
-private:
-    void Run(rz::UniqueFile instance);
+    struct Entry;
+    struct Acceptor;
 
-    std::wstring m_pipeName;
-    Handler m_handler;
-    rz::UniqueHandle m_stop;
-    std::thread m_thread;
+private:
+    std::shared_ptr<Acceptor> m_acceptor;
+    std::shared_ptr<Entry> m_entry;
 };
 
 }  // namespace pellix

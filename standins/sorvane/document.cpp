@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -164,13 +165,9 @@ void Document::AttributeChanged(Node* node, std::string_view name) {
     }
     for (Node* n = node; n; n = n->parent) {
         if (IsDefinition(n->tag)) {
-            m_defsDirty = true;
-            // Anything may use a gradient: draw everything again.
-            std::function<void(Node*)> all = [&](Node* x) {
-                x->dirty = true;
-                for (auto& c : x->children) all(c.get());
-            };
-            all(m_root.get());
+            // A clip path is no part of the shapes' definitions; a gradient is.
+            if (n->tag != "clipPath") m_defsDirty = true;
+            DefinitionChanged(n);
             return;
         }
     }
@@ -180,6 +177,43 @@ void Document::AttributeChanged(Node* node, std::string_view name) {
         return;
     }
     MarkDirty(node);
+}
+
+void Document::DefinitionChanged(Node* definition) {
+    // The ids whose drawing changed: the definition's own, and those of definitions that take it
+    // over by reference, for gradients that inherit their stops.
+    std::vector<std::string> changed;
+    if (const std::string* id = definition->Find("id"); id && !id->empty()) changed.push_back(*id);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const std::string reference = "#" + changed[i];
+        for (Node* d : m_defs) {
+            const std::string* id = d->Find("id");
+            if (d->Get("href") == reference && id && !id->empty() &&
+                std::find(changed.begin(), changed.end(), *id) == changed.end())
+                changed.push_back(*id);
+        }
+    }
+    if (changed.empty()) return;
+    // Only what uses one of them draws again.
+    std::function<void(Node*)> users = [&](Node* x) {
+        for (const auto& [key, value] : x->attrs) {
+            if (value.find("url(#") == std::string::npos) continue;
+            for (const std::string& id : changed) {
+                if (value.find("url(#" + id + ")") != std::string::npos) {
+                    // A group's paint is inherited by what lies below it.
+                    std::function<void(Node*)> below = [&](Node* y) {
+                        y->dirty = true;
+                        for (auto& c : y->children) below(c.get());
+                    };
+                    below(x);
+                    MarkDirty(x);
+                    break;
+                }
+            }
+        }
+        for (auto& c : x->children) users(c.get());
+    };
+    if (m_root) users(m_root.get());
 }
 
 const std::string& Document::Definitions() {

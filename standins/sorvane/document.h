@@ -91,6 +91,8 @@ private:
     }
     void Index(Node* node);
     void Unindex(Node* node);
+    // A gradient or clip path changed: every element that refers to it draws again.
+    void DefinitionChanged(Node* definition);
 
     std::unique_ptr<Node> m_root;
     std::unordered_map<std::string, Node*> m_ids;

@@ -20,6 +20,7 @@ struct TipRecord {
     std::atomic<int> closeRequests{0};
     std::atomic<int> lastReason{-100};
     std::atomic<int> params{0};
+    std::atomic<KVtReportQueue*> reportQueue{nullptr};
 };
 
 class FakeTip final : public IKFloatTip {
@@ -50,7 +51,10 @@ public:
         if (bag) bag->Release();
         return 0;
     }
-    int SetReportQueue(KVtReportQueue*) override { return 0; }
+    int SetReportQueue(KVtReportQueue* queue) override {
+        m_record->reportQueue = queue;
+        return 0;
+    }
     int Show(int, int, int) override {
         ++m_record->shows;
         m_state = kTipShown;

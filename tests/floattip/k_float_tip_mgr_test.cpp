@@ -54,6 +54,7 @@ TEST_F(TipManager, ShowsAnAdmittedTipAndClosesItOnRequest) {
     ASSERT_TRUE(manager.Init());
     ASSERT_EQ(Show(L"plain"), 0);
     ASSERT_TRUE(rz::test::WaitFor([&] { return record->shows == 1; }));
+    EXPECT_EQ(record->reportQueue, &manager.ReportQueue());
     EXPECT_EQ(Status(L"plain"), kTipShown);
     EXPECT_EQ(Status(L"other"), kTipClosed);
     std::wstring name;

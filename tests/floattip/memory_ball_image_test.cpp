@@ -9,9 +9,9 @@
 namespace {
 
 TEST(MemoryBall, LoadAndColourFollowTheMemory) {
-    EXPECT_EQ(MemoryLoadPercent(0, 0), 0);
-    EXPECT_EQ(MemoryLoadPercent(1000, 250), 75);
-    EXPECT_EQ(MemoryLoadPercent(1000, 2000), 0) << "more available than total is no load";
+    EXPECT_EQ(MemoryBallLoadPercent(0, 0), 0);
+    EXPECT_EQ(MemoryBallLoadPercent(1000, 250), 75);
+    EXPECT_EQ(MemoryBallLoadPercent(1000, 2000), 0) << "more available than total is no load";
     const struct {
         int percent;
         uint32_t colour;

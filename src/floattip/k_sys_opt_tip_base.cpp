@@ -1,0 +1,247 @@
+#include "floattip/k_sys_opt_tip_base.h"
+
+#include "common/pop/pop_cfg.h"
+#include "common/pop/pop_client_warp.h"
+#include "common/text.h"
+#include "common/tip_settings.h"
+#include "floattip/tip_messages.h"
+#include "scripthost/script_call.h"
+#include "scripthost/xr_engine_api.h"
+
+#include <algorithm>
+
+namespace {
+
+// Beyond this the tail's text would not fit right of the ball.
+constexpr int kTailTextWidth = 320;
+constexpr int kBottomKeep = 5;
+constexpr wchar_t kNoShowSection[] = L"no_show_anymore";
+
+KSysOptTipBase* SysOptTipOf(HSQUIRRELVM vm) { return dynamic_cast<KSysOptTipBase*>(rz::XrWinOf(vm)); }
+
+SQInteger NativeGetConfigureData(HSQUIRRELVM vm) {
+    KSysOptTipBase* tip = SysOptTipOf(vm);
+    if (!tip) return 0;
+    tip->FillConfigureData(vm);
+    return 1;
+}
+
+SQInteger NativeClickBall(HSQUIRRELVM vm) {
+    if (KSysOptTipBase* tip = SysOptTipOf(vm)) tip->ClickWithReason(kSysOptClosedByBall, true);
+    return 0;
+}
+
+SQInteger NativeClickMainBtn(HSQUIRRELVM vm) {
+    if (KSysOptTipBase* tip = SysOptTipOf(vm)) tip->ClickWithReason(kSysOptClosedByMainButton, true);
+    return 0;
+}
+
+SQInteger NativeClickCloseBtn(HSQUIRRELVM vm) {
+    if (KSysOptTipBase* tip = SysOptTipOf(vm)) tip->ClickWithReason(kSysOptClosedByButton, false);
+    return 0;
+}
+
+SQInteger NativeClickCloseForever(HSQUIRRELVM vm) {
+    if (KSysOptTipBase* tip = SysOptTipOf(vm)) tip->CloseForever();
+    return 0;
+}
+
+SQInteger NativeClickRememberOperationCheckBox(HSQUIRRELVM vm) {
+    if (KSysOptTipBase* tip = SysOptTipOf(vm)) tip->SetRememberOperation(rz::xr::ArgBool(vm, 2, false));
+    return 0;
+}
+
+SQInteger NativeDoSpeedUp(HSQUIRRELVM vm) {
+    if (KSysOptTipBase* tip = SysOptTipOf(vm)) tip->StartOptimise();
+    return 0;
+}
+
+RECT WorkArea() {
+    RECT workArea{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    return workArea;
+}
+
+}  // namespace
+
+int SysOptPopCloseCode(int closeReason) {
+    switch (closeReason) {
+        case kSysOptClosedOther:
+            return 3;
+        case kSysOptClosedByButton:
+            return 2;
+        case kSysOptClosedByMainButton:
+        case kSysOptClosedByBall:
+            return 1;
+        case kSysOptClosedForever:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+bool IsSysOptOptimiseChoice(int closeReason) {
+    return closeReason == kSysOptClosedByMainButton || closeReason == kSysOptClosedByBall;
+}
+
+bool TipTailPointsLeft(int tipLeft, const RECT& workArea) { return tipLeft + kTailTextWidth > workArea.right; }
+
+POINT ClampSysOptTipPos(POINT pos, const RECT& workArea, int totalWidth) {
+    pos.x = std::max<LONG>(pos.x, 0);
+    pos.y = std::max<LONG>(pos.y, 0);
+    pos.x = std::min<LONG>(pos.x, workArea.right - totalWidth);
+    pos.y = std::min<LONG>(pos.y, workArea.bottom - kBottomKeep);
+    return pos;
+}
+
+std::wstring SoftIconFilePath(const std::wstring& moduleFolder, int softId) {
+    return rz::Format(L"%sdata\\softicon\\softicon48\\%d.png", moduleFolder.c_str(), softId);
+}
+
+SysOptCloseSteps DecideSysOptClose(bool shown, int closeReason, int recordClick, bool remember) {
+    SysOptCloseSteps steps;
+    steps.notifyPopCentre = shown;
+    steps.popCloseCode = SysOptPopCloseCode(closeReason);
+    steps.decline = !IsSysOptOptimiseChoice(closeReason);
+    // A tip closed before it was shown has no reason of its own; its record keeps 0.
+    steps.recordClick = recordClick != 0 ? recordClick : std::max(closeReason, 0);
+    steps.recordCheckbox = remember ? 2 : 1;
+    return steps;
+}
+
+KSysOptTipBase::KSysOptTipBase(std::wstring page, int defaultPriority)
+    : KGlidePadTipBase(std::move(page), defaultPriority) {}
+
+int KSysOptTipBase::Show(int x, int y, int show) {
+    m_shown = false;
+    m_userCloseReason = kSysOptClosedOther;
+    m_closing = false;
+    m_rememberOperation = false;
+    m_paramsValid = LoadTipParam();
+    KOptPopCfg::Instance().IncTodayPopCount(GetNameW());
+    return KGlidePadTipBase::Show(x, y, show);
+}
+
+bool KSysOptTipBase::IsCloseDue() {
+    // The time-out runs only once the user has moved the mouse since the tip was placed.
+    POINT cursor{};
+    if (m_placed && ::GetCursorPos(&cursor) && cursor.x == m_placedCursor.x && cursor.y == m_placedCursor.y)
+        m_lastMouseMove = ::GetTickCount();
+    return KGlidePadTipBase::IsCloseDue();
+}
+
+int KSysOptTipBase::Close() {
+    if (!m_closing) {
+        m_closing = true;
+        const SysOptCloseSteps steps =
+            DecideSysOptClose(m_shown, m_userCloseReason, m_records.c.click, m_rememberOperation);
+        if (steps.notifyPopCentre) {
+            m_shown = false;
+            KPopClientWarp pop;
+            pop.NotifyClosed(GetPopId(), steps.popCloseCode);
+            pop.NotifyRefused(GetPopId());
+        }
+        if (steps.decline) DeclineOptimise();
+        m_records.c.click = steps.recordClick;
+        m_records.c.checkbox = steps.recordCheckbox;
+        rz::NotifyBallHideLock(0, RECT{}, GetNameW());
+    }
+    return KGlidePadTipBase::Close();
+}
+
+void KSysOptTipBase::OnPageReady() {
+    KGlidePadTipBase::OnPageReady();
+    m_pageNotReady = 0;
+    if (!m_paramsValid) {
+        Close();
+        return;
+    }
+    RECT rect{};
+    CalcTipRect(rect);
+    rz::CallScriptBool(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, WorkArea()));
+    Move(0, 0);
+    // The ball readies itself beside the tip and answers with the same message, which starts the
+    // page's show.
+    if (m_hOwner) ::PostMessageW(m_hOwner, WM_TIP_TAIL_ENDED, 0, 0);
+    m_placed = ::GetCursorPos(&m_placedCursor) != FALSE;
+    KPopClientWarp().NotifyShown(GetPopId());
+    m_shown = true;
+}
+
+void KSysOptTipBase::ClickWithReason(int closeReason, bool followUp) {
+    m_userCloseReason = closeReason;
+    Close();
+    if (followUp) OnAfterClickAction();
+}
+
+void KSysOptTipBase::CloseForever() {
+    m_userCloseReason = kSysOptClosedForever;
+    KOptPopCfg::Instance().PopData().SetInt(kNoShowSection, GetNameW(), 1);
+    Close();
+}
+
+void KSysOptTipBase::StartOptimise() {
+    // A click that arrives while the tip closes has been answered already.
+    if (m_closing) return;
+    DoOptimise();
+    m_optimiseStarted = true;
+}
+
+void KSysOptTipBase::OnShrinkHide(int) {
+    if (m_state != kTipShown) return;
+    rz::NotifyBallHideLock(1, RECT{}, GetNameW());
+    Move(0, 0);
+}
+
+void KSysOptTipBase::GetTipOffset(int& x, int& y) {
+    x = rz::CallScriptReadInt(GetVM(), L"SvgGetOffsetX");
+    y = rz::CallScriptReadInt(GetVM(), L"SvgGetOffsetY");
+}
+
+void KSysOptTipBase::OnTipEnded() { rz::CallScript(GetVM(), L"SvgStartShow"); }
+void KSysOptTipBase::OnCloseNow() { rz::CallScript(GetVM(), L"OnClickSettingTip"); }
+void KSysOptTipBase::OnTimeoutClose() { rz::CallScript(GetVM(), L"OnCloseOther"); }
+
+void KSysOptTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
+    KGlidePadTipBase::RegisterScriptFunctions(vm);
+    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
+    if (!reg) return;
+    reg(vm, &NativeGetConfigureData, L"CppGetConfigureData");
+    reg(vm, &NativeClickBall, L"CppClickBall");
+    reg(vm, &NativeClickMainBtn, L"CppClickMainBtn");
+    reg(vm, &NativeClickCloseBtn, L"CppClickCloseBtn");
+    reg(vm, &NativeClickCloseForever, L"CppClickCloseForever");
+    reg(vm, &NativeClickRememberOperationCheckBox, L"CppClickRememberOperationCheckBox");
+    reg(vm, &NativeDoSpeedUp, L"CppDoSpeedUp");
+}
+
+BOOL KSysOptTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                          DWORD mapId) {
+    // Once the component optimises, the ball may move the tip; that is no drag by the user.
+    if (message == WM_MOVE && m_optimiseStarted) {
+        result = 0;
+        return TRUE;
+    }
+    if (message == WM_MOUSEMOVE) m_lastMouseMove = ::GetTickCount();
+    if (KDragStartupTip::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
+    switch (message) {
+        case WM_ACTIVATE:
+            rz::CallScript(GetVM(), L"SvgHideSettingTip");
+            result = 0;
+            return TRUE;
+        case WM_WINDOWPOSCHANGING:
+            if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
+                const POINT clamped = ClampSysOptTipPos(POINT{pos->x, pos->y}, WorkArea(),
+                                                        rz::CallScriptReadInt(GetVM(), L"SvgGetTipTotalWidth"));
+                pos->x = clamped.x;
+                pos->y = clamped.y;
+            }
+            break;
+        default:
+            break;
+    }
+    const BOOL handled = KGlidePadTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
+    // The tip moves by itself (above); the window base's drag of the ball's group stays off.
+    if (message == WM_LBUTTONDOWN) KGlidePadBase::m_dragging = false;
+    return handled;
+}

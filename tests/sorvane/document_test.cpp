@@ -1,0 +1,62 @@
+#include "document.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace sorvane;
+
+namespace {
+
+// A wave clip that changes every frame beside a blurred shadow, and a gradient that a group
+// hands down to its shape.
+const char kPage[] =
+    "<svg width=\"100\" height=\"100\"><defs>"
+    "<clipPath id=\"waveClip\"><path id=\"waveClipPath\" d=\"M0 50 L100 50 L100 100 L0 100 Z\"/></clipPath>"
+    "<linearGradient id=\"base\"><stop offset=\"0\" stop-color=\"#fff\"/></linearGradient>"
+    "<linearGradient id=\"shine\" href=\"#base\" x2=\"1\"/></defs>"
+    "<g id=\"shadow\" blur=\"5\"><circle id=\"disc\" cx=\"50\" cy=\"50\" r=\"40\"/></g>"
+    "<g id=\"clipped\" clip-path=\"url(#waveClip)\"><text id=\"pct\" x=\"50\" y=\"60\">42</text></g>"
+    "<g id=\"painted\" fill=\"url(#shine)\"><rect id=\"pill\" width=\"10\" height=\"10\"/></g>"
+    "</svg>";
+
+struct Fixture {
+    Document doc;
+    Fixture() {
+        ParseResult parsed = ParseSvg(kPage);
+        doc.Reset(std::move(parsed.root));
+        Clean(doc.Root());
+    }
+    static void Clean(Node* n) {
+        n->dirty = false;
+        for (auto& c : n->children) Clean(c.get());
+    }
+    bool Dirty(const char* id) const { return doc.ById(id)->dirty; }
+};
+
+TEST(SorvaneDocument, ChangedDefinitionRedrawsOnlyItsUsers) {
+    {
+        Fixture f;
+        Node* path = f.doc.ById("waveClipPath");
+        path->Set("d", "M0 40 L100 40 L100 100 L0 100 Z");
+        f.doc.AttributeChanged(path, "d");
+        EXPECT_TRUE(f.Dirty("clipped"));
+        EXPECT_TRUE(f.Dirty("pct"));
+        EXPECT_FALSE(f.Dirty("shadow")) << "a blurred shadow beside the wave is not blurred again";
+        EXPECT_FALSE(f.Dirty("disc"));
+        EXPECT_FALSE(f.Dirty("pill"));
+    }
+    {
+        // A gradient that another one takes over: the shape below the group using the second redraws.
+        Fixture f;
+        Node* base = f.doc.ById("base");
+        base->Set("x2", "0.5");
+        f.doc.AttributeChanged(base, "x2");
+        EXPECT_TRUE(f.Dirty("painted"));
+        EXPECT_TRUE(f.Dirty("pill"));
+        EXPECT_FALSE(f.Dirty("disc"));
+        EXPECT_FALSE(f.Dirty("pct"));
+    }
+}
+
+}  // namespace
