@@ -3,6 +3,7 @@
 // their show rules answer on this machine.
 #include "common/gdiplus.h"
 #include "common/handle.h"
+#include "common/pop/pop_cfg.h"
 #include "common/settings_store.h"
 #include "common/telvo/k_report_task.h"
 #include "common/text.h"
@@ -206,6 +207,8 @@ TEST_F(RcmdTipWindow, TheAutomaticSpeedUpOpensTheMainProgramAndRemembersItsShow)
     EXPECT_NE(records.find("velm_newtarn_autoclean_ballpop pop_show=1&click=1&autooff=0&ver=1"), std::string::npos)
         << "the page's own record" << records;
     EXPECT_EQ(records.find("autooff=1"), std::string::npos) << "closed by its button, not by time";
+    ::WritePrivateProfileStringW(L"AutoSpeedUpRecommendPop", L"last_show_time", nullptr,
+                                 KPopCfg::Instance().PopDataPath().c_str());
 }
 
 }  // namespace
