@@ -211,4 +211,28 @@ TEST_F(RcmdTipWindow, TheAutomaticSpeedUpOpensTheMainProgramAndRemembersItsShow)
                                  KPopCfg::Instance().PopDataPath().c_str());
 }
 
+TEST_F(RcmdTipWindow, ATipClosedByItsTimeOutWritesSo) {
+    const struct {
+        const char* what;
+        std::function<KRcmdTipBase*()> open;
+        const char* record;
+    } cases[] = {
+        {"pet", [this] { return Open<Allowed<KVelmGirlRcmdTip>>(); }, "poptype=65&action=3&ver=5"},
+        {"assistant", [this] { return Open<Allowed<KVirtualAssistRcmdTip>>(); }, "poptype=64&action=3&ver=3"},
+        {"speed-up", [this] { return Open<Allowed<KAutoSpeedTip>>(); }, "pop_show=1&click=0&autooff=1&ver=1"},
+    };
+    for (const auto& c : cases) {
+        KRcmdTipBase* tip = c.open();
+        ASSERT_NE(tip, nullptr) << c.what;
+        tip->RequestClose(kCloseReasonTimeout);
+        EXPECT_EQ(tip->Close(), 0) << c.what;
+        EXPECT_EQ(tip->GetState(), kTipClosed) << c.what;
+        static_cast<IKFloatTip*>(tip)->Destroy();
+        KPopTelvoReportDirect::Instance().Drain();
+        EXPECT_NE(RecordsSince(before).find(c.record), std::string::npos) << c.what;
+    }
+    ::WritePrivateProfileStringW(L"AutoSpeedUpRecommendPop", L"last_show_time", nullptr,
+                                 KPopCfg::Instance().PopDataPath().c_str());
+}
+
 }  // namespace
