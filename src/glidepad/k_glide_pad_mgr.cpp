@@ -10,7 +10,6 @@
 #include "common/tip_settings.h"
 #include "floattip/k_float_tip_mgr.h"
 #include "glidepad/glide_pad_start_rules.h"
-#include "glidepad/k_news_click_data.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "lmui/lm_res_manager.h"
 #include "lmui/lm_resource_ids.h"
@@ -24,24 +23,8 @@
 
 #include <vector>
 
-namespace {
-
-// The product's push site, with the news clicks that the ball's tips keep.
-PushSite NewsPushSite() {
-    PushSite site = DefaultPushSite();
-    site.newsClickTimes = [] {
-        const KNewsClickData clicks(rz::GetExeDirWithSeparator());
-        std::vector<int> times;
-        for (const NewsClickRecord& record : clicks.records()) times.push_back(record.time);
-        return times;
-    };
-    return site;
-}
-
-}  // namespace
-
 KGlidePadMgr::KGlidePadMgr()
-    : m_engineLoaded(rz::LoadXrEngine()), m_ball(&KWeatherMgrEx::Instance(), this), m_pushMessage(NewsPushSite()) {}
+    : m_engineLoaded(rz::LoadXrEngine()), m_ball(&KWeatherMgrEx::Instance(), this), m_pushMessage() {}
 
 KGlidePadMgr::~KGlidePadMgr() = default;
 
