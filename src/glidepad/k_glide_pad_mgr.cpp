@@ -9,6 +9,7 @@
 #include "common/thread_wait.h"
 #include "common/tip_settings.h"
 #include "floattip/k_float_tip_mgr.h"
+#include "floattip/k_news_click_data.h"
 #include "glidepad/glide_pad_start_rules.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "lmui/lm_res_manager.h"
