@@ -76,6 +76,8 @@ class PushedContent : public ::testing::Test {
 protected:
     void SetUp() override {
         ForgetShownGroups();
+        // The new-function tip keeps quiet for a while after the user's "do not remind".
+        m_registry.Remove(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Halvora\\Antivirus", L"KGlidepadRcmdTipTimestamp");
         m_recordsBefore = rz::test::ReadFileBytes(telvo::RecordFilePath()).size();
         ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), m_suite.path(), {}));
         ASSERT_TRUE(m_registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", m_suite.path()));
@@ -124,17 +126,26 @@ TEST_F(PushedContent, EachSamplePopsOnceAboveTheBall) {
     CloseTip(L"push_msg_tip");
     ASSERT_TRUE(rz::test::WaitFor([] { return TipStatus(L"push_msg_tip") != kTipShown; }));
 
-    // The recommendation waits until nothing else is on screen; each rule download wakes it.
-    int polls = 0;
-    ASSERT_TRUE(rz::test::WaitFor([&] {
-        if (polls++ % 25 == 0) (void)SignalRuleDownloaded(202);
-        return TipStatus(L"push_msg_rcmd_tip") == kTipShown;
-    }));
-    EXPECT_TRUE(rz::test::WaitFor([&] {
-        return rz::test::ReadFileBytes(m_suite / L"data\\rcmdv2sp01\\push_msg_202_history.ini")
-                   .find("popgroup0=710202") != std::string::npos;
-    }));
-    CloseTip(L"push_msg_rcmd_tip");
+    // A recommendation waits until nothing else is on screen; each rule download wakes it.
+    const struct {
+        int scene;
+        const wchar_t* tip;
+        const char* group;
+    } recommendations[] = {{202, L"push_msg_rcmd_tip", "popgroup0=710202"},
+                           {203, L"glide_pad_rcmd_tip", "popgroup0=710203"}};
+    for (const auto& r : recommendations) {
+        int polls = 0;
+        ASSERT_TRUE(rz::test::WaitFor([&] {
+            if (polls++ % 25 == 0) (void)SignalRuleDownloaded(r.scene);
+            return TipStatus(r.tip) == kTipShown;
+        })) << r.scene;
+        const std::wstring sceneHistory = m_suite / rz::Format(L"data\\rcmdv2sp01\\push_msg_%d_history.ini", r.scene);
+        EXPECT_TRUE(rz::test::WaitFor([&] {
+            return rz::test::ReadFileBytes(sceneHistory).find(r.group) != std::string::npos;
+        })) << r.scene;
+        CloseTip(r.tip);
+        ASSERT_TRUE(rz::test::WaitFor([&] { return TipStatus(r.tip) != kTipShown; })) << r.scene;
+    }
 
     const std::string shown = " velm_vortane_show:5678 sence=2&ruleid=810002&contentid=910002&showed=1&";
     EXPECT_TRUE(rz::test::WaitFor([&] { return Occurrences(NewRecords(), shown) >= 1; }));
