@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr DWORD kHostStartMs = 60000;
 constexpr DWORD kHostEndMs = 30000;
 constexpr int kTipShown = 1;
+constexpr int kTipClosed = 3;  // also: no such tip
 
 int TipStatus(const wchar_t* name) {
     KPellixIpcCall call(L"KFloatTipMgr");
@@ -117,9 +118,15 @@ protected:
 };
 
 TEST_F(PushedContent, EachSamplePopsOnceAboveTheBall) {
-    // Any process of the suite may ask for a news pass now.
-    ASSERT_TRUE(SetEventNamed(L"Global\\0B06E338-783B-F0E3-1F9F-EC5808A3B0FC_refresh_push_news"));
-    ASSERT_TRUE(rz::test::WaitFor([] { return TipStatus(L"push_msg_tip") == kTipShown; }));
+    // Any process of the suite may ask for a news pass now; while no news tip is on its way, a pass
+    // that something held back is asked for again.
+    int refreshes = 0;
+    ASSERT_TRUE(rz::test::WaitFor([&] {
+        if (refreshes++ % 50 == 0 && TipStatus(L"push_msg_tip") == kTipClosed) {
+            EXPECT_TRUE(SetEventNamed(L"Global\\0B06E338-783B-F0E3-1F9F-EC5808A3B0FC_refresh_push_news"));
+        }
+        return TipStatus(L"push_msg_tip") == kTipShown;
+    }));
     const std::wstring history = m_suite / L"ressrc\\chs\\push_msg_history.ini";
     EXPECT_TRUE(rz::test::WaitFor(
         [&] { return rz::test::ReadFileBytes(history).find("popgroup0=710002") != std::string::npos; }));
@@ -136,7 +143,7 @@ TEST_F(PushedContent, EachSamplePopsOnceAboveTheBall) {
     for (const auto& r : recommendations) {
         int polls = 0;
         ASSERT_TRUE(rz::test::WaitFor([&] {
-            if (polls++ % 25 == 0) (void)SignalRuleDownloaded(r.scene);
+            if (polls++ % 50 == 0 && TipStatus(r.tip) == kTipClosed) (void)SignalRuleDownloaded(r.scene);
             return TipStatus(r.tip) == kTipShown;
         })) << r.scene;
         const std::wstring sceneHistory = m_suite / rz::Format(L"data\\rcmdv2sp01\\push_msg_%d_history.ini", r.scene);
