@@ -1,6 +1,7 @@
 # data/ holds files installed in the suite's folder, in the same places. Most are copied as they
 # are; two kinds are built:
-#   - pictures, kept as SVG, become PNG of the same name (every .svg except a skin's own pages);
+#   - pictures, kept as SVG, become PNG of the same name (every .svg except a skin's own pages and
+#     the pages of the sample packages below data/samples/);
 #   - a skin is a folder data/data/floatskin/NAME/ holding a "config" file. It is packed into the
 #     package data/floatskin/NAME.skin with its pictures turned into PNG; the SVG files at the top
 #     of the folder are the skin's page scripts and stay as they are.
@@ -33,7 +34,7 @@ foreach(f ${data_files})
     if(in_skin)
         continue()
     endif()
-    if(f MATCHES "\\.svg$")
+    if(f MATCHES "\\.svg$" AND NOT f MATCHES "^samples/")
         string(REGEX REPLACE "\\.svg$" ".png" png ${f})
         kgp_draw_png(${data_dir}/${f} ${KGP_SUITE_DIR}/${png})
         list(APPEND data_outputs ${KGP_SUITE_DIR}/${png})

@@ -17,14 +17,15 @@ inline constexpr char kGetFloatBgtExport[] = "GetKSpeedUpFloatBgt";
 // {AD3CAB23-10CF-4452-8D78-25FB37E632E1}
 inline constexpr GUID kSpeedUpId = {0xAD3CAB23, 0x10CF, 0x4452, {0x8D, 0x78, 0x25, 0xFB, 0x37, 0xE6, 0x32, 0xE1}};
 
-// One speed-up per process; the library owns it and keeps it until it is unloaded.
+// One speed-up per process; the library owns it. Every interface that "GetInterface" answered is
+// given back with Release once its caller is done with it.
 class ISpeedUp {
 public:
     virtual int32_t Initialise() = 0;  // 0: >= 0 = success
     virtual void Reserved1() = 0;
     virtual void Reserved2() = 0;
-    virtual void Run() = 0;  // 3: frees what it can, and returns when done
-    virtual void Reserved4() = 0;
+    virtual void Run() = 0;             // 3: frees what it can, and returns when done
+    virtual void Release() = 0;         // 4: the caller is done with the interface
     virtual uint64_t FreedBytes() = 0;  // 5: bytes gained by the last run, 0 before any
 };
 

@@ -160,7 +160,7 @@ int32_t KGlidePadBase::OnBallDoubleClickEvent(const wchar_t*, pellix::IParamBag*
 }
 
 int KGlidePadBase::Create(HWND owner) {
-    const int created = rz::KXrWin::Create(owner, WS_POPUP, WS_EX_LAYERED | WS_EX_TOOLWINDOW, kFirstRect, 0, 0);
+    const int created = rz::KXrWin::Create(owner, WS_POPUP, WS_EX_LAYERED | WS_EX_TOOLWINDOW, FirstRect(), 0, 0);
     if (created < 0 || !rz::KXrWin::GetHwnd()) return -1;
     m_window = rz::KXrWin::GetHwnd();
     if (!m_page.empty()) LoadPage(m_page.c_str());
@@ -169,6 +169,8 @@ int KGlidePadBase::Create(HWND owner) {
     ReadBallMargins();
     return created;
 }
+
+RECT KGlidePadBase::FirstRect() const { return kFirstRect; }
 
 void KGlidePadBase::ReadBallMargins() {
     KPellixIpcCall call(kBall);

@@ -121,6 +121,8 @@ public:
 
 protected:
     void DestroyTip() override;
+    // The window's rectangle when Create makes it, before the page sizes it.
+    [[nodiscard]] virtual RECT FirstRect() const;
     void ReadBallMargins();
     void WriteCloseRecords();
 

@@ -42,4 +42,15 @@ inline constexpr UINT WM_GLIDEPAD_UPDATE_PADDING = 0x8038;
 inline constexpr UINT WM_GLIDEPAD_TAIL_TIP = 0x8039;
 // The tip test tool's cases; wParam: the case.
 inline constexpr UINT WM_GLIDEPAD_TEST_TIP_FIRST = 0x8235;
+inline constexpr UINT WM_GLIDEPAD_TEST_TRASH_TIP = 0x8235;
+// wParam: the weather kind shown and asked for.
+inline constexpr UINT WM_GLIDEPAD_TEST_WEATHER_KIND = 0x8236;
+// wParam: 0 tomorrow's weather tip, 1 the start-up weather tip.
+inline constexpr UINT WM_GLIDEPAD_TEST_WEATHER_TIP = 0x8237;
+// wParam: the test warning, 0 to 3.
+inline constexpr UINT WM_GLIDEPAD_TEST_WARNING_TIP = 0x8238;
+// wParam: 0 released memory, 1 the memory offer, 2 its strong form, 3 a program's memory.
+inline constexpr UINT WM_GLIDEPAD_TEST_MEMORY_TIP = 0x8239;
+// wParam: the status whose table the ball shows.
+inline constexpr UINT WM_GLIDEPAD_TEST_STATUS = 0x823A;
 inline constexpr UINT WM_GLIDEPAD_TEST_TIP_LAST = 0x823A;

@@ -26,6 +26,7 @@ enum BallTimer : UINT_PTR {
     kTailReadyTimer = 50,
     kWeatherGuideTimer = 51,
     kDesktopRestoreTimer = 52,
+    kGirlTipTimer = 55,
 };
 
 inline constexpr UINT kKeepOnTopMs = 5000;
@@ -35,6 +36,7 @@ inline constexpr UINT kLocationReportMs = 240000;
 inline constexpr UINT kWeatherPackageMs = 60000;
 inline constexpr UINT kTailReadyMs = 3000;
 inline constexpr UINT kWeatherGuideMs = 120000;
+inline constexpr UINT kGirlTipMs = 60000;
 
 // The updater's try number for which the ball reports where it stands.
 inline constexpr int kLocationReportTryNo = 1509;

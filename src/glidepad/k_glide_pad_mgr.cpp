@@ -2,6 +2,7 @@
 
 #include "common/ball_commands.h"
 #include "common/glidepad_settings.h"
+#include "common/launch_helpers.h"
 #include "common/member_thread.h"
 #include "common/settings_store.h"
 #include "common/telvo/k_report_task.h"
@@ -9,6 +10,7 @@
 #include "common/tip_settings.h"
 #include "floattip/k_float_tip_mgr.h"
 #include "glidepad/glide_pad_start_rules.h"
+#include "glidepad/k_news_click_data.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "lmui/lm_res_manager.h"
 #include "lmui/lm_resource_ids.h"
@@ -22,13 +24,32 @@
 
 #include <vector>
 
-KGlidePadMgr::KGlidePadMgr() : m_engineLoaded(rz::LoadXrEngine()), m_ball(&KWeatherMgrEx::Instance(), this) {}
+namespace {
+
+// The product's push site, with the news clicks that the ball's tips keep.
+PushSite NewsPushSite() {
+    PushSite site = DefaultPushSite();
+    site.newsClickTimes = [] {
+        const KNewsClickData clicks(rz::GetExeDirWithSeparator());
+        std::vector<int> times;
+        for (const NewsClickRecord& record : clicks.records()) times.push_back(record.time);
+        return times;
+    };
+    return site;
+}
+
+}  // namespace
+
+KGlidePadMgr::KGlidePadMgr()
+    : m_engineLoaded(rz::LoadXrEngine()), m_ball(&KWeatherMgrEx::Instance(), this), m_pushMessage(NewsPushSite()) {}
 
 KGlidePadMgr::~KGlidePadMgr() = default;
 
 void KGlidePadMgr::Start() {
     m_loop.CreateStopEvent();
     KFloatSkinMgr::Instance().Start();
+    m_rcmdPush = std::make_shared<KVtRcmdController>(kRcmdPushScene);
+    m_rcmdNewFunction = std::make_shared<KVtRcmdController>(kRcmdNewFunctionScene);
     m_uiThread = StartMemberThread(this, &KGlidePadMgr::UiThreadProc, 0);
 }
 
@@ -86,11 +107,18 @@ void KGlidePadMgr::Init() {
     m_ball.CreateBallWindow();
     KFloatTipMgr::Instance().SetOwnerWindow(m_ball.GetHwnd());
     m_gameMode.Start();
+    m_pushMessage.Start();
+    if (m_rcmdPush) m_rcmdPush->Start();
+    if (m_rcmdNewFunction) m_rcmdNewFunction->Start();
     m_ready = 1;
 }
 
 void KGlidePadMgr::Exit() {
     if (!m_ready) return;
+    // Their passes ask the tip manager, so they end before it does.
+    if (m_rcmdNewFunction) m_rcmdNewFunction->Stop();
+    if (m_rcmdPush) m_rcmdPush->Stop();
+    m_pushMessage.Stop();
     m_ball.ShowWindow(FALSE);
     KFloatTipMgr::Instance().Uninit();
     m_ball.Uninit();

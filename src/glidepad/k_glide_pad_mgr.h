@@ -4,11 +4,14 @@
 #pragma once
 
 #include "common/handle.h"
+#include "floattip/k_push_message_controller.h"
+#include "floattip/k_vt_rcmd_controller.h"
 #include "glidepad/k_message_loop.h"
 #include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/small_glide_pad.h"
 
 #include <atomic>
+#include <memory>
 
 class KGlidePadMgr {
 public:
@@ -18,7 +21,8 @@ public:
     KGlidePadMgr& operator=(const KGlidePadMgr&) = delete;
     virtual ~KGlidePadMgr();
 
-    // Host's thread, once: the stop event, the skin manager and the UI thread.
+    // Host's thread, once: the stop event, the skin manager, the recommendation controllers and
+    // the UI thread.
     void Start();
     // Host's thread: stops the skin manager and the UI thread and waits until the thread has run
     // `Exit` and ended. Nothing to wait for when `Start` never ran.
@@ -43,4 +47,8 @@ private:
     // Set by `Init` once it has run to the end; `Exit` does nothing before.
     std::atomic<int> m_ready{0};
     rz::KSpdGameModelMgr m_gameMode;
+    // Its rule watcher runs as long as the manager; its requests from Init to Exit.
+    KPushMessageController m_pushMessage;
+    std::shared_ptr<KVtRcmdController> m_rcmdPush;
+    std::shared_ptr<KVtRcmdController> m_rcmdNewFunction;
 };

@@ -40,6 +40,14 @@ bool KSpeedUpWorker::Wait(DWORD timeoutMs) {
     return rz::WaitServingMessages(thread.get(), timeoutMs);
 }
 
+void KSpeedUpWorker::Release() {
+    (void)Wait(INFINITE);
+    std::lock_guard lock(m_threadLock);
+    if (m_speedUp) m_speedUp->Release();
+    m_speedUp = nullptr;
+    m_initialised = false;
+}
+
 unsigned KSpeedUpWorker::Run(int) {
     Load();
     m_freedSize = RunSpeedUp(m_speedUp, m_initialised);

@@ -36,6 +36,9 @@ public:
     bool Start();
     // True when no run is going, or it ended within `timeoutMs`; serves sent messages meanwhile.
     bool Wait(DWORD timeoutMs);
+    // Shut-down: waits for a running worker without a limit, then gives the module's interface
+    // back. The library stays loaded; a later Start asks it for the interface again.
+    void Release();
 
     // The bytes freed by the last finished run; read it after the completion was called.
     [[nodiscard]] uint64_t FreedSize() const { return m_freedSize.load(); }

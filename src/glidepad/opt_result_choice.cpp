@@ -91,11 +91,14 @@ private:
 
     // A switched-off news reader gives no title; a page without one would show a bare "XXX".
     bool TryNews(const OptResultPage& page, OptResultInfo& info) const {
-        if (!m_figures.news || page.texts.empty() || m_figures.news->title.empty()) return false;
+        if (page.texts.empty()) return false;
+        std::optional<OptResultNews> news = m_figures.news;
+        if (!news && m_figures.readNews) news = m_figures.readNews();
+        if (!news || news->title.empty()) return false;
         OptResultInfo text = page.texts.front();
-        ReplaceFirst(text.text, m_figures.news->title);
-        ReplaceFirst(text.command, EncodeLinkForCommand(m_figures.news->link));
-        text.link = m_figures.news->link;
+        ReplaceFirst(text.text, news->title);
+        ReplaceFirst(text.command, EncodeLinkForCommand(news->link));
+        text.link = news->link;
         if (text.text.empty()) return false;
         info = std::move(text);
         return true;
@@ -112,12 +115,6 @@ private:
 };
 
 }  // namespace
-
-int MemoryLoadPercent(uint64_t totalPhysical, uint64_t availablePhysical) {
-    if (totalPhysical == 0) return 0;
-    const uint64_t used = totalPhysical > availablePhysical ? totalPhysical - availablePhysical : 0;
-    return static_cast<int>(static_cast<double>(used) * 100.0 / static_cast<double>(totalPhysical));
-}
 
 bool AutoSkinEligible(int resultTailPercent, int chosenAnim, int roll) {
     if (resultTailPercent != 0) return roll <= resultTailPercent;

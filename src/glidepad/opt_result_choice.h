@@ -1,6 +1,7 @@
 // The choice of the text shown after a speed-up: a function of the memory figures, the time of
 // the last deep speed-up, the skin and the pages available.
 #pragma once
+#include "floattip/memory_ball_image.h"
 #include "glidepad/opt_result_page.h"
 
 #include <cstdint>
@@ -25,7 +26,10 @@ struct OptResultFigures {
     uint64_t freedMegabytes = 0;
     bool browserInstalled = false;
     std::optional<OptResultNews> news;  // the latest news when the result page may show it
-    bool weatherBandOffered = false;    // the weather band may be suggested now
+    // Asked for the news when `news` is empty and the news page is tried: reading a headline
+    // marks it as offered.
+    std::function<std::optional<OptResultNews>()> readNews;
+    bool weatherBandOffered = false;  // the weather band may be suggested now
 };
 
 struct OptResultChoice {
@@ -38,8 +42,6 @@ struct OptResultChoice {
 [[nodiscard]] OptResultChoice ChooseOptResult(const OptResultFigures& figures, const std::vector<OptResultPage>& pages,
                                               int& cursor, const std::function<int()>& random);
 
-// Share of physical memory in use, truncated; 0 when the total is unknown.
-[[nodiscard]] int MemoryLoadPercent(uint64_t totalPhysical, uint64_t availablePhysical);
 // Whether the automatic skin changer asks for its skin's text: by its result-tail percentage when
 // set (`roll` is rand() % 100 + 1), else when it picked speed-up animation 2.
 [[nodiscard]] bool AutoSkinEligible(int resultTailPercent, int chosenAnim, int roll);

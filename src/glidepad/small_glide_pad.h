@@ -9,13 +9,17 @@
 
 #include "common/handle.h"
 #include "common/pellix/k_pellix_params.h"
+#include "common/persona/k_persona_event_queue.h"
 #include "common/product_call/product_call_mgr.h"
 #include "common/software_query/query_software_wrap.h"
+#include "common/tip_action_notify.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
+#include "glidepad/auto_speed_up.h"
 #include "glidepad/ball_command_string.h"
 #include "glidepad/ball_docking.h"
 #include "glidepad/ball_placement.h"
+#include "glidepad/ball_startup_tips.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/drag_glide_pad.h"
@@ -30,10 +34,13 @@
 #include "glidepad/k_query_hard_ware_info.h"
 #include "glidepad/k_set_thread_priority.h"
 #include "glidepad/k_skin_center.h"
+#include "glidepad/k_speed_up_result_tip.h"
+#include "glidepad/k_speed_up_worker.h"
 #include "glidepad/k_weather_lahuo_guide.h"
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/skin/k_float_skin.h"
+#include "glidepad/skin/k_glide_pad_olympic_mode.h"
 #include "glidepad/skin/k_shrink_skin.h"
 #include "scripthost/inside_work_area_wnd.h"
 #include "scripthost/kxr_win.h"
@@ -172,7 +179,6 @@ private:
     void StartServingIpc();
     // Steps of page ready.
     void ApplyCurrentSkins();
-    void LoadResultTexts();
     void MarkBallWindow();
     void ShowOrHideAtStart();
     void MoveToOwnPosition();
@@ -679,6 +685,9 @@ public:
 
 private:
     void ApplySkinLook(const std::wstring& name, int flag, bool usersOwn);
+    // A skin other than the event skin ends the olympic tip; one other than the automatic skin
+    // ends the automatic skin tip.
+    void CloseTipsTheSkinEnds(const std::wstring& name);
     // The skin manager's current skin.
     [[nodiscard]] std::wstring ManagerSkinId();
     void ReloadSkinResultPages();
@@ -735,8 +744,7 @@ private:
         void LaunchScreenRecord() override { KSmallGlidePad::LaunchScreenRecord(); }
         void SnapToNearestEdge() override { m_ball.SnapToNearestEdge(); }
         void ShowSpeedTab(int from) override;
-        // The ball has no speed-up result tip of its own yet, so none is ever showing.
-        bool ForceHideSpeedUpResultTip() override { return false; }
+        bool ForceHideSpeedUpResultTip() override { return m_ball.ForceHideResultTip(); }
         void CallBallScriptInt(const wchar_t* name, int value) override;
         bool IsFloatMainVisible() override;
         void SendFloatPanelCommand(const std::wstring& command) override { m_ball.FloatPanel().SendCommand(command); }
@@ -772,4 +780,198 @@ private:
 
     GuideLink m_guideLink{*this};
     std::unique_ptr<KWeatherLahuoGuide> m_weatherGuide;
+
+    // ---- start-up tips, pop requests and organiser entry (small_glide_pad_startup_tips.cpp) ---
+public:
+    // The pops the ball asks the pop-control library for itself; each answers true when the pop
+    // may show, false without the library. `notify` is the address of the ball's tip-action
+    // interface, through which the pop reports the user's choice.
+    static bool ShowStartupWeatherTip(const KDayWeather& day, const KWeatherSignal& signal, int source, int noData,
+                                      int timeoutSeconds, int showPinAnimation, int activeTrigger, int time,
+                                      int festival);
+    static bool ShowMemoryBigTipPop(int score, int64_t memorySize);
+    static bool CheckNewStyleTip(const void* notify);
+    static bool ShowOlympicTipPop(const void* notify);
+    static bool ShowAutoChangeSkinTipPop(const void* notify, int edge, int timeoutSeconds);
+    static bool ShowChangeSkinCompleteTipPop(int type);
+    static bool ShowGirlTipPop();
+
+    // The distinct weather words the start-up weather tip carried today; a new word is announced
+    // to every window with g_uMsgFloatData.
+    static void RecordWeatherKind(const std::wstring& word);
+    // On the first call of a day: the day's statistics start again.
+    static void ResetDailyBallStatistics();
+    // The show counts of the optimisation pops, after the big-memory tip showed.
+    static void RecordOptPopShown();
+    static void RecordMemoryBigTipShown();
+
+    // The game-mode service's game; false, with the record emptied, when it does not answer.
+    static bool QueryGameInfo(rz::KGameInfo& info);
+    // The page's "SqIsSpeedUp"; false without a page or when the call fails.
+    [[nodiscard]] static bool IsPageSpeedingUp(HSQUIRRELVM vm);
+
+    // The desktop organiser's entry: switched on, held back, the shell run by an administrator,
+    // and its start.
+    [[nodiscard]] static bool IsOrganizerEntryOn();
+    [[nodiscard]] static bool IsOrganizerEntrySuppressed();
+    [[nodiscard]] static bool IsShellAdministrator();
+    static void StartDesktopOrganizer();
+    [[nodiscard]] static std::wstring GetOrganizerStarterPath();
+    // Starts the organiser's start-up program; false when it did not start or is not known.
+    static bool RunOrganizerStarter();
+
+    // ---- tip requests and test hooks (small_glide_pad_tip_requests.cpp) ----------------------
+public:
+    // The tip test tool's messages WM_GLIDEPAD_TEST_TIP_FIRST to WM_GLIDEPAD_TEST_TIP_LAST: each
+    // asks for one tip with test values, or shows a status table; real weather is shown again
+    // first. Answers 0.
+    LRESULT OnTestTipMessage(UINT message, WPARAM wParam);
+    // "StartCheckShowNewsGuid": from then on, once a second while the machine is calm and the ball
+    // not docked, the page may show its right-ball guide.
+    void StartRightBallGuideTimer();
+    void OnRightBallGuideTimer();
+    // The speed-up result tip hid: the ball may dock again and goes back to where it stood before
+    // the result showed.
+    void OnSpeedUpResultTipHide();
+    // The test hooks' weather: real weather while the flag is 1, else the kind in the override.
+    [[nodiscard]] int TrueWeatherFlag() const { return m_trueWeather; }
+    [[nodiscard]] int WeatherKindOverride() const { return m_weatherKindOverride; }
+
+private:
+    // 0x8239: the memory tips, with values from glidepad_tip_test.ini beside the host.
+    static void RunMemoryTipTest(WPARAM which);
+    // 0x8238: the weather warning tip of one of the test warnings.
+    static void RunWarningTipTest(WPARAM which);
+
+    // ---- speed-up result text (small_glide_pad_result_text.cpp) ------------------------------
+public:
+    // At page ready: the strip's window, the day's rotation, and the texts of the file or the
+    // built-in ones, with the current skin's.
+    void InitResultTexts();
+    // After a speed-up of the ball's own: chooses the text for the memory freed and shows it in
+    // the strip.
+    void ShowSpeedUpResultText();
+    // The deferred start arms the text pack's download.
+    void StartResultTextDownloadTimer();
+    // The download timer's work: one attempt on the download thread, unless one runs or the ball
+    // is closing; its outcome comes back to the window.
+    void OnOptResultDownloadTimer();
+    // The strip, owned by the ball; it has no window before page ready.
+    [[nodiscard]] KSpeedUpResultTip& ResultTip() { return m_resultTip; }
+    // Hides a showing strip at once; false when none showed.
+    bool ForceHideResultTip();
+
+private:
+    // On the window's thread, with the download's outcome as `ok`.
+    void OnOptResultDownloaded(intptr_t ok, intptr_t unused);
+    [[nodiscard]] OptResultFigures GatherResultFigures();
+
+    // What the strip asks of the ball.
+    class ResultTipLink final : public ISpeedUpResultTipBall {
+    public:
+        explicit ResultTipLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        std::optional<RECT> BallRect() override;
+        void EnableShrink(int enable, const wchar_t* reason, int checkNow) override {
+            m_ball.EnableShrink(enable ? TRUE : FALSE, reason ? reason : L"", checkNow ? TRUE : FALSE);
+        }
+        void ShowSpeedTab(int from) override;
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
+    ResultTipLink m_resultTipLink{*this};
+    KSpeedUpResultTip m_resultTip;
+
+    // ---- automatic speed-up (small_glide_pad_speed_up.cpp) -----------------------------------
+public:
+    // At page ready: the thresholds, the interval, the daily maximum and the stored counts.
+    void LoadAutoSpeedUpSettings();
+    // On every one-second tick, also while the ball is hidden: starts a speed-up on the worker
+    // when the load, the interval, the daily count and the switch allow it.
+    void CheckAutoSpeedUp(int memoryLoad);
+    // WM_GLIDEPAD_AUTO_SPEEDUP_DONE: the worker finished, the ball shows the end as after a click.
+    void OnAutoSpeedUpDone();
+    // Timer 54, once, 5 s after an automatic run ended: its usage record.
+    void ReportAutoSpeedUpRun();
+    // Shut-down: waits for a running worker and gives the module's interface back.
+    void StopSpeedUpWorker();
+    [[nodiscard]] bool IsAutoSpeedUpRunning() const { return m_autoSpeedUpRunning != 0; }
+    [[nodiscard]] const AutoSpeedUpConfig& AutoSpeedUpSettings() const { return m_autoSpeedUp; }
+
+    static constexpr UINT_PTR kAutoSpeedUpReportTimer = 54;
+
+private:
+    AutoSpeedUpConfig m_autoSpeedUp;
+    int m_autoSpeedUpRunning = 0;
+    int m_autoSpeedUpLoad = 0;  // the memory load when the run started
+    DWORD m_autoSpeedUpStartTick = 0;
+    bool m_speedUpCompletionSet = false;
+    KSpeedUpWorker m_speedUpWorker;
+
+    // ---- persona events (small_glide_pad_click_actions.cpp) ----------------------------------
+public:
+    // The user clicked the ball: the persona service hears of it from a worker.
+    void PushPersonaClick() { m_personaQueue.Push(); }
+
+private:
+    KPersonaEventQueue m_personaQueue;
+
+    // ---- event skins and skin tips (small_glide_pad_event_skins.cpp) -------------------------
+public:
+    // At page ready: olympic mode runs with the ball as its observer; the ball takes tip notices.
+    void StartEventSkins();
+    // At shut-down, before the IPC object goes: olympic mode ends and the ball takes no notices.
+    void StopEventSkins();
+    // Once a page load: offers the automatic skin-change tip when the changer has a new skin.
+    void CheckAutoChangeSkinTip();
+    // The user's choice in a tip the ball asked for; on the tip manager's thread.
+    void OnTipAction(const std::wstring& tip, const std::wstring& action);
+    [[nodiscard]] ITipActionNotify* TipActionNotify() { return &m_tipActionLink; }
+    [[nodiscard]] KOlympicModeObserver* OlympicObserver() { return &m_olympicLink; }
+    [[nodiscard]] KGlidePadOlympicMode& OlympicMode() { return m_olympicMode; }
+
+    // Olympic mode's requests, on the window's thread; each answers "result" 1 when the skin
+    // was switched.
+    void OlympicAutoChange(rz::KBundle* in, rz::KBundle* out);
+    void OlympicRevertChecked(rz::KBundle* in, rz::KBundle* out);
+    void OlympicRevert(rz::KBundle* in, rz::KBundle* out);
+
+private:
+    class OlympicLink final : public KOlympicModeObserver {
+    public:
+        explicit OlympicLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        int OnStart() override { return m_ball.RunOlympicRequest(&KSmallGlidePad::OlympicAutoChange); }
+        int OnRevertChecked() override { return m_ball.RunOlympicRequest(&KSmallGlidePad::OlympicRevertChecked); }
+        int OnRevert() override { return m_ball.RunOlympicRequest(&KSmallGlidePad::OlympicRevert); }
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+    class TipActionLink final : public ITipActionNotify {
+    public:
+        explicit TipActionLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        void OnTipAction(const wchar_t* tip, const wchar_t* action) override {
+            m_ball.OnTipAction(tip ? tip : L"", action ? action : L"");
+        }
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
+    // Runs `request` on the window's thread for the olympic worker and answers its "result".
+    int RunOlympicRequest(void (KSmallGlidePad::*request)(rz::KBundle*, rz::KBundle*));
+    // Goes back to the skin before the event skin while the event skin is current; 1 when it did.
+    int RevertOlympicSkin(bool log);
+    // Shows `name` through the tip thread's own skin client.
+    void SetSkinFromTip(const std::wstring& name);
+
+    OlympicLink m_olympicLink{*this};
+    TipActionLink m_tipActionLink{*this};
+    KGlidePadOlympicMode m_olympicMode;
+    // Set while olympic mode is being stopped: requests then arriving do nothing.
+    std::atomic<bool> m_olympicStopping = false;
+    // The tip thread's own way to the skin manager: the ball's client serves the window's thread.
+    KFloatSkinMgrClient m_tipSkinClient{&KFloatSkinMgr::Instance()};
+    std::mutex m_tipSkinLock;
 };

@@ -7,6 +7,7 @@
 #include "glidepad/ball_click_actions.h"
 #include "glidepad/ball_click_reports.h"
 #include "glidepad/k_spd_game_model_mgr.h"
+#include "glidepad/persona_click.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/xr_engine_api.h"
@@ -49,9 +50,15 @@ void KSmallGlidePad::ReportSpeedResult(bool gotResult, int64_t freedBytes) {
     rz::ReportSpeedResult(gotResult, freedBytes, m_hardware.Mem());
 }
 
-void KSmallGlidePad::ReportBallClickNew(int click) { rz::ReportBallClickNew(click, m_hardware.Mem()); }
+void KSmallGlidePad::ReportBallClickNew(int click) {
+    rz::ReportBallClickNew(click, m_hardware.Mem());
+    if (click == 1) PushPersonaClick();
+}
 
-void KSmallGlidePad::ReportNewBallClick(const wchar_t* pairs) { rz::ReportNewBallClick(pairs); }
+void KSmallGlidePad::ReportNewBallClick(const wchar_t* pairs) {
+    rz::ReportNewBallClick(pairs);
+    if (pairs && rz::PairsReportBallClick(pairs)) PushPersonaClick();
+}
 
 int KSmallGlidePad::GetMemoryColourLevel() { return rz::MemoryColourLevel(m_hardware.Mem()); }
 

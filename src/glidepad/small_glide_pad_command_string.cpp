@@ -194,9 +194,9 @@ void KSmallGlidePad::ShowGameDeepOptWnd() {
     rz::RegReadInt(rz::ball_setting::kGameModeManual, byHand);
     const int type = rz::GameDeepOptType(m_clickOpened != 0, byHand == 1);
     m_clickOpened = 0;
-    KPellixIpcCall game(rz::kGameModelObject);
-    const wchar_t* name = game.Call(L"GetGameInfo") == 0 ? game.GetString(L"softname", L"") : L"";
-    SendToFloatPanel(rz::GameDeepOptPanelRequest(type, name ? name : L""));
+    rz::KGameInfo game;
+    QueryGameInfo(game);
+    SendToFloatPanel(rz::GameDeepOptPanelRequest(type, game.softname));
 }
 
 void KSmallGlidePad::OpenSpeedupBallImpl(int from) {

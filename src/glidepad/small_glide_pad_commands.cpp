@@ -93,6 +93,16 @@ void KSmallGlidePad::OnScriptCommand(const std::wstring& command) {
         case ScriptCommand::ShrinkToPopClose:
             CanPopShow(L"speedup_mem_big_tip", 0);
             break;
+        case ScriptCommand::ShrinkToPopEnd:
+            if (m_bigMemorySize != 0 || m_bigMemoryScore != 0) {
+                if (ShowMemoryBigTipPop(m_bigMemoryScore, m_bigMemorySize)) {
+                    RecordOptPopShown();
+                    RecordMemoryBigTipShown();
+                }
+                m_bigMemorySize = 0;
+                m_bigMemoryScore = 0;
+            }
+            break;
         case ScriptCommand::OpenWeatherPanel:
             LaunchWeatherPanel(
                 rz::Format(L"/weatherpanel /src:%d", int(rz::xr::ArgInt(vm, kCommandArgument, 0))).c_str());
@@ -115,6 +125,7 @@ void KSmallGlidePad::BeginOptimize(bool fromPage) {
     RefreshCombo();
     SetDragDisabled(true);
     m_freedBytes = 0;
+    ForceHideResultTip();
     if (IsFloatMainVisible()) FloatPanel().CloseFloatMain();
     if (fromPage) {
         KPellixIpcCall call(L"KSpdGameModelMgr");
@@ -137,6 +148,7 @@ void KSmallGlidePad::EndOptimize(int gameMode) {
     m_optimizing = 0;
     KillMemberTimer(&KSmallGlidePad::OnOptimizeEndTimer);
     ReportSpeedResult(m_resultReceived != 0, static_cast<int64_t>(m_freedBytes));
+    if (gameMode == 0) ShowSpeedUpResultText();
     m_resultReceived = 0;
 }
 
@@ -194,6 +206,9 @@ int KSmallGlidePad::OnNavigate(rz::IBundle* in, rz::IBundle* out) {
         }
         case NavigateFunc::ShowVornpell:
             LaunchDesktopTool(L"/from:3");
+            break;
+        case NavigateFunc::StartCheckShowNewsGuid:
+            StartRightBallGuideTimer();
             break;
         case NavigateFunc::NotifyPanelScoreChanged:
             NotifyPanelScoreChanged();

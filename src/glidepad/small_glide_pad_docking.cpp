@@ -70,6 +70,7 @@ void KSmallGlidePad::SnapToNearestEdge() {
         r, GetContentPaddings(), workArea, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
     if (at) ::SetWindowPos(window, nullptr, at->x, at->y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
     ::GetWindowRect(window, &m_savedRect);
+    if (ForceHideResultTip()) EnableShrink(TRUE, L"speedup", TRUE);
     m_edgeShrinker.CheckShrink();
 }
 

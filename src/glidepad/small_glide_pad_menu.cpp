@@ -6,7 +6,7 @@
 void KSmallGlidePad::OpenRightClickMenu() {
     HWND window = GetHwnd();
     if (!window || !::IsWindowVisible(window) || rz::IsTrayProcessAlive()) return;
-    if (rz::CallScriptReadInt(GetVM(), L"SqIsSpeedUp") != 0) return;
+    if (IsPageSpeedingUp(GetVM())) return;
     // An open menu closes by itself: the click on the ball takes its activation.
     if (m_mainMenu.Hwnd()) return;
     if (!m_mainMenu.CreateMenuWnd(window)) return;

@@ -59,7 +59,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
     if (KMessageSubversion::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (KDragGlidePad::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (IsTestTipMessage(message)) {
-        result = 0;
+        result = OnTestTipMessage(message, wParam);
         return TRUE;
     }
 
@@ -138,6 +138,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             return TRUE;
         case WM_GLIDEPAD_OPEN_PANEL:
             if (lParam == 0) ShowSettingCenter(2);
+            if (lParam == 1 || lParam == 2) ShowChangeSkinCompleteTipPop(static_cast<int>(lParam));
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_TEST_NEWS:
@@ -182,6 +183,10 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         }
         case WM_GLIDEPAD_NOTIFY_AUTO_OPT:
             m_floatPanel.NotifyAutoOpt();
+            result = 0;
+            return TRUE;
+        case WM_GLIDEPAD_AUTO_SPEEDUP_DONE:
+            OnAutoSpeedUpDone();
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_TIP_ENDED:

@@ -60,6 +60,7 @@ void KSmallGlidePad::DragStart() {
     m_dragStarted = 1;
     rz::CallScriptIntInt(GetVM(), L"SFShowTail", 0, 1);
     rz::CallScript(GetVM(), L"SFOnDraging");
+    if (ForceHideResultTip()) EnableShrink(TRUE, L"speedup", FALSE);
     m_floatPanel.CloseFloatMain();
 }
 

@@ -1,9 +1,11 @@
 // The ball's side of the skins: wearing the current skin and docked look, and serving their
 // files to the page.
 #include "common/glidepad_settings.h"
+#include "common/nolvet/pop_control_client.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "common/tip_settings.h"
+#include "floattip/k_float_tip_mgr.h"
 #include "glidepad/ball_skin_rules.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/small_glide_pad.h"
@@ -54,6 +56,7 @@ void KSmallGlidePad::RestoreSkinLook() {
 void KSmallGlidePad::ApplySkinLook(const std::wstring& name, int flag, bool usersOwn) {
     m_edgeShrinker.Restore();
     m_skinName = name;
+    CloseTipsTheSkinEnds(name);
     if (usersOwn) {
         // A later start must not take the user's choice for one an event made.
         KAutoSkinChanger::Instance().OnSkinChanged(name.c_str(), 0);
@@ -64,6 +67,15 @@ void KSmallGlidePad::ApplySkinLook(const std::wstring& name, int flag, bool user
     JoinComboWithContentPaddings();
     if (IsFloatMainVisible()) m_floatPanel.SendCommand(rz::Format(L"/%s:UpdateFloatPadding", L"panel_func"));
     RefreshCombo();
+}
+
+void KSmallGlidePad::CloseTipsTheSkinEnds(const std::wstring& name) {
+    // The pop control closes a tip with this code: the skin it was about changed.
+    constexpr int kClosedBySkinChange = 3;
+    if (!rz::EqualsNoCase(name, L"olympic") && KFloatTipMgr::Instance().IsTipShowing(L"olympic_tip"))
+        (void)CanPopShow(L"olympic_tip", kClosedBySkinChange);
+    if (!rz::EqualsNoCase(name, KAutoSkinChanger::Instance().GetAutoChangeSkin()))
+        (void)CanPopShow(L"autochangeskin_tip", kClosedBySkinChange);
 }
 
 void KSmallGlidePad::ReloadSkinResultPages() {
@@ -78,7 +90,7 @@ void KSmallGlidePad::ReloadSkinResultPages() {
     if (client.Call() == 0 && client.Reply().GetInt(L"ret", 0) == 1)
         if (const uint8_t* data = client.Reply().GetBinary(L"data", &size))
             stream.emplace(reinterpret_cast<const char*>(data), size);
-    m_resultText->ApplySkinPages(stream);
+    KAutoSkinChanger::Instance().skinHasResultTexts = m_resultText->ApplySkinPages(stream) ? 1 : 0;
 }
 
 void KSmallGlidePad::ApplySkinListChange() { rz::CallScript(GetVM(), L"sksvg_OnSkinListChanged"); }

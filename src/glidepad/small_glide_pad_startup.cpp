@@ -92,7 +92,7 @@ void KSmallGlidePad::OnJsonInit() {
         m_popControlStarted = true;
     }
     m_productCalls = std::make_unique<rz::KProductCallMgr>();
-    LoadResultTexts();
+    InitResultTexts();
     ::srand(::GetTickCount());
     rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
     MarkBallWindow();
@@ -127,8 +127,11 @@ void KSmallGlidePad::OnJsonInit() {
     SetOpacityMode(GetOpacityMode(), false);
     RunStartupCommands();
     m_softwareQuery.Init();
+    StartEventSkins();
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
+    CheckAutoChangeSkinTip();
     if (m_visibleAtStart) RecordStartupCost();
+    LoadAutoSpeedUpSettings();
     ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, kPageReadyBroadcast, 0);
     m_floatPanel.SetBallWindow(GetHwnd());
 }
@@ -138,11 +141,6 @@ void KSmallGlidePad::ApplyCurrentSkins() {
     FloatSkinInfo skin;
     SkinClient().GetCurrentSkin(skin);
     rz::NotifyScriptSkinChanged(GetVM(), skin.id, skin.single);
-}
-
-void KSmallGlidePad::LoadResultTexts() {
-    m_resultText = std::make_unique<KOptResultText>(rz::GetModuleDir(nullptr));
-    if (!m_resultText->Load()) m_resultText->BuildDefaultPages();
 }
 
 void KSmallGlidePad::MarkBallWindow() {
@@ -224,6 +222,7 @@ void KSmallGlidePad::RecordStartupCost() {
 
 void KSmallGlidePad::Uninit() {
     quadrix::KVelmQuadrix::Instance().Uninit();
+    StopEventSkins();
     RemoveIpcMethods();
     DiscardNavigateQueue();
     UnsubscribeNoInterrupt();
@@ -233,6 +232,11 @@ void KSmallGlidePad::Uninit() {
     }
     m_noInterrupt.reset();
     m_floatPanel.CloseFloatMain();
+    StopSpeedUpWorker();
+    // The download posts to the window: it ends before the window goes.
+    m_resultTextDownload.Stop();
+    m_resultTip.ForceHide();
+    m_resultTip.Destroy();
     if (m_productCalls) {
         m_productCalls->Uninit();
         m_productCalls.reset();

@@ -2,6 +2,7 @@
 // Everything here runs on the ball's UI thread.
 #include "common/glidepad_settings.h"
 #include "common/log_queue.h"
+#include "common/nolvet/pop_control_client.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/reg_key.h"
 #include "common/settings_store.h"
@@ -76,9 +77,20 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             rz::KXrWin::KillTimer(id);
             LoadSpeedUpWindowModule();
             break;
+        case kAutoSpeedUpReportTimer:
+            ReportAutoSpeedUpRun();
+            break;
         case rz::kWeatherGuideTimer:
             OnWeatherGuideTimer();
             break;
+        case rz::kGirlTipTimer: {
+            rz::KXrWin::KillTimer(id);
+            // The library hears of the pop by name before the ball asks for it.
+            KPopControlClient client;
+            client.SetPopName(L"velm_girl_tip");
+            ShowGirlTipPop();
+            break;
+        }
         case rz::kDesktopRestoreTimer:
             rz::KXrWin::KillTimer(id);
             if (!rz::IsTopmostSetting()) SetTopMost(FALSE, L"TroggleDesktopAutoRestore");
@@ -91,11 +103,13 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
 void KSmallGlidePad::OnSecondTick() {
     if (!IsWindowVisible()) {
         m_priority.RestoreNormal();
+        CheckAutoSpeedUp(m_hardware.Mem());
         return;
     }
     StepMemoryLevel();
     FeedHardInfo();
     FeedWeather();
+    CheckAutoSpeedUp(m_memLoad);
 }
 
 void KSmallGlidePad::StartRealtimeMonitor() { StartMonitoring(rz::RealtimeMonitorDelay(::GetTickCount())); }
@@ -151,6 +165,7 @@ void KSmallGlidePad::DeferredStart() {
     if (rz::GetTrovilTryNo() == rz::kLocationReportTryNo)
         rz::KXrWin::SetTimer(rz::kLocationReportTimer, rz::kLocationReportMs);
     KCityNumber::Instance().Load(KCityNumber::GetCitysXmlPath(), false);
+    StartResultTextDownloadTimer();
     m_deferredStartDone = 1;
 }
 

@@ -3,10 +3,12 @@
 // OnNoInterruptNotify, which only posts the notice there.
 #include "common/ball_commands.h"
 #include "common/event.h"
+#include "common/glidepad_settings.h"
 #include "common/log_message.h"
 #include "common/log_queue.h"
 #include "common/nolvet/pop_control_client.h"
 #include "common/pellix/pellix_event_wrap.h"
+#include "common/settings_store.h"
 #include "common/suite_language.h"
 #include "common/tip_settings.h"
 #include "common/tray_host.h"
@@ -20,6 +22,7 @@
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "weather/weather_mgr_ex.h"
+#include "weather/weather_tip_settings.h"
 
 #include <ctime>
 
@@ -77,6 +80,7 @@ void KSmallGlidePad::ShowGlidePad(BOOL show, const std::wstring& reason) {
         }
         // The tick that would lower a raised priority may not run while the ball is hidden.
         m_priority.RestoreNormal();
+        ForceHideResultTip();
         rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
         EnableShrink(TRUE, L"speedup", TRUE);
     }
@@ -93,6 +97,7 @@ void KSmallGlidePad::StartKeepOnTopTimers() {
     if (m_keepOnTopStarted) return;
     m_keepOnTopStarted = 1;
     rz::KXrWin::SetTimer(rz::kKeepOnTopTimer, rz::kKeepOnTopMs);
+    rz::KXrWin::SetTimer(rz::kGirlTipTimer, rz::kGirlTipMs);
 }
 
 void KSmallGlidePad::OnNoInterruptNotify(int noint, int fullscreen, int playgame,
@@ -231,8 +236,20 @@ void KSmallGlidePad::CheckFirstRunAndSilentInstall() {
         }
         startup.Set();
     }
-    if (!rz::SilentInstallHidesBall(rz::IsHideGlidePadCommandLine(), rz::GetTrovilTryNo(), rz::IsBallShowSetting()))
-        return;
+    const bool silent = rz::IsHideGlidePadCommandLine();
+    int done = 0;
+    rz::RegReadInt(rz::ball_setting::kFirstGuide, done);
+    rz::WriteOperationInt(rz::ball_setting::kFirstGuide, 1);
+    if (IsCornerPlacementAsked() || silent || !IsWindowVisible()) done = 1;
+    if (done == 0) {
+        // The first start shows today's weather beside the ball, when the weather is known.
+        KDayWeather day;
+        if (m_weatherMgr && m_weatherMgr->GetWeatherData(0, day) &&
+            ShowStartupWeatherTip(day, KWeatherSignal{}, 0, 0, GetStartupWeatherShowTime(), 0, 0, 0, 1))
+            rz::SetGlidePadStartupTipTime(_time64(nullptr));
+        rz::WriteOperationInt(rz::ball_setting::kFirstGuide, 1);
+    }
+    if (!rz::SilentInstallHidesBall(silent, rz::GetTrovilTryNo(), rz::IsBallShowSetting())) return;
     SetSilentInstallGlidePadPos();
     RequestShow(FALSE, L"SilentInstall");
     rz::WriteBallShowSetting(0);

@@ -69,6 +69,10 @@ void CallScriptStringString(HSQUIRRELVM vm, const wchar_t* name, const std::wstr
     });
 }
 
+void CallScriptWith(HSQUIRRELVM vm, const wchar_t* name, int argCount, const std::function<void()>& pushArgs) {
+    Call(vm, name, true, false, argCount, pushArgs);
+}
+
 void CallScriptInts(HSQUIRRELVM vm, const wchar_t* name, int first, int second, int third, int fourth) {
     Call(vm, name, true, false, 4, [&] {
         for (const int value : {first, second, third, fourth}) xr::PushInteger(vm, value);

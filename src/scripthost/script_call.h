@@ -5,6 +5,7 @@
 
 #include "suite/sorvane.h"
 
+#include <functional>
 #include <string>
 
 namespace rz {
@@ -22,6 +23,8 @@ void CallScriptIntsFloats(HSQUIRRELVM vm, const wchar_t* name, int first, int se
 // Made whatever the page's state.
 void CallScriptIntInt(HSQUIRRELVM vm, const wchar_t* name, int first, int second);
 void NotifyScriptSkinChanged(HSQUIRRELVM vm, const std::wstring& skin, int value);
+// A call whose `argCount` arguments of mixed kinds `pushArgs` pushes (with the xr:: pushes).
+void CallScriptWith(HSQUIRRELVM vm, const wchar_t* name, int argCount, const std::function<void()>& pushArgs);
 // "Sq_GetTipWidth", "Sq_GetTipHeight", "Sq_getIsMouseInCloseBtn" and the like.
 [[nodiscard]] int CallScriptReadInt(HSQUIRRELVM vm, const wchar_t* name);
 

@@ -100,6 +100,8 @@ public:
         if (m_config.Bag() && name) m_config.Bag()->SetInt(name, value);
     }
     void Reserved3() override {}
+    // Copies every value now, binary ones byte for byte: callers release their bag before they
+    // ask, and the tips read the ball's interface back from these bytes.
     void MergeBag(pellix::IParamBag* bag) override {
         if (!bag) return;
         if (m_param.Bag()) bag->CopyTo(m_param.Bag());

@@ -3,8 +3,11 @@
 #include "common/ball_commands.h"
 #include "common/glidepad_settings.h"
 #include "common/module_path.h"
+#include "common/pop/k_hot_pop_news_reader.h"
 #include "common/registered_messages.h"
+#include "common/safe_path.h"
 #include "common/text.h"
+#include "hot_pop_sample.h"
 #include "suite/ombrel.h"
 #include "suite_registration.h"
 
@@ -26,15 +29,19 @@ void Say(const std::wstring& line) {
 int OmbrelHost::Run() {
     m_folder = rz::GetModuleDir(nullptr);
     if (!RegisterSuiteFolder(m_folder)) Say(L"ombrel: the suite's folder could not be registered");
+    if (!PlaceSampleHotPopPackage(rz::JoinPath(m_folder, L"data\\sample_hotpop"), GetHotPopFolder(), _time64(nullptr)))
+        Say(L"ombrel: no sample hot-pop package");
     if (!CreateHostWindow()) {
         Say(L"ombrel: the host window could not be made");
         return 1;
     }
-    if (!m_tray.Add(m_window.get())) Say(L"ombrel: no notification area; running without an icon");
     if (!m_flow.Start()) Say(L"ombrel: the network rates are not published");
     // The module finds the detection's events and service from its start on.
     if (!m_detect.Start()) Say(L"ombrel: full-screen programs and games are not noticed");
     StartModule();
+    // The icon comes while the module's own thread brings the ball up: the notification area can
+    // take a while to answer.
+    if (!m_tray.Add(m_window.get())) Say(L"ombrel: no notification area; running without an icon");
     PumpUntilQuit();
     StopModule();
     m_detect.Stop();

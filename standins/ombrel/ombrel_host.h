@@ -1,7 +1,8 @@
-// The stand-in tray host: it registers its folder as the suite's, keeps a hidden top-level window
-// and a tray icon, publishes the machine's network rates, notices full-screen programs and keeps
-// game and no-interrupt mode, and runs the floating-ball module from its own folder until its
-// window is closed or the user chooses Exit.
+// The stand-in tray host: it registers its folder as the suite's, leaves the sample hot-pop news
+// package where the mini-site program would, keeps a hidden top-level window and a tray icon,
+// publishes the machine's network rates, notices full-screen programs and keeps game and
+// no-interrupt mode, and runs the floating-ball module from its own folder until its window is
+// closed or the user chooses Exit.
 #pragma once
 
 #include "common/handle.h"

@@ -130,8 +130,10 @@ void PipeListener::Acceptor::Run() {
         std::lock_guard guard(Lock());
         Entry& e = *waiting[woke - WAIT_OBJECT_0 - 1];
         if (e.removing || !e.pending) continue;
+        // The event may be set a moment before the result is written; waiting for it costs nothing
+        // then, and a connection is never taken for a failure.
         DWORD ignored = 0;
-        Connected(e, ::GetOverlappedResult(e.instance.get(), &e.overlapped, &ignored, FALSE) != FALSE);
+        Connected(e, ::GetOverlappedResult(e.instance.get(), &e.overlapped, &ignored, TRUE) != FALSE);
         Accept(e);
     }
 }

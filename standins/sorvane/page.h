@@ -124,7 +124,8 @@ void DeleteRasterizer(XrPage* page);
 
 // script.cpp
 [[nodiscard]] bool OpenScript(XrPage* page);
-void RunDocumentScripts(XrPage* page, const std::vector<Node*>& scripts);
+// Runs the scripts in order; false when one could not be read, did not compile or failed.
+bool RunDocumentScripts(XrPage* page, const std::vector<Node*>& scripts);
 void RunHandler(XrPage* page, Node* node, const char* event);
 void RunTimers(XrPage* page);
 void CloseScript(XrPage* page);

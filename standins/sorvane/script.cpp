@@ -205,17 +205,24 @@ SQInteger XrShow(HSQUIRRELVM v) {
     return PushBool(v, true);
 }
 
-bool AdoptAndRun(XrPage* page, Node* parent, const std::string& markup, const std::wstring& what) {
+// With `whole`, a file one of whose scripts fails takes back what it appended and answers false,
+// so that the page keeps the look it had.
+bool AdoptAndRun(XrPage* page, Node* parent, const std::string& markup, const std::wstring& what, bool whole = false) {
     ParseResult parsed = ParseSvg(markup);
     if (!parsed.root) {
         ReportLoadError(page, what, rz::Utf8ToWide(parsed.error));
         return false;
     }
+    const size_t before = parent->children.size();
     const std::vector<Node*> scripts = page->doc.Adopt(parent, std::move(parsed.root));
     RequestFrame(page);
-    RunDocumentScripts(page, scripts);
+    const bool ran = RunDocumentScripts(page, scripts);
     if (page->stopped) throw ScriptTimeout{};
-    return true;
+    if (ran || !whole) return true;
+    std::vector<Node*> appended;
+    for (size_t i = before; i < parent->children.size(); ++i) appended.push_back(parent->children[i].get());
+    for (Node* node : appended) page->doc.Remove(node, [page](Node* n) { ForgetNode(page, n); });
+    return false;
 }
 
 // xr.insert(parentId, markup): appends SVG elements (without the <svg> around them).
@@ -237,7 +244,7 @@ SQInteger XrLoad(HSQUIRRELVM v) {
         ReportLoadError(page, url, L"missing page");
         return PushBool(v, false);
     }
-    return PushBool(v, AdoptAndRun(page, parent, bytes, url));
+    return PushBool(v, AdoptAndRun(page, parent, bytes, url, true));
 }
 
 // xr.remove(id)
@@ -438,21 +445,24 @@ void CloseScript(XrPage* page) {
     page->scriptReady = false;
 }
 
-void RunDocumentScripts(XrPage* page, const std::vector<Node*>& scripts) {
+bool RunDocumentScripts(XrPage* page, const std::vector<Node*>& scripts) {
+    bool all = true;
     for (Node* s : scripts) {
-        if (page->closed || page->stopped) return;
+        if (page->closed || page->stopped) return false;
         if (const std::string* href = s->Find("href"); href && !href->empty()) {
             const std::wstring url = rz::Utf8ToWide(*href);
             std::string bytes;
             if (!FetchResource(page, url, bytes)) {
                 ReportError(page, L"*load script error*", 0, reinterpret_cast<intptr_t>(url.c_str()));
+                all = false;
                 continue;
             }
-            RunBuffer(page, rz::Utf8ToWide(bytes), url);
+            all = RunBuffer(page, rz::Utf8ToWide(bytes), url) && all;
         } else {
-            RunBuffer(page, rz::Utf8ToWide(s->text), page->url);
+            all = RunBuffer(page, rz::Utf8ToWide(s->text), page->url) && all;
         }
     }
+    return all;
 }
 
 void RunHandler(XrPage* page, Node* node, const char* event) {

@@ -7,18 +7,23 @@
 //   suitectl stop                                 stops the tray host and waits until it has ended
 //   suitectl game start|end [NAME=VALUE]...       starts or ends game mode in the host's detection
 //   suitectl noint start|end                      starts or ends no-interrupt mode there
+//   suitectl olympic SECONDS                      holds the event skin's open signal that long
 //
-// A VALUE that is a whole number travels as an integer; NAME:s=VALUE sends it as text. Exit codes:
+// A VALUE that is a whole number travels as an integer; NAME:s=VALUE sends it as text;
+// NAME:bag=N1=V1,N2:s=V2 sends the text form of a bag holding those values, as the tip manager's
+// "param" and "config" are. Exit codes:
 // 0 success, 1 the call or event failed (or the host did not end), 2 wrong usage, 3 no library, no
 // such service or no host running.
 #include "common/handle.h"
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_ipc_call.h"
+#include "common/pellix/k_pellix_params.h"
 #include "common/pellix/pellix_event_wrap.h"
 #include "common/text.h"
 #include "suite/ombrel.h"
 #include "suitectl/bag_listing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -43,7 +48,9 @@ constexpr wchar_t kUsageText[] =
     L"  suitectl stop\n"
     L"  suitectl game start|end [NAME=VALUE]...\n"
     L"  suitectl noint start|end\n"
-    L"A VALUE that is a whole number is sent as an integer; NAME:s=VALUE sends it as text.\n";
+    L"  suitectl olympic SECONDS\n"
+    L"A VALUE that is a whole number is sent as an integer; NAME:s=VALUE sends it as text;\n"
+    L"NAME:bag=N1=V1,N2:s=V2 sends the text form of a bag of those values.\n";
 
 std::mutex g_outputLock;
 
@@ -70,29 +77,53 @@ std::optional<int32_t> WholeNumber(const std::wstring& text) {
     return static_cast<int32_t>(value);
 }
 
+bool EndsWith(const std::wstring& text, const wchar_t* suffix) {
+    const size_t length = std::wcslen(suffix);
+    return text.size() > length && text.compare(text.size() - length, length, suffix) == 0;
+}
+
+// Puts one NAME=VALUE argument into `bag`; false, with the complaint, on a malformed one.
+bool SetArgument(pellix::IParamBag* bag, const std::wstring& argument, std::wstring& complaint) {
+    const size_t equals = argument.find(L'=');
+    if (equals == std::wstring::npos || equals == 0) {
+        complaint = L"not NAME=VALUE: " + argument;
+        return false;
+    }
+    std::wstring name = argument.substr(0, equals);
+    std::wstring value = argument.substr(equals + 1);
+    bool asText = false;
+    if (EndsWith(name, L":bag")) {
+        name.resize(name.size() - 4);
+        KPellixParams inner;
+        if (!inner.Bag()) {
+            complaint = L"the library made no bag for " + name;
+            return false;
+        }
+        for (size_t start = 0; start < value.size();) {
+            const size_t comma = std::min(value.find(L',', start), value.size());
+            if (!SetArgument(inner.Bag(), value.substr(start, comma - start), complaint)) return false;
+            start = comma + 1;
+        }
+        value = inner.Bag()->ToText();
+        asText = true;
+    } else if (EndsWith(name, L":s")) {
+        name.resize(name.size() - 2);
+        asText = true;
+    }
+    const auto number = asText ? std::nullopt : WholeNumber(value);
+    const bool stored =
+        bag && (number ? bag->SetInt(name.c_str(), *number) == 1 : bag->SetString(name.c_str(), value.c_str()) == 1);
+    if (!stored) {
+        complaint = L"the library refused the value " + name;
+        return false;
+    }
+    return true;
+}
+
 // Puts NAME=VALUE arguments into the call's input; false, with the complaint, on a malformed one.
 bool SetArguments(KPellixIpcCall& call, int argc, wchar_t** argv, int first, std::wstring& complaint) {
-    for (int i = first; i < argc; ++i) {
-        const std::wstring argument = argv[i];
-        const size_t equals = argument.find(L'=');
-        if (equals == std::wstring::npos || equals == 0) {
-            complaint = L"not NAME=VALUE: " + argument;
-            return false;
-        }
-        std::wstring name = argument.substr(0, equals);
-        const std::wstring value = argument.substr(equals + 1);
-        bool asText = false;
-        if (name.size() > 2 && name.compare(name.size() - 2, 2, L":s") == 0) {
-            name.resize(name.size() - 2);
-            asText = true;
-        }
-        const auto number = asText ? std::nullopt : WholeNumber(value);
-        const bool stored = number ? call.SetInt(name.c_str(), *number) : call.SetString(name.c_str(), value.c_str());
-        if (!stored) {
-            complaint = L"the library refused the value " + name;
-            return false;
-        }
-    }
+    for (int i = first; i < argc; ++i)
+        if (!SetArgument(call.Input(), argv[i], complaint)) return false;
     return true;
 }
 
@@ -211,6 +242,18 @@ int RunCommand(int argc, wchar_t** argv) {
     return kSuccess;
 }
 
+// Another program of the suite keeps "Global\KOlympicMode_Open" signalled while the event skin
+// is wanted; this stands in for it. The named event lives as long as a handle to it does.
+int RunOlympic(int argc, wchar_t** argv) {
+    const long seconds = argc == 3 ? std::wcstol(argv[2], nullptr, 10) : 0;
+    if (seconds <= 0) return Usage(L"olympic needs a number of seconds");
+    const rz::UniqueHandle open(::CreateEventW(nullptr, TRUE, TRUE, L"Global\\KOlympicMode_Open"));
+    if (!open) return kFailed;
+    Out(rz::Format(L"olympic open for %d s\n", int(seconds)));
+    ::Sleep(DWORD(seconds) * 1000);
+    return kSuccess;
+}
+
 int RunStop(int argc) {
     if (argc != 2) return Usage(L"stop takes no arguments");
     const HWND host = ::FindWindowW(suite::kOmbrelWindowClass, nullptr);
@@ -241,5 +284,6 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"stop") return RunStop(argc);
     if (command == L"command") return RunCommand(argc, argv);
     if (command == L"game" || command == L"noint") return RunMode(argc, argv);
+    if (command == L"olympic") return RunOlympic(argc, argv);
     return Usage(L"unknown command: " + command);
 }

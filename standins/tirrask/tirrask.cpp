@@ -22,7 +22,8 @@ public:
         std::lock_guard lock(m_runLock);
         m_freed = tirrask::TrimWorkingSets().gained;
     }
-    void Reserved4() override {}
+    // The speed-up belongs to the library and lives as long as it: a caller's release frees nothing.
+    void Release() override {}
     uint64_t FreedBytes() override { return m_freed; }
 
 private:

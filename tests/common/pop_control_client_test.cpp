@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -161,4 +162,31 @@ TEST(PopControlClient, NamesTheTipManagerLacksAreRefusedAndRecorded) {
     const std::string log = rz::test::ReadFileBytes(SuiteFolder() + L"nolvet.log");
     EXPECT_NE(log.find("tip_first_start"), std::string::npos);
     EXPECT_NE(log.find("SpeedupBallSwitchTip"), std::string::npos);
+}
+
+TEST(PopControlClient, BagsAreCopiedAsTheyAreHandedOver) {
+    ServedTipManager served;
+    KPopControlClient client;
+    ASSERT_TRUE(client.IsValid());
+    client.SetPopName(L"olympic_tip");
+    // A pointer's bytes, zeros and high bits included, as the ball hands over its interface.
+    const uint8_t bytes[] = {0x10, 0x00, 0xFF, 0x80, 0x7F, 0x00, 0x00, 0x01};
+    pellix::IParamBag* bag = CreatePellixParamBag();
+    ASSERT_TRUE(bag);
+    bag->SetBinary(L"action_notify", bytes, sizeof(bytes));
+    bag->SetInt(L"shrink_dir", 3);
+    client.MergeBag(bag);
+    bag->Release();  // before the question, as the weather tip does
+    client.SetTimeout(9);
+    EXPECT_EQ(client.Ask(), 0);
+    ASSERT_EQ(served.manager.shown.size(), 1u);
+    for (const wchar_t* part : {L"param", L"config"}) {
+        KPellixParams received;
+        ASSERT_EQ(received.Bag()->Parse(served.manager.shown[0][part].c_str()), 0) << rz::WideToUtf8(part);
+        uint8_t copy[16] = {};
+        EXPECT_EQ(received.Bag()->GetBinary(L"action_notify", copy, sizeof(copy)), int32_t(sizeof(bytes)))
+            << rz::WideToUtf8(part);
+        EXPECT_EQ(std::memcmp(copy, bytes, sizeof(bytes)), 0) << rz::WideToUtf8(part);
+        EXPECT_EQ(received.GetInt(L"shrink_dir", -1), 3) << rz::WideToUtf8(part);
+    }
 }

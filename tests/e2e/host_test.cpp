@@ -1,6 +1,7 @@
 // The host stand-in running the built module from the suite folder, and from copies of it that
 // lack the engine, the messaging library or every stand-in.
 #include "common/ball_commands.h"
+#include "common/pop/k_hot_pop_news_reader.h"
 #include "common/registered_messages.h"
 #include "common/settings_store.h"
 #include "common/text.h"
@@ -96,6 +97,11 @@ TEST(TrayHost, RunsTheModuleRelaysTheShowSettingPassesCommandsAndStopsOnRequest)
     const DWORD hostId = ::GetProcessId(host.Handle());
     EXPECT_TRUE(rz::test::WaitFor([&] { return e2e::VisibleWindowsOf(hostId).size() == 1; }))
         << "the ball's window did not show";
+    // The sample hot-pop package lies where the mini-site program leaves it, stamped fresh.
+    HotPopNews headline;
+    EXPECT_EQ(KHotPopNewsReader().Load(headline), KHotPopNewsReader::kChosen);
+    EXPECT_EQ(headline.title.rfind(L"示例新闻", 0), 0u) << rz::WideToUtf8(headline.title);
+    EXPECT_EQ(headline.link.rfind(L"https://", 0), 0u);
 
     const HWND hostWindow = HostWindowOf(hostId);
     ASSERT_NE(hostWindow, nullptr);

@@ -12,11 +12,13 @@
 #include "common/text.h"
 #include "suite/ombrel.h"
 #include "support/child_process.h"
+#include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_copy.h"
 #include "support/suite_folder.h"
 #include "support/wait_for.h"
+#include "telvo/record_file.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -259,6 +262,79 @@ TEST_F(SystemTips, AHighCpuRequestWithoutAProgramShowsNothingAndDeclines) {
     EXPECT_TRUE(rz::test::WaitFor([&] { return m_speedUp.deals.Values(L"opt") == std::vector<int>{2}; }));
     EXPECT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"high_cpu_process_tip") == 3; }));
     EXPECT_TRUE(WaitForNoTipWindow());
+}
+
+// The records of the start-up trash tip written so far, oldest first.
+std::vector<std::string> TrashRecords() {
+    std::vector<std::string> lines;
+    std::istringstream file(rz::test::ReadFileBytes(telvo::RecordFilePath()));
+    for (std::string line; std::getline(file, line);)
+        if (line.find("velm_clear_starup_poop:4697 ") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+std::string RecordValue(const std::string& line, const std::string& name) {
+    const size_t at = line.find(" " + name + "=") != std::string::npos ? line.find(" " + name + "=") + 1
+                                                                       : line.find("&" + name + "=") + 1;
+    if (at == 0) return {};
+    const size_t start = at + name.size() + 1;
+    return line.substr(start, line.find_first_of("&\r\n", start) - start);
+}
+
+TEST_F(SystemTips, TheStartupTrashTipCleansByItsButtonTimesOutAndKeepsItsTextGroup) {
+    const size_t recordsBefore = TrashRecords().size();
+    ASSERT_EQ(ShowTip(L"startup_trash_warning_tip",
+                      {Text(L"TrashSizeForUI", L"1.6GB"), Text(L"CmdFmtForClean", L"/src:%d /autoclean %s 100%%"),
+                       Int(L"ScanTime", 12), Int(L"RubbishSize", 1600), Int(L"RunTime", 30)},
+                      {Int(L"timeout", 30)}),
+              0);
+    const HWND tip = WaitForTipWindow();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(TipStatus(L"startup_trash_warning_tip"), 1);
+    ExpectBesideTheBall(tip, 364, 390);
+    Shot(L"startup_trash_warning_tip");
+
+    RECT window{};
+    ::GetWindowRect(tip, &window);
+    const bool left = window.left + 330 == BallRect().left;
+    EXPECT_TRUE(ClickUntilGone({window.left + (left ? 280 : 298), window.top + 85}));
+    const std::vector<std::string> cleaner = rz::test::WaitForRecordedLines(m_suite.path(), 1);
+    ASSERT_EQ(cleaner.size(), 1u);
+    EXPECT_NE(cleaner[0].find("ferrault.exe"), std::string::npos) << cleaner[0];
+    EXPECT_NE(cleaner[0].find("/src:106 /autoclean %s 100%"), std::string::npos)
+        << "only the number is put into the requester's format: " << cleaner[0];
+    ASSERT_TRUE(rz::test::WaitFor([&] { return TrashRecords().size() == recordsBefore + 1; }));
+    const std::string clicked = TrashRecords().back();
+    EXPECT_EQ(RecordValue(clicked, "action"), "1") << clicked;
+    EXPECT_EQ(RecordValue(clicked, "scantime"), "12") << clicked;
+    EXPECT_EQ(RecordValue(clicked, "rubbishsize"), "1600") << clicked;
+    EXPECT_EQ(RecordValue(clicked, "ver"), "15") << clicked;
+    // The sample texts have two variants and fix none: the group is drawn once and kept.
+    const std::wstring abTest = m_suite.path() + L"data\\kvelmabtest.ini";
+    const int group = int(::GetPrivateProfileIntW(L"startup_trash_warning_tip", L"result", -1, abTest.c_str()));
+    EXPECT_TRUE(group == 0 || group == 1) << group;
+    EXPECT_EQ(RecordValue(clicked, "testtype"), std::to_string(group)) << clicked;
+
+    // Later the request comes again, and the user lets it go by.
+    ASSERT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"startup_trash_warning_tip") != 1; }));
+    ASSERT_TRUE(WaitForNoTipWindow());
+    // The same tip is refused for a few seconds after it was last let through; ask now and then.
+    DWORD asked = ::GetTickCount();
+    ASSERT_TRUE(rz::test::WaitFor([&] {
+        if (::GetTickCount() - asked < 500) return false;
+        asked = ::GetTickCount();
+        return ShowTip(L"startup_trash_warning_tip", {Text(L"TrashSizeForUI", L"900MB")}, {Int(L"timeout", 1)}) == 0;
+    }));
+    ASSERT_NE(WaitForTipWindow(), nullptr);
+    int moves = 0;
+    EXPECT_TRUE(rz::test::WaitFor([&] {
+        ::SetCursorPos(2 + (++moves % 2) * 6, 2);
+        return NoTipWindow();
+    }));
+    ASSERT_TRUE(rz::test::WaitFor([&] { return TrashRecords().size() == recordsBefore + 2; }));
+    const std::string timedOut = TrashRecords().back();
+    EXPECT_EQ(RecordValue(timedOut, "action"), "5") << timedOut;
+    EXPECT_EQ(RecordValue(timedOut, "testtype"), std::to_string(group)) << "the same group at every show";
 }
 
 }  // namespace

@@ -622,6 +622,35 @@ TEST_F(BallPage, TakesItsLookFromTheSkin) {
     EXPECT_GT(f.Near(kGreen, 140, 50, 200, 110), 300);
 }
 
+TEST_F(BallPage, ASkinWhoseScriptFailsLeavesTheBuiltInLook) {
+    test::ScratchFolder folder;
+    const std::string ball =
+        "<circle cx=\"40\" cy=\"40\" r=\"39\" fill=\"#E5484D\"/>"
+        "<text id=\"load\" x=\"40\" y=\"46\" text-anchor=\"middle\" font-size=\"15\">0%</text>";
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"a script that throws", "<script>throw \"broken\";</script>"},
+        {"a script that does not compile", "<script>function (</script>"},
+        {"a missing include", "<script href=\"res:///no_such_skin_part.nut\"/>"},
+    };
+    for (const auto& c : cases) {
+        win.skinScript =
+            folder.Put(L"script.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"80\">" + ball +
+                                          c.script + "</svg>");
+        win.colour = 1;
+        NotifyScriptSkinChanged(Vm(), L"broken", 1);
+        Feed(50, 0, 0);
+        const Frame f = Draw();
+        EXPECT_LT(f.Near(kRed, 140, 50, 200, 110), 30) << c.what;
+        EXPECT_GT(f.Near(kGreen, 140, 50, 200, 110), 300) << c.what << ": the built-in ball";
+        EXPECT_FALSE(win.errors.empty()) << c.what << ": the error is reported";
+        win.errors.clear();
+        NotifyScriptSkinChanged(Vm(), L"default", 1);
+    }
+}
+
 TEST_F(BallPage, GrowsInGameModeUntilTheNextSkinChange) {
     EXPECT_EQ(Draw().Alpha(137, 80), 0u);
     CallScript(Vm(), L"SvgInGameMode");

@@ -17,7 +17,7 @@ public:
     void Reserved1() override {}
     void Reserved2() override {}
     void Run() override { ++runs; }
-    void Reserved4() override {}
+    void Release() override {}
     uint64_t FreedBytes() override { return 7ull << 30; }
     int runs = 0;
 };
@@ -70,6 +70,11 @@ TEST(SpeedUpWorker, RunsTheInstalledModuleAgainAndAgain) {
         EXPECT_LE(freed, status.ullTotalPhys) << run;
         EXPECT_TRUE(worker.IsReady()) << run;
     }
+    // Shut-down gives the interface back; the library stays, so a later run asks for it again.
+    worker.Release();
+    EXPECT_FALSE(worker.IsReady());
+    (void)RunOnce(worker);
+    EXPECT_TRUE(worker.IsReady());
 }
 
 TEST(WorkingSetTrim, CountsOnlyWhatWasMeasuredAndNeverBelowZero) {

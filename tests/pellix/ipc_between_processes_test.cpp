@@ -2,6 +2,7 @@
 // fake peers that break the rules. A dead, stuck or malformed peer fails its own call only.
 #include "common/handle.h"
 #include "common/pellix/k_pellix_ipc_call.h"
+#include "common/pellix/k_pellix_params.h"
 #include "common/pellix/pellix_event_wrap.h"
 #include "common/text.h"
 #include "pellix/names.h"
@@ -247,6 +248,19 @@ TEST_F(BetweenProcesses, SuitectlCallsFiresAndWatches) {
     ASSERT_EQ(call.WaitForExit(kPatienceMs), 0) << call.Output();
     for (const char* line : {"result 0", "n = 5", "s = \"7\"", "t = \"\xE6\x99\xB4\"", "echoed = 1"})
         EXPECT_NE(call.Output().find(line), std::string::npos) << line << "\n" << call.Output();
+
+    // A bag's values travel as the bag's text form.
+    ChildProcess bag(Suitectl(L"call \"" + m_object + L"\" Echo p:bag=a=1,b:s=2,c=晴"));
+    ASSERT_EQ(bag.WaitForExit(kPatienceMs), 0) << bag.Output();
+    KPellixParams expected;
+    ASSERT_TRUE(expected.Bag());
+    expected.Bag()->SetInt(L"a", 1);
+    expected.Bag()->SetString(L"b", L"2");
+    expected.Bag()->SetString(L"c", L"晴");
+    const std::string line = "p = \"" + rz::WideToUtf8(expected.Bag()->ToText()) + "\"";
+    EXPECT_NE(bag.Output().find(line), std::string::npos) << line << "\n" << bag.Output();
+    ChildProcess badBag(Suitectl(L"call \"" + m_object + L"\" Echo p:bag=a"));
+    EXPECT_EQ(badBag.WaitForExit(kPatienceMs), 2) << badBag.Output();
 
     ChildProcess absent(Suitectl(L"call PellixNobody Ping"));
     EXPECT_EQ(absent.WaitForExit(kPatienceMs), 3);

@@ -3,13 +3,18 @@
 //   fps NAME SECONDS       how often the content of that window changes, in changes a second
 //   hide-setting NAME      switches the ball off by its show setting and waits until it is hidden
 //   hide-window NAME       hides the window itself and waits until it is hidden
+//   show-tip NAME TIP      asks the tip manager of that program for the tip: milliseconds from the
+//                          call until a new window of the program is visible, and until the
+//                          screen under it first changes
 // Each prints one number (or "hidden") and exits 0; 1 when the program or its window is not found.
 #include "common/ball_commands.h"
 #include "common/handle.h"
+#include "common/pellix/k_pellix_ipc_call.h"
 #include "common/win.h"
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
@@ -135,11 +140,67 @@ int Hide(DWORD processId, bool bySetting) {
     return 0;
 }
 
+BOOL CALLBACK CollectVisibleWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search->first && ::IsWindowVisible(window)) search->second.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> VisibleWindowsOf(DWORD processId) {
+    std::pair<DWORD, std::vector<HWND>> search{processId, {}};
+    ::EnumWindows(&CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+int ShowTip(DWORD processId, const wchar_t* tipName) {
+    if (!WaitForWindow(processId, kFindMs)) return 1;
+    const std::vector<HWND> before = VisibleWindowsOf(processId);
+    KPellixIpcCall call(L"KFloatTipMgr");
+    call.SetString(L"tipname", tipName);
+    LARGE_INTEGER frequency, start, now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    const auto elapsedMs = [&] {
+        ::QueryPerformanceCounter(&now);
+        return double(now.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
+    };
+    if (call.Call(L"ShowTip") != 0) return 1;
+    HWND tip = nullptr;
+    const ULONGLONG deadline = ::GetTickCount64() + 10000;
+    while (!tip) {
+        for (HWND window : VisibleWindowsOf(processId))
+            if (std::find(before.begin(), before.end(), window) == before.end()) tip = window;
+        if (!tip && ::GetTickCount64() > deadline) return 1;
+        if (!tip) ::Sleep(1);
+    }
+    const double visibleMs = elapsedMs();
+    // The screen under the window, until the card on it first shows.
+    RECT rect{};
+    ::GetWindowRect(tip, &rect);
+    const HDC screen = ::GetDC(nullptr);
+    const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const COLORREF under = ::GetPixel(screen, middle.x, middle.y);
+    double drawnMs = -1;
+    while (::GetTickCount64() < deadline) {
+        if (::GetPixel(screen, middle.x, middle.y) != under) {
+            drawnMs = elapsedMs();
+            break;
+        }
+        ::Sleep(1);
+    }
+    ::ReleaseDC(nullptr, screen);
+    std::printf("%.1f %.1f\n", visibleMs, drawnMs);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_probe first-frame|fps|hide-setting|hide-window NAME [SECONDS]\n");
+        std::fprintf(stderr,
+                     "usage: bench_probe first-frame|fps|hide-setting|hide-window|show-tip NAME [SECONDS|TIP]\n");
         return 2;
     }
     const std::wstring what = argv[1];
@@ -149,5 +210,6 @@ int wmain(int argc, wchar_t** argv) {
     if (what == L"fps") return ChangesPerSecond(processId, argc > 3 ? std::wcstol(argv[3], nullptr, 10) : 5);
     if (what == L"hide-setting") return Hide(processId, true);
     if (what == L"hide-window") return Hide(processId, false);
+    if (what == L"show-tip" && argc > 3) return ShowTip(processId, argv[3]);
     return 2;
 }

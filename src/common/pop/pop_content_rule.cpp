@@ -135,13 +135,17 @@ bool PopContentRule::IsInActiveTime() const {
 
 bool PopContentRule::IsRuleCanceled(const std::wstring& contentId, const std::wstring& ruleId) const {
     if (!IsNonZeroNumber(contentId) || !IsNonZeroNumber(ruleId)) return true;
+    return CanceledRuleIds(contentId).count(rz::Format(L"%d", _wtoi(ruleId.c_str()))) != 0;
+}
+
+std::set<std::wstring> PopContentRule::CanceledRuleIds(const std::wstring& contentId) const {
     KIniWrapEx canceled;
     canceled.LoadFile(m_folders.Path(rz::kDataCanceledIni).c_str(), rz::ini::kIniUtf8);
     std::vector<std::wstring> listed;
     rz::SplitString(canceled.GetString(kCanceledSection, contentId, L""), L',', listed);
-    const int rule = _wtoi(ruleId.c_str());
+    std::set<std::wstring> ids;
     for (const std::wstring& entry : listed) {
-        if (IsNonZeroNumber(entry) && _wtoi(entry.c_str()) == rule) return true;
+        if (IsNonZeroNumber(entry)) ids.insert(rz::Format(L"%d", _wtoi(entry.c_str())));
     }
-    return false;
+    return ids;
 }

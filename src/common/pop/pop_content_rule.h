@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,8 @@ public:
     // Whether the rule is withdrawn for the content id; ids that are empty or no non-zero number
     // count as withdrawn. Reads the list afresh.
     [[nodiscard]] bool IsRuleCanceled(const std::wstring& contentId, const std::wstring& ruleId) const;
+    // The non-zero rule ids withdrawn for the content id, as decimal texts. Reads the list afresh.
+    [[nodiscard]] std::set<std::wstring> CanceledRuleIds(const std::wstring& contentId) const;
 
     [[nodiscard]] int Version() const { return m_version; }
     [[nodiscard]] int LastModified() const { return m_lastModified; }

@@ -9,7 +9,6 @@
 #include "common/tip_settings.h"
 #include "floattip/k_float_tip_mgr.h"
 #include "floattip/tip_messages.h"
-#include "glidepad/ball_record.h"
 #include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/menu/menu_placement.h"
 #include "glidepad/menu/menu_rows.h"
@@ -17,6 +16,7 @@
 #include "lmui/lm_list_item.h"
 #include "lmui/lm_list_wnd.h"
 #include "lmui/lm_string.h"
+#include "publish/virtualassist/assistant_launcher.h"
 #include "publish/virtualassist/r_orozeriri_support_util.h"
 
 #include <tinyxml.h>
@@ -51,19 +51,9 @@ constexpr char kLabelColour[] = "121212";
 constexpr char kHoverLabelColour[] = "ffffff";
 
 constexpr wchar_t kAssistantSwitch[] = L"glide_pad_virtual_assist_switch_v3";
-constexpr wchar_t kAssistantProgram[] = L"app\\assistant\\corbanel.exe";
+// The desktop-pet pop record of the assistant row, written when it is switched on but cannot draw.
 constexpr int kPenPopType = 65;
-constexpr int kPenPopRefusedNoOpenGl = 102;
 constexpr int kPenPopVer = 5;
-
-// The desktop-pet pop record, written when the assistant row is switched on but cannot draw.
-void ReportPenNowPop(int popType, int action, int ver) {
-    rz::BallRecord()
-        .Int(L"poptype", popType)
-        .Int(L"action", action)
-        .Int(L"ver", ver)
-        .WriteTyped(L"velm_pennow_pop:8036 poptype:byte action:byte ver:byte");
-}
 
 std::string Utf8(const std::wstring& text) { return rz::WideToUtf8(text); }
 
@@ -148,14 +138,12 @@ menu::MenuFolders KMainWndMenu::Folders() const {
 void KMainWndMenu::BuildItems() {
     const menu::MenuFolders folders = Folders();
     menu::MenuRowConditions conditions;
-    const bool assistantInstalled =
-        !folders.installDir.empty() && rz::FileExists(folders.installDir + kAssistantProgram);
-    if (assistantInstalled) {
+    if (rz::IsAssistantSettingInstalled(folders.installDir)) {
         auto& remote = quadrix::KVelmQuadrix::Instance();
         remote.Init();
         if (remote.IsSwitchOn(kAssistantSwitch, false)) {
             conditions.assistant = rz::IsDwmOpenGLUsable();
-            if (!conditions.assistant) ReportPenNowPop(kPenPopType, kPenPopRefusedNoOpenGl, kPenPopVer);
+            if (!conditions.assistant) rz::ReportPenNowPop(kPenPopType, rz::kPenPopMenuUnsupported, kPenPopVer);
         }
     }
     rz::KSwitchFile& switches = rz::KSwitchFile::Instance();

@@ -88,6 +88,8 @@ public:
     int beforeBegin = 0;
     std::vector<int> animWeights;
     int resultTail = 0;
+    // The current skin brought speed-up result texts of its own.
+    int skinHasResultTexts = 0;
     int appliedThisRun = 0;
 
 private:

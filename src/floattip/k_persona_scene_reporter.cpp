@@ -1,4 +1,4 @@
-#include "glidepad/k_persona_scene_reporter.h"
+#include "floattip/k_persona_scene_reporter.h"
 
 #include "common/base64.h"
 #include "common/handle.h"

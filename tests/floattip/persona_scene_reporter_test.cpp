@@ -1,4 +1,4 @@
-#include "glidepad/k_persona_scene_reporter.h"
+#include "floattip/k_persona_scene_reporter.h"
 
 #include "common/module_path.h"
 #include "common/pellix/ipc_interface.h"

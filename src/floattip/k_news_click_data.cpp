@@ -1,4 +1,4 @@
-#include "glidepad/k_news_click_data.h"
+#include "floattip/k_news_click_data.h"
 
 #include "common/text.h"
 #include "common/whole_file.h"
