@@ -12,7 +12,7 @@
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
 #include "floattip/k_float_tip_mgr.h"
-#include "glidepad/k_news_click_data.h"
+#include "floattip/k_news_click_data.h"
 #include "glidepad/opt_result_choice.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/speed_up_result_tip_rules.h"
@@ -52,7 +52,7 @@ int MemoryLoadNow() {
     MEMORYSTATUSEX memory{};
     memory.dwLength = sizeof(memory);
     if (!::GlobalMemoryStatusEx(&memory)) return 0;
-    return MemoryLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys);
+    return MemoryBallLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys);
 }
 
 int ReadSetting(const wchar_t* name, int fallback) {

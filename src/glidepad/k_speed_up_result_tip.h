@@ -5,7 +5,7 @@
 // other tip (delay source 8), and lets them come once it has gone. Runs on the ball's window thread.
 #pragma once
 
-#include "glidepad/k_persona_scene_reporter.h"
+#include "floattip/k_persona_scene_reporter.h"
 #include "glidepad/opt_result_info.h"
 #include "glidepad/skin/k_float_skin.h"
 #include "scripthost/kxr_win.h"

@@ -53,7 +53,7 @@ OptResultFigures KSmallGlidePad::GatherResultFigures() {
     MEMORYSTATUSEX memory{};
     memory.dwLength = sizeof(memory);
     if (::GlobalMemoryStatusEx(&memory))
-        figures.memoryLoad = MemoryLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys);
+        figures.memoryLoad = MemoryBallLoadPercent(memory.ullTotalPhys, memory.ullAvailPhys);
     const int64_t now = _time64(nullptr);
     int deepOpt = 0;
     rz::RegReadInt(rz::ball_setting::kDeepOptTime, deepOpt);

@@ -178,9 +178,9 @@ TEST(OptResultChoice, PicksThePageAndTypeFromTheFigures) {
 }
 
 TEST(OptResultChoice, ReadsTheMemoryLoadAndTheSkinsTurn) {
-    EXPECT_EQ(MemoryLoadPercent(0, 0), 0);
-    EXPECT_EQ(MemoryLoadPercent(1000, 151), 84);
-    EXPECT_EQ(MemoryLoadPercent(uint64_t{16} << 30, uint64_t{4} << 30), 75);
+    EXPECT_EQ(MemoryBallLoadPercent(0, 0), 0);
+    EXPECT_EQ(MemoryBallLoadPercent(1000, 151), 84);
+    EXPECT_EQ(MemoryBallLoadPercent(uint64_t{16} << 30, uint64_t{4} << 30), 75);
     const struct {
         int tail, anim, roll;
         bool eligible;
