@@ -99,6 +99,7 @@ protected:
         s_registry = std::make_unique<rz::test::RegistryScratch>();
         ASSERT_TRUE(s_registry->SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", SuiteRoot()));
         ::SHCreateDirectoryExW(nullptr, (SuiteRoot() + kPackage).c_str(), nullptr);
+        ASSERT_TRUE(rz::test::WriteFileBytes(SuiteRoot() + kPackage + L"damaged.svg", "<svg><g></svg"));
         for (const wchar_t* page : {L"main.svg", L"202.svg"})
             ASSERT_TRUE(::CopyFileW((rz::test::TestProgramFolder() + L"fixtures\\" + page).c_str(),
                                     (SuiteRoot() + kPackage + page).c_str(), FALSE));
@@ -190,6 +191,21 @@ TEST_F(PushCardTips, APushThatMayNotShowMakesNoWindowAndLeavesTheHistory) {
         EXPECT_EQ(tip->GetHwnd(), nullptr) << c.what;
         EXPECT_EQ(HistoryIds(L"KPushTip"), before) << c.what;
     }
+}
+
+TEST_F(PushCardTips, ADamagedPageEndsTheTipUnseenAndLeavesTheHistory) {
+    const int group = static_cast<int>(::GetTickCount() % 100000) + 700000;
+    auto tip = Open<KPushTip>(std::wstring(kPackage) + L"damaged.svg", group);
+    ASSERT_EQ(tip->Create(nullptr), 0);
+    EXPECT_EQ(tip->Show(0, 0, 1), 0);
+    ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->GetState() == kTipClosed; }));
+    EXPECT_FALSE(::IsWindowVisible(tip->GetHwnd()));
+    const std::vector<int> history = HistoryIds(L"KPushTip");
+    EXPECT_EQ(std::count(history.begin(), history.end(), group), 0);
+    EXPECT_TRUE(m_reports.shows.empty());
+    // Nothing keeps other pushes away.
+    auto next = Open<KPushRcmdTip>(std::wstring(kPackage) + L"202.svg", group + 1);
+    EXPECT_EQ(next->Create(nullptr), 0);
 }
 
 TEST_F(PushCardTips, ARecommendationRecordsItsSceneAndYieldsToANewsPush) {
