@@ -1,3 +1,4 @@
+#include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/k_pellix_params.h"
 #include "common/pop/common_pop_history.h"
 #include "common/pop/k_vt_report_queue.h"
@@ -157,6 +158,26 @@ TEST_F(PushCardTips, ANewsPushShowsAboveTheBallReportsOnceAndOpensItsNews) {
     rz::test::PumpUntil([] { return true; });
     EXPECT_EQ(m_reports.shows.size(), 1u);
     EXPECT_EQ(m_reports.clicks.size(), 1u);
+}
+
+TEST_F(PushCardTips, FollowsTheBallWhenTheManagerSaysItMoved) {
+    auto tip =
+        Open<KPushTip>(std::wstring(kPackage) + L"main.svg", static_cast<int>(::GetTickCount() % 100000) + 900000);
+    ASSERT_EQ(tip->Create(nullptr), 0);
+    ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->IsPageReady(); }));
+    RECT placed{};
+    ::GetWindowRect(tip->GetHwnd(), &placed);
+    ::SetWindowPos(tip->GetHwnd(), nullptr, placed.left + 300, placed.top + 200, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The event arrives on the messaging library's thread; the tip's own thread places it again.
+    KPellixIpcCall event(nullptr);
+    event.SetString(L"tipname", L"push_msg_tip");
+    event.Fire(L"PosChange");
+    EXPECT_TRUE(rz::test::PumpUntil([&] {
+        RECT now{};
+        ::GetWindowRect(tip->GetHwnd(), &now);
+        return now.left == placed.left && now.top == placed.top;
+    }));
 }
 
 TEST_F(PushCardTips, APushThatMayNotShowMakesNoWindowAndLeavesTheHistory) {
