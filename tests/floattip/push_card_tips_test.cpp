@@ -16,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
+#include <algorithm>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -74,6 +78,19 @@ void EnsureShellWindow() {
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetShellWindow")));
     ASSERT_NE(setShellWindow, nullptr);
     ASSERT_TRUE(setShellWindow(window));
+}
+
+// The lines of the report library's record file that hold every one of `parts`.
+int CountRecords(std::initializer_list<std::string> parts) {
+    wchar_t local[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local))) return -1;
+    std::istringstream lines(rz::test::ReadFileBytes(std::wstring(local) + L"\\telvo\\records.txt"));
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](const std::string& part) { return line.find(part) != line.npos; }))
+            ++count;
+    return count;
 }
 
 // For the gallery: the card as it stands.
@@ -243,6 +260,8 @@ TEST_F(PushCardTips, ARecommendationRecordsItsSceneAndYieldsToANewsPush) {
     ASSERT_EQ(tip->Create(nullptr), 0);
     EXPECT_EQ(tip->RecommendationName(), L"speedup");
     EXPECT_EQ(tip->GroupIdText(), std::to_wstring(group));
+    tip->WriteClickReport(5);
+    EXPECT_EQ(CountRecords({"velm_ball_push", "name=speedup", "click=5", "groupid=" + std::to_string(group)}), 1);
     ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->IsPageReady(); }));
     EXPECT_EQ(tip->Show(0, 0, 1), 0);
     Shot(*tip, L"push_rcmd");
