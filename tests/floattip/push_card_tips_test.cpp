@@ -2,7 +2,9 @@
 #include "common/pellix/k_pellix_params.h"
 #include "common/pop/common_pop_history.h"
 #include "common/pop/k_vt_report_queue.h"
+#include "common/pop/news_settings.h"
 #include "common/pop/push_group_pop_control.h"
+#include "common/pop/push_msg_history.h"
 #include "common/settings_store.h"
 #include "floattip/tips/k_push_rcmd_tip.h"
 #include "floattip/tips/k_push_tip.h"
@@ -229,6 +231,19 @@ TEST_F(PushCardTips, APushThatMayNotShowMakesNoWindowAndLeavesTheHistory) {
         EXPECT_EQ(tip->GetHwnd(), nullptr) << c.what;
         EXPECT_EQ(HistoryIds(L"KPushTip"), before) << c.what;
     }
+}
+
+TEST_F(PushCardTips, APushTheUserTurnedOffCountsAsShownInBothHistoriesWithoutAWindow) {
+    rz::test::RegistryScratch registry;
+    registry.CreateKey(HKEY_CURRENT_USER, news::kNewsKey);
+    ASSERT_TRUE(registry.SetDword(HKEY_CURRENT_USER, news::kNewsKey, L"noshownewsbykvt", 1));
+    const int group = static_cast<int>(::GetTickCount() % 100000) + 1000000;
+    auto tip = Open<KPushTip>(std::wstring(kPackage) + L"main.svg", group);
+    EXPECT_LT(tip->Create(nullptr), 0);
+    EXPECT_EQ(tip->GetHwnd(), nullptr);
+    const std::vector<int> history = HistoryIds(L"KPushTip");
+    EXPECT_EQ(std::count(history.begin(), history.end(), group), 1);
+    EXPECT_TRUE(PushMsgHistory::Instance().IsPopped(group));
 }
 
 TEST_F(PushCardTips, ADamagedPageEndsTheTipUnseenAndLeavesTheHistory) {
