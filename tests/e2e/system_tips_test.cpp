@@ -8,6 +8,8 @@
 #include "common/handle.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/k_pellix_params.h"
+#include "common/pellix/pellix_exec_wrap.h"
+#include "common/reg_key.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "suite/lunvara.h"
@@ -479,12 +481,20 @@ TEST_F(SystemTips, TheStartupTrashTipCleansByItsButtonTimesOutAndKeepsItsTextGro
     const HWND tip = WaitForTipWindow();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(TipStatus(L"startup_trash_warning_tip"), 1);
+    // The window shows first and is then placed beside the ball.
+    const auto placedLeft = [&](bool& left) {
+        RECT window{};
+        ::GetWindowRect(tip, &window);
+        left = window.left + 330 == BallRect().left;
+        return left || window.left + 10 == BallRect().left;
+    };
+    bool left = false;
+    ASSERT_TRUE(rz::test::WaitFor([&] { return placedLeft(left); }));
     ExpectBesideTheBall(tip, 364, 390);
     Shot(L"startup_trash_warning_tip");
 
     RECT window{};
     ::GetWindowRect(tip, &window);
-    const bool left = window.left + 330 == BallRect().left;
     EXPECT_TRUE(ClickUntilGone(tip, {window.left + (left ? 280 : 298), window.top + 85}));
     const std::vector<std::string> cleaner = rz::test::WaitForRecordedLines(m_suite.path(), 1);
     ASSERT_EQ(cleaner.size(), 1u);
@@ -523,6 +533,61 @@ TEST_F(SystemTips, TheStartupTrashTipCleansByItsButtonTimesOutAndKeepsItsTextGro
     const std::string timedOut = TrashRecords().back();
     EXPECT_EQ(RecordValue(timedOut, "action"), "5") << timedOut;
     EXPECT_EQ(RecordValue(timedOut, "testtype"), std::to_string(group)) << "the same group at every show";
+}
+
+TEST_F(SystemTips, TheStartupTrashTipOpensTheCleanersSettingsAndKeepsAwayOnRequest) {
+    rz::test::RegistryScratch written;
+    written.AdoptValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Halvora\\Antivirus", L"KStartupTrashWarningTipTimestamp");
+    const auto show = [&] {
+        return ShowTip(L"startup_trash_warning_tip", {Text(L"TrashSizeForUI", L"700MB")}, {Int(L"timeout", 30)}) == 0;
+    };
+    // A point of the card's content, where the tip stands now: the content starts right of the
+    // picture, or at the card's left when the tail points left.
+    const auto contentPoint = [&](HWND tip, int x, int y) {
+        RECT window{};
+        ::GetWindowRect(tip, &window);
+        return POINT{window.left + (window.left + 330 == BallRect().left ? 60 : 78) + x, window.top + y};
+    };
+    ASSERT_TRUE(show());
+    HWND tip = WaitForTipWindow();
+    ASSERT_NE(tip, nullptr);
+    int polls = 0;
+    EXPECT_TRUE(rz::test::WaitFor([&] {
+        if (polls++ % 15 == 0) ClickAt(contentPoint(tip, 30, 87));
+        return NoTipWindow();
+    })) << "the settings link";
+    const std::vector<std::string> cleaner = rz::test::WaitForRecordedLines(m_suite.path(), 1);
+    ASSERT_EQ(cleaner.size(), 1u);
+    EXPECT_NE(cleaner[0].find("/src:11 /set:setting,startup"), std::string::npos) << cleaner[0];
+
+    DWORD asked = ::GetTickCount();
+    ASSERT_TRUE(rz::test::WaitFor([&] {
+        if (::GetTickCount() - asked < 500) return false;
+        asked = ::GetTickCount();
+        return show();
+    }));
+    tip = WaitForTipWindow();
+    ASSERT_NE(tip, nullptr);
+    // The settings button opens its menu; its one entry keeps the tip away for a while.
+    polls = 0;
+    EXPECT_TRUE(rz::test::WaitFor([&] {
+        if (polls % 25 == 0) ClickAt(contentPoint(tip, 262 - 34, 34));
+        if (polls % 25 == 12) ClickAt(contentPoint(tip, 262 - 60, 60));
+        ++polls;
+        return NoTipWindow();
+    }));
+    rz::KRegKey key;
+    ASSERT_TRUE(key.OpenExisting(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Halvora\\Antivirus", KEY_QUERY_VALUE));
+    int64_t stamp = 0;
+    DWORD size = sizeof(stamp);
+    EXPECT_EQ(::RegQueryValueExW(key.Get(), L"KStartupTrashWarningTipTimestamp", nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(&stamp), &size),
+              ERROR_SUCCESS);
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    EXPECT_LE(stamp, now);
+    EXPECT_GT(stamp, now - 60000) << "milliseconds since 1970, written just now";
 }
 
 }  // namespace
