@@ -151,6 +151,7 @@ int KSpeedUpResultTip::ShowResult(const std::wstring& pageName, const OptResultI
     if (!IsPageReady()) return 0;
     m_tips->SetDelayShow(kDelaySource, 1);
     m_delaying = true;
+    m_ballTold = false;
     m_clickKind = kNoClick;
     m_animOver = 0;
     m_hover = 0;
@@ -198,8 +199,14 @@ bool KSpeedUpResultTip::IsTipRight() {
 int KSpeedUpResultTip::ShowWindow(BOOL show) {
     const bool wasVisible = m_hWnd && ::IsWindowVisible(m_hWnd);
     const int answer = rz::KXrWin::ShowWindow(show);
-    if (!show && wasVisible && m_ball) m_ball->OnSpeedUpResultTipHide();
+    if (!show && wasVisible) TellBallGone();
     return answer;
+}
+
+void KSpeedUpResultTip::TellBallGone() {
+    if (m_ballTold || !m_ball) return;
+    m_ballTold = true;
+    m_ball->OnSpeedUpResultTipHide();
 }
 
 void KSpeedUpResultTip::EndDelay() {
@@ -246,10 +253,8 @@ void KSpeedUpResultTip::OnMouseLeave() {
 }
 
 void KSpeedUpResultTip::OnTextLinkClicked(int, const std::wstring& what) {
-    if (m_ball) {
-        m_ball->EnableShrink(0, kShrinkReason, 0);
-        m_ball->OnSpeedUpResultTipHide();
-    }
+    if (m_ball) m_ball->EnableShrink(0, kShrinkReason, 0);
+    TellBallGone();
     if (m_pageName == kNewsPage && what == L"link")
         OpenNewsUrl(m_info.link);
     else

@@ -87,6 +87,8 @@ private:
     void RunCommand();
     void OpenNewsUrl(const std::wstring& url);
     void EndDelay();
+    // The ball hears once a showing that the strip has gone, however it went.
+    void TellBallGone();
 
     KFloatTipMgr* m_tips;
     ISpeedUpResultTipBall* m_ball = nullptr;
@@ -101,4 +103,5 @@ private:
     int m_enabled = 1;
     int m_hiddenByTimer = 1;
     bool m_delaying = false;
+    bool m_ballTold = true;
 };
