@@ -223,7 +223,6 @@ void KSpeedUpResultTip::ForceHide() {
     rz::CallScript(m_hVM, L"SvgForceHideTip");
     ShowWindow(FALSE);
     EndDelay();
-    if (m_ball) m_ball->OnResultTipHidden();
 }
 
 void KSpeedUpResultTip::HideByTimer() {
@@ -239,7 +238,6 @@ void KSpeedUpResultTip::OnAnimOver(int shown) {
     EndDelay();
     WriteReport();
     if (m_pageName == kNewsPage) m_newsClickKind = 0;
-    if (m_ball) m_ball->OnResultTipHidden();
 }
 
 void KSpeedUpResultTip::OnMouseHover() {

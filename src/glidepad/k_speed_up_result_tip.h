@@ -26,8 +26,6 @@ public:
     virtual void OnSpeedUpResultTipHide() = 0;
     // Opens the float panel's speed tab for the automatic optimisation.
     virtual void ShowSpeedTab(int from) = 0;
-    // The strip hid: the ball may dock again and goes back to where it stood.
-    virtual void OnResultTipHidden() = 0;
 
 protected:
     ~ISpeedUpResultTipBall() = default;
