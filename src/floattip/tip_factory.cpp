@@ -1,5 +1,6 @@
 #include "floattip/tip_factory.h"
 
+#include "floattip/tips/k_auto_change_skin_tip.h"
 #include "floattip/tips/k_auto_speed_tip.h"
 #include "floattip/tips/k_glidepad_rcmd_tip.h"
 #include "floattip/tips/k_high_cpu_process_tip.h"
@@ -32,6 +33,7 @@ TipFactoryMap BuildTable() {
     table.emplace(kNetworkSpeedTipName, &Make<KNetworkSpeedTip>);
     table.emplace(KOlympicModeTip::kName, &Make<KOlympicModeTip>);
     table.emplace(KNewStyleWarnTip::kName, &Make<KNewStyleWarnTip>);
+    table.emplace(KAutoChangeSkinTip::kName, &Make<KAutoChangeSkinTip>);
     table.emplace(kHighCpuProcessTipName, &Make<KHighCpuProcessTip>);
     table.emplace(L"auto_speed_tip", &Make<KAutoSpeedTip>);
     table.emplace(L"virtual_assist_tip", &Make<KVirtualAssistRcmdTip>);

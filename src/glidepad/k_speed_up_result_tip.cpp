@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -151,7 +152,6 @@ int KSpeedUpResultTip::ShowResult(const std::wstring& pageName, const OptResultI
     if (!IsPageReady()) return 0;
     m_tips->SetDelayShow(kDelaySource, 1);
     m_delaying = true;
-    m_ballTold = false;
     m_clickKind = kNoClick;
     m_animOver = 0;
     m_hover = 0;
@@ -197,16 +197,12 @@ bool KSpeedUpResultTip::IsTipRight() {
 }
 
 int KSpeedUpResultTip::ShowWindow(BOOL show) {
-    const bool wasVisible = m_hWnd && ::IsWindowVisible(m_hWnd);
     const int answer = rz::KXrWin::ShowWindow(show);
-    if (!show && wasVisible) TellBallGone();
+    // Once for each showing, however many ways of hiding follow one another.
+    const bool wasShown = m_shownToBall;
+    m_shownToBall = show != FALSE && m_hWnd;
+    if (!show && wasShown && m_ball) m_ball->OnSpeedUpResultTipHide();
     return answer;
-}
-
-void KSpeedUpResultTip::TellBallGone() {
-    if (m_ballTold || !m_ball) return;
-    m_ballTold = true;
-    m_ball->OnSpeedUpResultTipHide();
 }
 
 void KSpeedUpResultTip::EndDelay() {
@@ -251,8 +247,11 @@ void KSpeedUpResultTip::OnMouseLeave() {
 }
 
 void KSpeedUpResultTip::OnTextLinkClicked(int, const std::wstring& what) {
-    if (m_ball) m_ball->EnableShrink(0, kShrinkReason, 0);
-    TellBallGone();
+    if (m_ball) {
+        m_ball->EnableShrink(0, kShrinkReason, 0);
+        // The hide that follows the click tells the ball no second time.
+        if (std::exchange(m_shownToBall, false)) m_ball->OnSpeedUpResultTipHide();
+    }
     if (m_pageName == kNewsPage && what == L"link")
         OpenNewsUrl(m_info.link);
     else

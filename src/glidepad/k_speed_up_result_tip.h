@@ -22,7 +22,7 @@ public:
     [[nodiscard]] virtual std::optional<RECT> BallRect() = 0;
     // Holds the ball's docking off (enable 0) or lets it dock again, for `reason`.
     virtual void EnableShrink(int enable, const wchar_t* reason, int checkNow) = 0;
-    // The strip has gone.
+    // The strip has gone, however it hid: the ball may dock again and goes back to where it stood.
     virtual void OnSpeedUpResultTipHide() = 0;
     // Opens the float panel's speed tab for the automatic optimisation.
     virtual void ShowSpeedTab(int from) = 0;
@@ -85,8 +85,6 @@ private:
     void RunCommand();
     void OpenNewsUrl(const std::wstring& url);
     void EndDelay();
-    // The ball hears once a showing that the strip has gone, however it went.
-    void TellBallGone();
 
     KFloatTipMgr* m_tips;
     ISpeedUpResultTipBall* m_ball = nullptr;
@@ -100,6 +98,6 @@ private:
     int m_newsClickKind = 0;
     int m_enabled = 1;
     int m_hiddenByTimer = 1;
+    bool m_shownToBall = false;  // shown since the ball last heard that the strip went
     bool m_delaying = false;
-    bool m_ballTold = true;
 };

@@ -15,6 +15,7 @@
 #include "common/tip_action_notify.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
+#include "floattip/tips/auto_skin_tip_source.h"
 #include "glidepad/auto_speed_up.h"
 #include "glidepad/ball_command_string.h"
 #include "glidepad/ball_docking.h"
@@ -677,6 +678,11 @@ public:
     int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override;
     [[nodiscard]] bool ServeSkinResource(const std::wstring& requested, IXrResSink* sink);
     [[nodiscard]] bool ServeShrinkSkinResource(const std::wstring& requested, IXrResSink* sink);
+    // The page wears the skin manager's current skin again and may open the panel on hover; the
+    // manager's skin is not changed.
+    void ReapplyCurrentSkin();
+    // The record of the docked look in use.
+    void ReportSideSkin();
     // Opacity modes 1 to 5 fade the page; `save` keeps the mode for the next start. Other modes
     // change nothing.
     void SetOpacityMode(int mode, bool save);
@@ -980,6 +986,26 @@ private:
         KSmallGlidePad& m_ball;
     };
 
+    // What the automatic skin-change tip reads of the skins, on the tip thread.
+    class AutoSkinTipLink final : public IAutoSkinTipSource {
+    public:
+        explicit AutoSkinTipLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        std::wstring AutoChangeSkin() override;
+        bool IsAutoChangeSkinKnown() override;
+        int BallAnimFlag() override;
+        std::wstring TipMarker() override;
+        std::wstring AutoSkinConfig(const std::wstring& section, const std::wstring& key) override;
+        bool ReadAutoSkinStream(const std::wstring& path, std::string& bytes) override;
+        void CurrentSkin(std::wstring& id, int& single) override;
+        std::wstring CurrentSkinConfig(const std::wstring& section, const std::wstring& key) override;
+        bool ReadCurrentSkinStream(const std::wstring& path, std::string& bytes) override;
+        bool IsSkinPresent(const std::wstring& name) override;
+        std::wstring PreviousSkin() override;
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
     // Runs `request` on the window's thread for the olympic worker and answers its "result".
     int RunOlympicRequest(void (KSmallGlidePad::*request)(rz::KBundle*, rz::KBundle*));
     // Goes back to the skin before the event skin while the event skin is current; 1 when it did.
@@ -989,6 +1015,7 @@ private:
 
     OlympicLink m_olympicLink{*this};
     TipActionLink m_tipActionLink{*this};
+    AutoSkinTipLink m_autoSkinTipLink{*this};
     KGlidePadOlympicMode m_olympicMode;
     // Set while olympic mode is being stopped: requests then arriving do nothing.
     std::atomic<bool> m_olympicStopping = false;

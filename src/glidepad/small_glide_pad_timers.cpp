@@ -62,6 +62,7 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             break;
         case rz::kFileTransferTimer:
             rz::KXrWin::KillTimer(id);
+            ReapplyCurrentSkin();
             rz::CallScriptInt(GetVM(), L"SqSetStatus", kFileTransferStatus);
             FloatPanel().ShowTab(L"transferfiletab", 0);
             break;
@@ -169,6 +170,7 @@ void KSmallGlidePad::DeferredStart() {
     if (rz::GetTrovilTryNo() == rz::kLocationReportTryNo)
         rz::KXrWin::SetTimer(rz::kLocationReportTimer, rz::kLocationReportMs);
     KCityNumber::Instance().Load(KCityNumber::GetCitysXmlPath(), false);
+    ReportSideSkin();
     StartResultTextDownloadTimer();
     m_deferredStartDone = 1;
 }
