@@ -24,7 +24,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <utility>
 
 namespace {
 
@@ -249,8 +248,9 @@ void KSpeedUpResultTip::OnMouseLeave() {
 void KSpeedUpResultTip::OnTextLinkClicked(int, const std::wstring& what) {
     if (m_ball) {
         m_ball->EnableShrink(0, kShrinkReason, 0);
-        // The hide that follows the click tells the ball no second time.
-        if (std::exchange(m_shownToBall, false)) m_ball->OnSpeedUpResultTipHide();
+        // The ball hears of the end now; the hide that follows tells it nothing more.
+        m_shownToBall = false;
+        m_ball->OnSpeedUpResultTipHide();
     }
     if (m_pageName == kNewsPage && what == L"link")
         OpenNewsUrl(m_info.link);
