@@ -6,6 +6,7 @@
 #include "common/product_paths.h"
 #include "common/suite_language.h"
 #include "common/time/time.h"
+#include "floattip/k_news_click_data.h"
 
 namespace {
 
@@ -27,6 +28,12 @@ PushSite DefaultPushSite() {
     site.now = [] { return rz::time::KTime::GetCurrentTime().GetTime(); };
     site.requestTip = RequestPushTipThroughPopControl;
     site.closePop = [](const wchar_t* popName) { (void)CanPopShow(popName, kCloseReasonNone); };
+    site.newsClickTimes = [folder = site.hostFolder] {
+        const KNewsClickData clicks(folder);
+        std::vector<int> times;
+        for (const NewsClickRecord& record : clicks.records()) times.push_back(record.time);
+        return times;
+    };
     return site;
 }
 

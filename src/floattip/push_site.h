@@ -37,8 +37,8 @@ struct PushSite {
     std::function<std::vector<int>()> newsClickTimes;
 };
 
-// The product's own site: the host's folders, the pop-control library and the system clock. The
-// news clicks are the owner's to give.
+// The product's own site: the host's folders, the pop-control library, the news the user clicked
+// and the system clock.
 [[nodiscard]] PushSite DefaultPushSite();
 
 // Asks for the tip through a pop-control client: the texts and the group as its parameters, the

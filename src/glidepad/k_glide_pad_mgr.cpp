@@ -24,24 +24,8 @@
 
 #include <vector>
 
-namespace {
-
-// The product's push site, with the news clicks that the ball's tips keep.
-PushSite NewsPushSite() {
-    PushSite site = DefaultPushSite();
-    site.newsClickTimes = [] {
-        const KNewsClickData clicks(rz::GetExeDirWithSeparator());
-        std::vector<int> times;
-        for (const NewsClickRecord& record : clicks.records()) times.push_back(record.time);
-        return times;
-    };
-    return site;
-}
-
-}  // namespace
-
 KGlidePadMgr::KGlidePadMgr()
-    : m_engineLoaded(rz::LoadXrEngine()), m_ball(&KWeatherMgrEx::Instance(), this), m_pushMessage(NewsPushSite()) {}
+    : m_engineLoaded(rz::LoadXrEngine()), m_ball(&KWeatherMgrEx::Instance(), this), m_pushMessage() {}
 
 KGlidePadMgr::~KGlidePadMgr() = default;
 

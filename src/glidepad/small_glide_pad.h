@@ -790,15 +790,15 @@ private:
     // ---- start-up tips, pop requests and organiser entry (small_glide_pad_startup_tips.cpp) ---
 public:
     // The pops the ball asks the pop-control library for itself; each answers true when the pop
-    // may show, false without the library. `notify` is the address of the ball's tip-action
-    // interface, through which the pop reports the user's choice.
+    // may show, false without the library. `notify` is the ball's own, through which the pop
+    // reports the user's choice.
     static bool ShowStartupWeatherTip(const KDayWeather& day, const KWeatherSignal& signal, int source, int noData,
                                       int timeoutSeconds, int showPinAnimation, int activeTrigger, int time,
                                       int festival);
     static bool ShowMemoryBigTipPop(int score, int64_t memorySize);
-    static bool CheckNewStyleTip(const void* notify);
-    static bool ShowOlympicTipPop(const void* notify);
-    static bool ShowAutoChangeSkinTipPop(const void* notify, int edge, int timeoutSeconds);
+    static bool CheckNewStyleTip(ITipActionNotify* notify);
+    static bool ShowOlympicTipPop(ITipActionNotify* notify);
+    static bool ShowAutoChangeSkinTipPop(ITipActionNotify* notify, int edge, int timeoutSeconds);
     static bool ShowChangeSkinCompleteTipPop(int type);
     static bool ShowGirlTipPop();
 
@@ -839,6 +839,21 @@ public:
     // The speed-up result tip hid: the ball may dock again and goes back to where it stood before
     // the result showed.
     void OnSpeedUpResultTipHide();
+    // WM_GLIDEPAD_TAIL_TIP: another process's clean-up result, shown in the speed-up result tip
+    // beside the ball when nothing stands in the way; the ball comes out of its edge for it.
+    void OnTailTipMessage(const KPellixParams* bag);
+    // Shows `record` under `pageName` when the ball's state allows it; the result tip's answer.
+    bool CanShowTailResult(const std::wstring& pageName, const OptResultInfo& record, int checkCurrentTip);
+    // g_uMsgLockWeather: the tip now up closes and today's weather tip is asked for, pinned.
+    // Answers 0.
+    LRESULT OnLockWeather(WPARAM wParam, LPARAM lParam);
+    // WM_GLIDEPAD_WEATHER_REFRESH: the weather-pop timer starts, after 1 s, or after 10 s while
+    // the pop is delayed or the memory is busy.
+    void StartWeatherPopTimer();
+    void OnWeatherPopTimer();
+    // Navigate "ShowWeatherPop" and "OpenNewFeature": today's weather tip on request.
+    void NavigateShowWeatherPop();
+    void OpenNewFeature(int from);
     // The test hooks' weather: real weather while the flag is 1, else the kind in the override.
     [[nodiscard]] int TrueWeatherFlag() const { return m_trueWeather; }
     [[nodiscard]] int WeatherKindOverride() const { return m_weatherKindOverride; }
@@ -848,6 +863,11 @@ private:
     static void RunMemoryTipTest(WPARAM which);
     // 0x8238: the weather warning tip of one of the test warnings.
     static void RunWarningTipTest(WPARAM which);
+    // Today's weather record; false without one.
+    bool TodayWeather(KDayWeather& day, int64_t* updated = nullptr);
+
+    // Milliseconds the weather pop waited for the memory load so far; never reset.
+    int m_weatherPopPostponement = 0;
 
     // ---- speed-up result text (small_glide_pad_result_text.cpp) ------------------------------
 public:
@@ -880,7 +900,9 @@ private:
         void EnableShrink(int enable, const wchar_t* reason, int checkNow) override {
             m_ball.EnableShrink(enable ? TRUE : FALSE, reason ? reason : L"", checkNow ? TRUE : FALSE);
         }
+        void OnSpeedUpResultTipHide() override { m_ball.OnSpeedUpResultTipHide(); }
         void ShowSpeedTab(int from) override;
+        void OnResultTipHidden() override { m_ball.OnSpeedUpResultTipHide(); }
 
     private:
         KSmallGlidePad& m_ball;

@@ -84,6 +84,10 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
         case rz::kWeatherGuideTimer:
             OnWeatherGuideTimer();
             break;
+        case rz::kNewStyleTipTimer:
+            rz::KXrWin::KillTimer(id);
+            CheckNewStyleTip(TipActionNotify());
+            break;
         case rz::kGirlTipTimer: {
             rz::KXrWin::KillTimer(id);
             // The library hears of the pop by name before the ball asks for it.

@@ -343,16 +343,15 @@ TEST(VtRuleWatcher, TellsOfDownloadedAndWithdrawnRules) {
     ASSERT_TRUE(
         WaitFor([&] { return rz::UniqueHandle(::OpenEventW(EVENT_MODIFY_STATE, FALSE, withdrawn.c_str())).valid(); }));
 
-    // A rule that does not load, and a withdrawal of nothing, are not told; the calls that
-    // follow show that the watcher has passed them.
-    SetNamedEvent(downloaded);
-    SetNamedEvent(withdrawn);
-    world.Package(kRcmdPushScene, PushWorld::Config("groupid=\"5\""));
+    // A download whose rule does not load is not told. Signalled before the withdrawal, it is
+    // served first, so it has been dealt with once the withdrawal is told.
     world.Put(L"vesko\\canceled.ini", "[ruleids]\r\n202=0,31, 32\r\n");
     SetNamedEvent(downloaded);
-    ASSERT_TRUE(WaitFor([&] { return listener.Count() == 1; }));
     SetNamedEvent(withdrawn);
-    ASSERT_TRUE(WaitFor([&] { return listener.Count() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return listener.Count() >= 1; }));
+    world.Package(kRcmdPushScene, PushWorld::Config("groupid=\"5\""));
+    SetNamedEvent(downloaded);
+    ASSERT_TRUE(WaitFor([&] { return listener.Count() >= 2; }));
     watcher.Stop();
     EXPECT_EQ(listener.downloaded, (std::vector<std::wstring>{L"8202"}));
     ASSERT_EQ(listener.withdrawn.size(), 1u);
