@@ -21,12 +21,6 @@ constexpr DWORD kStopWaitMs = 5000;
 constexpr int kSceneClickFunction = 4;
 constexpr wchar_t kEventFile[] = L"event2.dat";
 
-std::wstring DefaultEventFolder() {
-    wchar_t folder[MAX_PATH] = {};
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
-    return rz::JoinPath(folder, L"halvora\\velm\\persona");
-}
-
 std::wstring Today() {
     const std::time_t now = std::time(nullptr);
     std::tm local = {};
@@ -115,6 +109,12 @@ std::wstring KPersonaSceneReporter::EncodeExtra(const std::wstring& extra) {
 std::wstring KPersonaSceneReporter::EventLine(const PersonaSceneEvent& event, const std::wstring& date) {
     return rz::Format(L"%s,%s,%d,%s,%s", L"tb_persona_scene_click", event.categoryId.c_str(), event.host, date.c_str(),
                       EncodeExtra(event.extra).c_str());
+}
+
+std::wstring KPersonaSceneReporter::DefaultEventFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
+    return rz::JoinPath(folder, L"halvora\\velm\\persona");
 }
 
 int KPersonaSceneReporter::Send(const PersonaSceneEvent& event, const std::wstring& eventFolder) {

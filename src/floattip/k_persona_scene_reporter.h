@@ -31,6 +31,8 @@ public:
     // One call to the service; on failure the event's line is appended to the event file.
     // The service's "result" on success, else 0.
     static int Send(const PersonaSceneEvent& event, const std::wstring& eventFolder);
+    // halvora\velm\persona under the common application-data folder; empty when the shell gives none.
+    [[nodiscard]] static std::wstring DefaultEventFolder();
     // The line of the event file, without its line end: table, category, host, date, extra.
     [[nodiscard]] static std::wstring EventLine(const PersonaSceneEvent& event, const std::wstring& date);
     // Each character cut to its low byte, in standard Base64.

@@ -86,11 +86,11 @@ bool IsSysOptOptimiseChoice(int closeReason) {
 
 bool TipTailPointsLeft(int tipLeft, const RECT& workArea) { return tipLeft + kTailTextWidth > workArea.right; }
 
-POINT ClampSysOptTipPos(POINT pos, const RECT& workArea, int totalWidth) {
+POINT ClampSysOptTipPos(POINT pos, const RECT& workArea, int totalWidth, int height) {
     pos.x = std::max<LONG>(pos.x, 0);
     pos.y = std::max<LONG>(pos.y, 0);
     pos.x = std::min<LONG>(pos.x, workArea.right - totalWidth);
-    pos.y = std::min<LONG>(pos.y, workArea.bottom - kBottomKeep);
+    pos.y = std::min<LONG>(pos.y, workArea.bottom - std::max(height, kBottomKeep));
     return pos;
 }
 
@@ -232,7 +232,8 @@ BOOL KSysOptTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         case WM_WINDOWPOSCHANGING:
             if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
                 const POINT clamped = ClampSysOptTipPos(POINT{pos->x, pos->y}, WorkArea(),
-                                                        rz::CallScriptReadInt(GetVM(), L"SvgGetTipTotalWidth"));
+                                                        rz::CallScriptReadInt(GetVM(), L"SvgGetTipTotalWidth"),
+                                                        rz::CallScriptReadInt(GetVM(), L"Sq_GetTipHeight"));
                 pos->x = clamped.x;
                 pos->y = clamped.y;
             }

@@ -30,8 +30,10 @@ enum SysOptCloseReason : int {
 // left, when it would not fit on the right of the work area.
 [[nodiscard]] bool TipTailPointsLeft(int tipLeft, const RECT& workArea);
 // Where a tip asked to move to `pos` may go: not above or left of the screen's origin, its drawn
-// width `totalWidth` inside the work area's right, and its top at least 5 px above its bottom.
-[[nodiscard]] POINT ClampSysOptTipPos(POINT pos, const RECT& workArea, int totalWidth);
+// width `totalWidth` inside the work area's right, and its page's `height` (at least 5 px) above
+// the work area's bottom, so that a tip beside a ball at the bottom edge is not cut off; a page
+// without a height keeps 5 px.
+[[nodiscard]] POINT ClampSysOptTipPos(POINT pos, const RECT& workArea, int totalWidth, int height = 0);
 
 // The program's 48-pixel icon that the suite ships below the module's folder `moduleFolder`.
 [[nodiscard]] std::wstring SoftIconFilePath(const std::wstring& moduleFolder, int softId);

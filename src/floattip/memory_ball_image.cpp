@@ -11,6 +11,17 @@ constexpr uint32_t kFillGreen = 0xFF22CB22;
 constexpr uint32_t kFillOrange = 0xFFFF9800;
 constexpr uint32_t kFillRed = 0xFFE53935;
 
+struct ByteSink final : rz::IImageSink {
+    std::vector<uint8_t>& bytes;
+    explicit ByteSink(std::vector<uint8_t>& target) : bytes(target) {}
+    void OnImageBytes(const void* data, size_t size) override {
+        const auto* p = static_cast<const uint8_t*>(data);
+        bytes.assign(p, p + size);
+    }
+};
+
+}  // namespace
+
 bool FindPngEncoder(CLSID& clsid) {
     UINT count = 0, size = 0;
     if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
@@ -25,17 +36,6 @@ bool FindPngEncoder(CLSID& clsid) {
     }
     return false;
 }
-
-struct ByteSink final : rz::IImageSink {
-    std::vector<uint8_t>& bytes;
-    explicit ByteSink(std::vector<uint8_t>& target) : bytes(target) {}
-    void OnImageBytes(const void* data, size_t size) override {
-        const auto* p = static_cast<const uint8_t*>(data);
-        bytes.assign(p, p + size);
-    }
-};
-
-}  // namespace
 
 int MemoryBallLoadPercent(uint64_t total, uint64_t available) {
     if (total == 0 || available > total) return 0;

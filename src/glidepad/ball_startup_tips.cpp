@@ -10,6 +10,7 @@
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "common/time/time.h"
+#include "common/tip_action_notify.h"
 #include "glidepad/k_function.h"
 
 #include <cwchar>
@@ -17,7 +18,6 @@
 namespace rz {
 namespace {
 
-constexpr wchar_t kActionNotify[] = L"action_notify";
 constexpr wchar_t kOrganizerStarter[] = L"pimvale_0_1.exe";
 // The ini reader's code for UTF-16 files.
 constexpr int kUtf16Ini = 3;
@@ -68,10 +68,9 @@ int AskPop(KPopControlClient& client, const PopRequest& request) {
     return client.Ask();
 }
 
-pellix::IParamBag* NewActionNotifyBag(const void* notify) {
+pellix::IParamBag* NewActionNotifyBag(ITipActionNotify* notify) {
     pellix::IParamBag* bag = CreatePellixParamBag();
-    // The tips read back exactly as many bytes as a pointer has in their own build.
-    if (bag) bag->SetBinary(kActionNotify, &notify, sizeof(notify));
+    if (bag) PutActionNotify(bag, notify);
     return bag;
 }
 

@@ -17,6 +17,7 @@ struct IParamBag;
 }
 class KPopControlClient;
 class KOptPopCfg;
+class ITipActionNotify;
 
 namespace rz {
 
@@ -49,9 +50,9 @@ void ApplyPopRequest(KPopControlClient& client, const PopRequest& request);
 // Applies the request and asks: 0 when the pop may show, -1 without a pop-control object.
 int AskPop(KPopControlClient& client, const PopRequest& request);
 
-// A bag holding "action_notify": the bytes of `notify`'s address, as wide as a pointer of this
-// build; null without the messaging library. The caller releases it.
-[[nodiscard]] pellix::IParamBag* NewActionNotifyBag(const void* notify);
+// A bag holding "action_notify", the ball's notify object; null without the messaging library.
+// The caller releases it.
+[[nodiscard]] pellix::IParamBag* NewActionNotifyBag(ITipActionNotify* notify);
 // A bag holding, as binary under `key`, the serialised bundle whose list `key` holds one bundle a
 // news item; null without the messaging library. The caller releases it.
 [[nodiscard]] pellix::IParamBag* NewNewsBag(const std::vector<KWeatherNews>& news, const wchar_t* key);

@@ -22,6 +22,7 @@ enum BallTimer : UINT_PTR {
     kLocationReportTimer = 23,
     kFileTransferTimer = 46,
     kWeatherPackageTimer = 47,
+    kNewStyleTipTimer = 48,
     kTailAnimTimer = 49,
     kTailReadyTimer = 50,
     kWeatherGuideTimer = 51,
@@ -36,6 +37,7 @@ inline constexpr UINT kLocationReportMs = 240000;
 inline constexpr UINT kWeatherPackageMs = 60000;
 inline constexpr UINT kTailReadyMs = 3000;
 inline constexpr UINT kWeatherGuideMs = 120000;
+inline constexpr UINT kNewStyleTipMs = 60000;
 inline constexpr UINT kGirlTipMs = 60000;
 
 // The updater's try number for which the ball reports where it stands.

@@ -11,4 +11,10 @@ AutoSkinTipDecision DecideAutoSkinTip(const AutoSkinTipFacts& f) {
     return {AutoSkinTipStep::Ask};
 }
 
+int SideSkinType(const std::wstring& look) {
+    if (look == L"default") return 1;
+    if (look == L"wenduji") return 2;
+    return 0;
+}
+
 }  // namespace rz

@@ -1,6 +1,8 @@
 // The decisions of the ball's event skins: whether to offer the automatic skin-change tip.
 #pragma once
 
+#include <string>
+
 namespace rz {
 
 // What the ball knows when its page is ready.
@@ -38,5 +40,9 @@ inline constexpr int kAutoSkinRefusedNotifications = 10;
 // The candidate is recorded before anything is asked, so that the tip is offered at most once
 // for it, whether it is then shown or refused.
 [[nodiscard]] AutoSkinTipDecision DecideAutoSkinTip(const AutoSkinTipFacts& facts);
+
+// The side-skin record's "skintype_side" for the docked look `look`: 1 the built-in one, 2 the
+// thermometer, 0 any other.
+[[nodiscard]] int SideSkinType(const std::wstring& look);
 
 }  // namespace rz

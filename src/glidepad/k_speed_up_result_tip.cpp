@@ -195,6 +195,13 @@ bool KSpeedUpResultTip::IsTipRight() {
     return ball->right + m_width <= work->right;
 }
 
+int KSpeedUpResultTip::ShowWindow(BOOL show) {
+    const bool wasVisible = m_hWnd && ::IsWindowVisible(m_hWnd);
+    const int answer = rz::KXrWin::ShowWindow(show);
+    if (!show && wasVisible && m_ball) m_ball->OnSpeedUpResultTipHide();
+    return answer;
+}
+
 void KSpeedUpResultTip::EndDelay() {
     if (!m_delaying) return;
     m_delaying = false;
@@ -209,6 +216,7 @@ void KSpeedUpResultTip::ForceHide() {
     rz::CallScript(m_hVM, L"SvgForceHideTip");
     ShowWindow(FALSE);
     EndDelay();
+    if (m_ball) m_ball->OnResultTipHidden();
 }
 
 void KSpeedUpResultTip::HideByTimer() {
@@ -224,6 +232,7 @@ void KSpeedUpResultTip::OnAnimOver(int shown) {
     EndDelay();
     WriteReport();
     if (m_pageName == kNewsPage) m_newsClickKind = 0;
+    if (m_ball) m_ball->OnResultTipHidden();
 }
 
 void KSpeedUpResultTip::OnMouseHover() {
@@ -237,7 +246,10 @@ void KSpeedUpResultTip::OnMouseLeave() {
 }
 
 void KSpeedUpResultTip::OnTextLinkClicked(int, const std::wstring& what) {
-    if (m_ball) m_ball->EnableShrink(0, kShrinkReason, 0);
+    if (m_ball) {
+        m_ball->EnableShrink(0, kShrinkReason, 0);
+        m_ball->OnSpeedUpResultTipHide();
+    }
     if (m_pageName == kNewsPage && what == L"link")
         OpenNewsUrl(m_info.link);
     else

@@ -22,8 +22,12 @@ public:
     [[nodiscard]] virtual std::optional<RECT> BallRect() = 0;
     // Holds the ball's docking off (enable 0) or lets it dock again, for `reason`.
     virtual void EnableShrink(int enable, const wchar_t* reason, int checkNow) = 0;
+    // The strip has gone.
+    virtual void OnSpeedUpResultTipHide() = 0;
     // Opens the float panel's speed tab for the automatic optimisation.
     virtual void ShowSpeedTab(int from) = 0;
+    // The strip hid: the ball may dock again and goes back to where it stood.
+    virtual void OnResultTipHidden() = 0;
 
 protected:
     ~ISpeedUpResultTipBall() = default;
@@ -52,6 +56,8 @@ public:
     void ForceHide();
     void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
 
+    // Hiding a strip that showed tells the ball that it has gone.
+    int ShowWindow(BOOL show) override;
     void OnPageReady() override;
     void RegisterScriptFunctions(HSQUIRRELVM vm) override;
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

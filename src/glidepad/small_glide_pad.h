@@ -15,6 +15,7 @@
 #include "common/tip_action_notify.h"
 #include "common/weather_observers.h"
 #include "common/win.h"
+#include "floattip/tips/auto_skin_tip_source.h"
 #include "glidepad/auto_speed_up.h"
 #include "glidepad/ball_command_string.h"
 #include "glidepad/ball_docking.h"
@@ -677,6 +678,11 @@ public:
     int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override;
     [[nodiscard]] bool ServeSkinResource(const std::wstring& requested, IXrResSink* sink);
     [[nodiscard]] bool ServeShrinkSkinResource(const std::wstring& requested, IXrResSink* sink);
+    // The page wears the skin manager's current skin again and may open the panel on hover; the
+    // manager's skin is not changed.
+    void ReapplyCurrentSkin();
+    // The record of the docked look in use.
+    void ReportSideSkin();
     // Opacity modes 1 to 5 fade the page; `save` keeps the mode for the next start. Other modes
     // change nothing.
     void SetOpacityMode(int mode, bool save);
@@ -784,15 +790,15 @@ private:
     // ---- start-up tips, pop requests and organiser entry (small_glide_pad_startup_tips.cpp) ---
 public:
     // The pops the ball asks the pop-control library for itself; each answers true when the pop
-    // may show, false without the library. `notify` is the address of the ball's tip-action
-    // interface, through which the pop reports the user's choice.
+    // may show, false without the library. `notify` is the ball's own, through which the pop
+    // reports the user's choice.
     static bool ShowStartupWeatherTip(const KDayWeather& day, const KWeatherSignal& signal, int source, int noData,
                                       int timeoutSeconds, int showPinAnimation, int activeTrigger, int time,
                                       int festival);
     static bool ShowMemoryBigTipPop(int score, int64_t memorySize);
-    static bool CheckNewStyleTip(const void* notify);
-    static bool ShowOlympicTipPop(const void* notify);
-    static bool ShowAutoChangeSkinTipPop(const void* notify, int edge, int timeoutSeconds);
+    static bool CheckNewStyleTip(ITipActionNotify* notify);
+    static bool ShowOlympicTipPop(ITipActionNotify* notify);
+    static bool ShowAutoChangeSkinTipPop(ITipActionNotify* notify, int edge, int timeoutSeconds);
     static bool ShowChangeSkinCompleteTipPop(int type);
     static bool ShowGirlTipPop();
 
@@ -833,6 +839,21 @@ public:
     // The speed-up result tip hid: the ball may dock again and goes back to where it stood before
     // the result showed.
     void OnSpeedUpResultTipHide();
+    // WM_GLIDEPAD_TAIL_TIP: another process's clean-up result, shown in the speed-up result tip
+    // beside the ball when nothing stands in the way; the ball comes out of its edge for it.
+    void OnTailTipMessage(const KPellixParams* bag);
+    // Shows `record` under `pageName` when the ball's state allows it; the result tip's answer.
+    bool CanShowTailResult(const std::wstring& pageName, const OptResultInfo& record, int checkCurrentTip);
+    // g_uMsgLockWeather: the tip now up closes and today's weather tip is asked for, pinned.
+    // Answers 0.
+    LRESULT OnLockWeather(WPARAM wParam, LPARAM lParam);
+    // WM_GLIDEPAD_WEATHER_REFRESH: the weather-pop timer starts, after 1 s, or after 10 s while
+    // the pop is delayed or the memory is busy.
+    void StartWeatherPopTimer();
+    void OnWeatherPopTimer();
+    // Navigate "ShowWeatherPop" and "OpenNewFeature": today's weather tip on request.
+    void NavigateShowWeatherPop();
+    void OpenNewFeature(int from);
     // The test hooks' weather: real weather while the flag is 1, else the kind in the override.
     [[nodiscard]] int TrueWeatherFlag() const { return m_trueWeather; }
     [[nodiscard]] int WeatherKindOverride() const { return m_weatherKindOverride; }
@@ -842,6 +863,11 @@ private:
     static void RunMemoryTipTest(WPARAM which);
     // 0x8238: the weather warning tip of one of the test warnings.
     static void RunWarningTipTest(WPARAM which);
+    // Today's weather record; false without one.
+    bool TodayWeather(KDayWeather& day, int64_t* updated = nullptr);
+
+    // Milliseconds the weather pop waited for the memory load so far; never reset.
+    int m_weatherPopPostponement = 0;
 
     // ---- speed-up result text (small_glide_pad_result_text.cpp) ------------------------------
 public:
@@ -874,7 +900,9 @@ private:
         void EnableShrink(int enable, const wchar_t* reason, int checkNow) override {
             m_ball.EnableShrink(enable ? TRUE : FALSE, reason ? reason : L"", checkNow ? TRUE : FALSE);
         }
+        void OnSpeedUpResultTipHide() override { m_ball.OnSpeedUpResultTipHide(); }
         void ShowSpeedTab(int from) override;
+        void OnResultTipHidden() override { m_ball.OnSpeedUpResultTipHide(); }
 
     private:
         KSmallGlidePad& m_ball;
@@ -959,6 +987,26 @@ private:
         KSmallGlidePad& m_ball;
     };
 
+    // What the automatic skin-change tip reads of the skins, on the tip thread.
+    class AutoSkinTipLink final : public IAutoSkinTipSource {
+    public:
+        explicit AutoSkinTipLink(KSmallGlidePad& ball) : m_ball(ball) {}
+        std::wstring AutoChangeSkin() override;
+        bool IsAutoChangeSkinKnown() override;
+        int BallAnimFlag() override;
+        std::wstring TipMarker() override;
+        std::wstring AutoSkinConfig(const std::wstring& section, const std::wstring& key) override;
+        bool ReadAutoSkinStream(const std::wstring& path, std::string& bytes) override;
+        void CurrentSkin(std::wstring& id, int& single) override;
+        std::wstring CurrentSkinConfig(const std::wstring& section, const std::wstring& key) override;
+        bool ReadCurrentSkinStream(const std::wstring& path, std::string& bytes) override;
+        bool IsSkinPresent(const std::wstring& name) override;
+        std::wstring PreviousSkin() override;
+
+    private:
+        KSmallGlidePad& m_ball;
+    };
+
     // Runs `request` on the window's thread for the olympic worker and answers its "result".
     int RunOlympicRequest(void (KSmallGlidePad::*request)(rz::KBundle*, rz::KBundle*));
     // Goes back to the skin before the event skin while the event skin is current; 1 when it did.
@@ -968,6 +1016,7 @@ private:
 
     OlympicLink m_olympicLink{*this};
     TipActionLink m_tipActionLink{*this};
+    AutoSkinTipLink m_autoSkinTipLink{*this};
     KGlidePadOlympicMode m_olympicMode;
     // Set while olympic mode is being stopped: requests then arriving do nothing.
     std::atomic<bool> m_olympicStopping = false;

@@ -108,6 +108,12 @@ void KSmallGlidePad::Navigate(pellix::IParamBag* bag) {
         case Kind::OpenSpeedupBall:
             OpenSpeedupBallImpl(command.number);
             break;
+        case Kind::ShowWeatherPop:
+            NavigateShowWeatherPop();
+            break;
+        case Kind::OpenNewFeature:
+            OpenNewFeature(command.number);
+            break;
         case Kind::OptimizeEnd:
             m_resultReceived = 1;
             OnOptimizeEnd(command.size);

@@ -122,6 +122,8 @@ void KSmallGlidePad::OnScriptCommand(const std::wstring& command) {
 
 void KSmallGlidePad::BeginOptimize(bool fromPage) {
     CanPopShow(L"autochangeskin_tip", kSkinChangeTipBlocked);
+    // Where the ball goes back to when the result strip of this speed-up hides.
+    ::GetWindowRect(GetHwnd(), &m_savedRect);
     RefreshCombo();
     SetDragDisabled(true);
     m_freedBytes = 0;

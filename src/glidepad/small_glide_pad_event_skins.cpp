@@ -17,6 +17,8 @@
 #include "glidepad/skin/olympic_config.h"
 #include "glidepad/small_glide_pad.h"
 
+#include <optional>
+
 namespace {
 
 constexpr wchar_t kOlympicTip[] = L"olympic_tip";
@@ -30,14 +32,16 @@ bool IsPushTipShowing() {
     return tips.IsTipShowing(L"push_msg_tip") || tips.IsTipShowing(L"push_msg_rcmd_tip");
 }
 
-// Asks the pop control for `name` with the ball's notify object and `values`; true when it may show.
+// Asks the pop control for `name` with the ball's notify object and `shrinkDir` in the request's
+// config and param, then `values`; true when it may show.
 template <typename Values>
-bool AskForTip(const wchar_t* name, ITipActionNotify* notify, Values values) {
+bool AskForTip(const wchar_t* name, ITipActionNotify* notify, std::optional<int> shrinkDir, Values values) {
     KPopControlClient client;
     if (!client.IsValid()) return false;
     client.SetPopName(name);
     KPellixParams bag;
     rz::PutActionNotify(bag.Bag(), notify);
+    if (shrinkDir && bag.Bag()) bag.Bag()->SetInt(L"shrink_dir", *shrinkDir);
     client.MergeBag(bag.Bag());
     values(client);
     return client.Ask() == 0;
@@ -55,6 +59,7 @@ bool NotificationsAllowed() {
 
 void KSmallGlidePad::StartEventSkins() {
     rz::SetBallTipActionNotify(&m_tipActionLink);
+    SetAutoSkinTipSource(&m_autoSkinTipLink);
     m_olympicStopping = false;
     m_olympicMode.SetObserver(&m_olympicLink);
     m_olympicMode.Start();
@@ -65,6 +70,7 @@ void KSmallGlidePad::StopEventSkins() {
     m_olympicMode.Stop();
     m_olympicMode.SetObserver(nullptr);
     if (rz::BallTipActionNotify() == &m_tipActionLink) rz::SetBallTipActionNotify(nullptr);
+    if (AutoSkinTipSource() == &m_autoSkinTipLink) SetAutoSkinTipSource(nullptr);
 }
 
 int KSmallGlidePad::RunOlympicRequest(void (KSmallGlidePad::*request)(rz::KBundle*, rz::KBundle*)) {
@@ -84,7 +90,7 @@ void KSmallGlidePad::OlympicAutoChange(rz::KBundle*, rz::KBundle* out) {
         return;
     }
     rz::olympic::SetLastSkin(m_olympicMode.Folder(), ManagerSkinId());
-    if (!AskForTip(kOlympicTip, &m_tipActionLink, [](KPopControlClient&) {})) {
+    if (!AskForTip(kOlympicTip, &m_tipActionLink, std::nullopt, [](KPopControlClient&) {})) {
         out->PutInt(L"result", 0);
         return;
     }
@@ -168,9 +174,64 @@ void KSmallGlidePad::CheckAutoChangeSkinTip() {
     if (decision.step != rz::AutoSkinTipStep::Ask) return;
     const int edge = m_edgeShrinker.GetCurrentEdge();
     const int timeout = changer.GetAutoSkinPopTimeout();
-    (void)AskForTip(kAutoSkinTip, &m_tipActionLink, [&](KPopControlClient& client) {
-        client.SetParamInt(L"shrink_dir", edge);
+    (void)AskForTip(kAutoSkinTip, &m_tipActionLink, edge, [&](KPopControlClient& client) {
         client.SetConfigInt(L"tiptype", kAutoSkinTipType);
         client.SetTimeout(timeout);
     });
 }
+
+std::wstring KSmallGlidePad::AutoSkinTipLink::AutoChangeSkin() {
+    return KAutoSkinChanger::Instance().GetAutoChangeSkin();
+}
+
+bool KSmallGlidePad::AutoSkinTipLink::IsAutoChangeSkinKnown() {
+    return KAutoSkinChanger::Instance().IsAutoChangeSkinKnown();
+}
+
+int KSmallGlidePad::AutoSkinTipLink::BallAnimFlag() { return KAutoSkinChanger::Instance().guidePopShowAnim; }
+
+// The changer counts the tip as shown for the skin it offers.
+std::wstring KSmallGlidePad::AutoSkinTipLink::TipMarker() { return KAutoSkinChanger::Instance().GetAutoChangeSkin(); }
+
+std::wstring KSmallGlidePad::AutoSkinTipLink::AutoSkinConfig(const std::wstring& section, const std::wstring& key) {
+    return KAutoSkinChanger::Instance().autoChangePackage.GetConfigString(section.c_str(), key.c_str());
+}
+
+bool KSmallGlidePad::AutoSkinTipLink::ReadAutoSkinStream(const std::wstring& path, std::string& bytes) {
+    return SUCCEEDED(KAutoSkinChanger::Instance().autoChangePackage.ReadStream(path.c_str(), bytes));
+}
+
+void KSmallGlidePad::AutoSkinTipLink::CurrentSkin(std::wstring& id, int& single) {
+    const std::lock_guard guard(m_ball.m_tipSkinLock);
+    FloatSkinInfo info;
+    m_ball.m_tipSkinClient.GetCurrentSkin(info);
+    id = info.id;
+    single = info.single;
+}
+
+std::wstring KSmallGlidePad::AutoSkinTipLink::CurrentSkinConfig(const std::wstring& section, const std::wstring& key) {
+    const std::lock_guard guard(m_ball.m_tipSkinLock);
+    return m_ball.m_tipSkinClient.GetSkinConfig(section.c_str(), key.c_str());
+}
+
+bool KSmallGlidePad::AutoSkinTipLink::ReadCurrentSkinStream(const std::wstring& path, std::string& bytes) {
+    class StringSink final : public ISkinDataSink {
+    public:
+        explicit StringSink(std::string& bytes) : m_bytes(bytes) {}
+        void Write(const void* data, unsigned long size) override {
+            m_bytes.append(static_cast<const char*>(data), size);
+        }
+
+    private:
+        std::string& m_bytes;
+    };
+    StringSink sink(bytes);
+    const std::lock_guard guard(m_ball.m_tipSkinLock);
+    return m_ball.m_tipSkinClient.GetSkinData(path.c_str(), &sink) != 0;
+}
+
+bool KSmallGlidePad::AutoSkinTipLink::IsSkinPresent(const std::wstring& name) {
+    return KFloatSkinMgr::Instance().IsSkinPresent(name);
+}
+
+std::wstring KSmallGlidePad::AutoSkinTipLink::PreviousSkin() { return KFloatSkinMgr::Instance().GetPreviousSkin(); }

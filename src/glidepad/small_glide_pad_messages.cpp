@@ -109,6 +109,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         }
         case WM_GLIDEPAD_TAIL_TIP: {
             const auto bag = rz::TakePosted<KPellixParams>(lParam);
+            OnTailTipMessage(bag.get());
             result = 0;
             return TRUE;
         }
@@ -181,6 +182,10 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         }
+        case WM_GLIDEPAD_WEATHER_REFRESH:
+            StartWeatherPopTimer();
+            result = 0;
+            return TRUE;
         case WM_GLIDEPAD_NOTIFY_AUTO_OPT:
             m_floatPanel.NotifyAutoOpt();
             result = 0;
@@ -249,6 +254,10 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
     }
     if (message == g_uMsgGlidePadSkinChange && message != 0) {
         result = 0;
+        return TRUE;
+    }
+    if (message == g_uMsgLockWeather && message != 0) {
+        result = OnLockWeather(wParam, lParam);
         return TRUE;
     }
     if (message == g_uMsgToggleDesktop && message != 0) {

@@ -8,6 +8,7 @@
 #include "common/settings_store.h"
 #include "common/small_glide_pad_wrap.h"
 #include "common/time/time.h"
+#include "common/tip_support.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/small_glide_pad.h"
 #include "glidepad/weather_band_offer.h"
@@ -71,6 +72,7 @@ OptResultFigures KSmallGlidePad::GatherResultFigures() {
     figures.skinSet = !skin.empty() && skin != kDefaultSkin;
     figures.skinHasTexts = changer.skinHasResultTexts != 0;
     figures.freedMegabytes = static_cast<uint64_t>(m_resultTextMegabytes > 0 ? m_resultTextMegabytes : 0);
+    figures.browserInstalled = rz::GetBrowserExePath();
     figures.readNews = &ReadNews;
     figures.weatherBandOffered = WeatherBandOffered();
     return figures;

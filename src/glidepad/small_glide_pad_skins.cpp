@@ -6,7 +6,9 @@
 #include "common/text.h"
 #include "common/tip_settings.h"
 #include "floattip/k_float_tip_mgr.h"
+#include "glidepad/ball_record.h"
 #include "glidepad/ball_skin_rules.h"
+#include "glidepad/event_skin_rules.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
@@ -128,11 +130,26 @@ bool KSmallGlidePad::ServeShrinkSkinResource(const std::wstring& requested, IXrR
     return true;
 }
 
+void KSmallGlidePad::ReapplyCurrentSkin() {
+    const std::wstring current = ManagerSkinId();
+    m_uploading = 0;
+    ApplySkinToPage(current, 1);
+    rz::CallScriptInt(GetVM(), L"SqSetCanShowBigWndWherHover", 1);
+}
+
+void KSmallGlidePad::ReportSideSkin() {
+    rz::BallRecord()
+        .Int(L"skintype_side", rz::SideSkinType(ShrinkSkinManager().GetCurrentSkin()))
+        .WriteText(L"velm_ball_sideskin");
+}
+
 void KSmallGlidePad::SetOpacityMode(int mode, bool save) {
     const auto opacity = rz::OpacityOfMode(mode);
     if (!opacity) return;
     if (save) rz::WriteOperationInt(rz::ball_setting::kOpacityMode, mode);
     rz::CallScriptFloat(GetVM(), L"SqSetFadeOpacity", *opacity);
+    // A result strip that shows takes the new opacity at once; a later one reads the setting.
+    rz::CallScriptFloat(ResultTip().GetVM(), L"SqSetOpacity", *opacity);
 }
 
 int KSmallGlidePad::GetOpacityMode() {

@@ -130,6 +130,7 @@ void KSmallGlidePad::OnJsonInit() {
     StartEventSkins();
     rz::WriteOperationInt(rz::ball_setting::kAutoSkinTipShowing, 0);
     CheckAutoChangeSkinTip();
+    rz::KXrWin::SetTimer(rz::kNewStyleTipTimer, rz::kNewStyleTipMs);
     if (m_visibleAtStart) RecordStartupCost();
     LoadAutoSpeedUpSettings();
     ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, kPageReadyBroadcast, 0);

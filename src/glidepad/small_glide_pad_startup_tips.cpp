@@ -55,7 +55,7 @@ bool Ask(const rz::PopRequest& request) {
     return rz::AskPop(client, request) == 0;
 }
 
-bool AskWithActionNotify(const void* notify, rz::PopRequest (*build)(pellix::IParamBag*)) {
+bool AskWithActionNotify(ITipActionNotify* notify, rz::PopRequest (*build)(pellix::IParamBag*)) {
     OwnedBag bag(rz::NewActionNotifyBag(notify));
     return Ask(build(bag.get()));
 }
@@ -93,16 +93,16 @@ bool KSmallGlidePad::ShowMemoryBigTipPop(int score, int64_t memorySize) {
     return Ask(rz::MemoryBigTipRequest(score, memorySize));
 }
 
-bool KSmallGlidePad::CheckNewStyleTip(const void* notify) {
+bool KSmallGlidePad::CheckNewStyleTip(ITipActionNotify* notify) {
     if (!rz::NewStyleTipGatesPass(rz::GetExeDirWithSeparator() + L"data\\floatskin\\config.ini")) return false;
     return AskWithActionNotify(notify, &rz::NewStyleTipRequest);
 }
 
-bool KSmallGlidePad::ShowOlympicTipPop(const void* notify) {
+bool KSmallGlidePad::ShowOlympicTipPop(ITipActionNotify* notify) {
     return AskWithActionNotify(notify, &rz::OlympicTipRequest);
 }
 
-bool KSmallGlidePad::ShowAutoChangeSkinTipPop(const void* notify, int edge, int timeoutSeconds) {
+bool KSmallGlidePad::ShowAutoChangeSkinTipPop(ITipActionNotify* notify, int edge, int timeoutSeconds) {
     OwnedBag bag(rz::NewActionNotifyBag(notify));
     if (bag) bag->SetInt(L"shrink_dir", edge);
     return Ask(rz::AutoChangeSkinTipRequest(bag.get(), timeoutSeconds));

@@ -62,6 +62,7 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             break;
         case rz::kFileTransferTimer:
             rz::KXrWin::KillTimer(id);
+            ReapplyCurrentSkin();
             rz::CallScriptInt(GetVM(), L"SqSetStatus", kFileTransferStatus);
             FloatPanel().ShowTab(L"transferfiletab", 0);
             break;
@@ -82,6 +83,10 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             break;
         case rz::kWeatherGuideTimer:
             OnWeatherGuideTimer();
+            break;
+        case rz::kNewStyleTipTimer:
+            rz::KXrWin::KillTimer(id);
+            CheckNewStyleTip(TipActionNotify());
             break;
         case rz::kGirlTipTimer: {
             rz::KXrWin::KillTimer(id);
@@ -165,6 +170,7 @@ void KSmallGlidePad::DeferredStart() {
     if (rz::GetTrovilTryNo() == rz::kLocationReportTryNo)
         rz::KXrWin::SetTimer(rz::kLocationReportTimer, rz::kLocationReportMs);
     KCityNumber::Instance().Load(KCityNumber::GetCitysXmlPath(), false);
+    ReportSideSkin();
     StartResultTextDownloadTimer();
     m_deferredStartDone = 1;
 }

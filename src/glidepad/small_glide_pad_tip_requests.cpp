@@ -1,9 +1,19 @@
 // The tips the ball asks for itself, and the tip test tool's hooks. Everything here runs on the
 // ball's window thread.
+#include "common/glidepad_settings.h"
+#include "common/log_queue.h"
 #include "common/module_path.h"
+#include "common/monotonic_clock.h"
+#include "common/nolvet/pop_control_client.h"
+#include "common/pellix/k_pellix_params.h"
 #include "common/text.h"
+#include "common/tip_settings.h"
+#include "floattip/k_float_tip_mgr.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_record.h"
+#include "glidepad/ball_startup_tips.h"
 #include "glidepad/ball_tip_requests.h"
+#include "glidepad/ball_usage_reports.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "weather/warning_auto_hide_tip_clt.h"
@@ -15,6 +25,12 @@
 namespace {
 
 constexpr UINT kRightBallGuideMs = 1000;
+constexpr UINT kWeatherPopSoonMs = 1000;
+constexpr UINT kWeatherPopLaterMs = 10000;
+constexpr int kBusyMemoryLoad = 90;
+constexpr wchar_t kSpeedUpBlocker[] = L"speedup";
+// No timeout: the new-feature weather tip stays until it is closed.
+constexpr int kNoTimeout = -1;
 
 constexpr wchar_t kTestIni[] = L"glidepad_tip_test.ini";
 constexpr wchar_t kTestSoftName[] = L"测试软件";
@@ -49,11 +65,14 @@ LRESULT KSmallGlidePad::OnTestTipMessage(UINT message, WPARAM wParam) {
             break;
         }
         case WM_GLIDEPAD_TEST_WEATHER_TIP: {
-            KDayWeather tomorrow;
-            if (wParam == 0 && m_weatherMgr && m_weatherMgr->GetWeatherData(1, tomorrow)) {
+            KDayWeather day;
+            if (wParam == 0 && m_weatherMgr && m_weatherMgr->GetWeatherData(1, day)) {
                 m_trueWeather = 0;
                 m_weatherKindOverride = 0;
-                rz::ShowTomorrowArrowTipPop(tomorrow);
+                rz::ShowTomorrowArrowTipPop(day);
+            } else if (wParam == 1 && TodayWeather(day)) {
+                ShowStartupWeatherTip(day, {}, 0, 0, GetStartupWeatherShowTime(), 0, 1,
+                                      static_cast<int>(_time64(nullptr)), 1);
             }
             break;
         }
@@ -127,4 +146,100 @@ void KSmallGlidePad::OnSpeedUpResultTipHide() {
     UpdateComboInsets();
     RefreshCombo();
     m_edgeShrinker.CheckShrink();
+}
+
+void KSmallGlidePad::OnTailTipMessage(const KPellixParams* bag) {
+    if (!bag) return;
+    const std::wstring page = bag->GetString(L"pagename");
+    const int checkCurrentTip = bag->GetInt(L"checkcurtip", 1);
+    OptResultInfo record;
+    if (!rz::BuildProcessResultText(page, bag->GetString(L"arg1"), bag->GetString(L"arg2"), record)) return;
+    if (!CanShowTailResult(page, record, checkCurrentTip)) return;
+    m_edgeShrinker.Restore();
+    rz::CallScriptBool(GetVM(), L"SqSetForceHideTail", true);
+    rz::CallScriptBool(GetVM(), L"SFShowTail", false);
+    EnableShrink(FALSE, kSpeedUpBlocker, TRUE);
+    ::GetWindowRect(GetHwnd(), &m_savedRect);
+}
+
+bool KSmallGlidePad::CanShowTailResult(const std::wstring& pageName, const OptResultInfo& record, int checkCurrentTip) {
+    rz::TailResultState state;
+    state.checkCurrentTip = checkCurrentTip != 0;
+    state.tipShowing = state.checkCurrentTip && KFloatTipMgr::Instance().GetShowingTipWindow() != nullptr;
+    state.dragging = IsDragging();
+    state.speedUpRunning = IsOptimizing();
+    state.lastSkin = rz::GetLastSkinName();
+    state.ballShown = rz::IsBallShowSetting() != 0;
+    state.noInterrupt = IsNoInterrupt();
+    if (!rz::CanShowTailResultNow(state)) return false;
+    return m_resultTip.ShowResult(pageName, record) != 0;
+}
+
+bool KSmallGlidePad::TodayWeather(KDayWeather& day, int64_t* updated) {
+    return m_weatherMgr && m_weatherMgr->GetWeatherData(0, day, updated);
+}
+
+LRESULT KSmallGlidePad::OnLockWeather(WPARAM wParam, LPARAM lParam) {
+    PopControlNotifyAll();
+    rz::WriteOperationInt(rz::ball_setting::kStartupPopPinned, 1);
+    KDayWeather today;
+    if (TodayWeather(today)) {
+        ShowStartupWeatherTip(today, {}, 0, 0, GetStartupWeatherShowTime(), static_cast<int>(lParam),
+                              static_cast<int>(wParam), 0, 1);
+    }
+    return 0;
+}
+
+void KSmallGlidePad::StartWeatherPopTimer() {
+    const bool soon = m_delayWeatherPop == 0 && m_memLoad < kBusyMemoryLoad;
+    SetMemberTimer(&KSmallGlidePad::OnWeatherPopTimer, soon ? kWeatherPopSoonMs : kWeatherPopLaterMs);
+}
+
+void KSmallGlidePad::OnWeatherPopTimer() {
+    switch (rz::NextWeatherPopStep(m_delayWeatherPop != 0, m_memLoad, m_weatherPopPostponement)) {
+        case rz::WeatherPopStep::Wait:
+            return;
+        case rz::WeatherPopStep::Postpone:
+            m_weatherPopPostponement += rz::kWeatherPopPostponeMs;
+            return;
+        case rz::WeatherPopStep::Ask:
+            break;
+    }
+    KDayWeather today;
+    int64_t updated = 0;
+    bool shown = false;
+    if (TodayWeather(today, &updated)) {
+        shown = ShowStartupWeatherTip(today, {}, 0, 0, GetStartupWeatherShowTime(), 0, 0, static_cast<int>(updated), 1);
+    }
+    rz::KLogQueue::Instance().Write(L"WeatherTab::GetFurtherWeatherItem %s", FormatDayWeatherDebug(today).c_str());
+    if (m_weatherPopPostponement != 0) {
+        rz::BallRecord()
+            .Int(L"show_", shown ? 1 : 0)
+            .Int(L"ram", m_memLoad)
+            .Int(L"showtime", static_cast<int>(::GetTickCount() / 1000))
+            .Int(L"number", m_weatherPopPostponement / rz::kWeatherPopPostponeMs)
+            .Int(L"ver", 1)
+            .WriteText(L"velm_ball_slowly");
+    }
+    KillMemberTimer(&KSmallGlidePad::OnWeatherPopTimer);
+}
+
+void KSmallGlidePad::NavigateShowWeatherPop() {
+    KDayWeather today;
+    int64_t updated = 0;
+    if (!TodayWeather(today, &updated)) return;
+    ShowStartupWeatherTip(today, {}, 0, 0, GetStartupWeatherShowTime(), 0, 0, static_cast<int>(updated), 1);
+}
+
+void KSmallGlidePad::OpenNewFeature(int from) {
+    KDayWeather today;
+    if (TodayWeather(today)) {
+        if (ShowStartupWeatherTip(today, {}, 0, 0, kNoTimeout, 0, 0, 0, 1))
+            rz::SetGlidePadStartupTipTime(rz::GetMonotonicNow().GetTime());
+    } else {
+        KDayWeather placeholder;
+        rz::FillNewFeaturePlaceholder(placeholder);
+        ShowStartupWeatherTip(placeholder, {}, 0, 1, kNoTimeout, 0, 0, 0, 1);
+    }
+    rz::ReportBallOpen(from);
 }

@@ -53,6 +53,7 @@ int KXrWin::Create(HWND owner, DWORD style, DWORD exStyle, const RECT& rect, WOR
 }
 
 int KXrWin::LoadPage(const wchar_t* url) {
+    m_pageUrl = url ? url : L"";
     if (Api().XrLoadPageFormUrl) Api().XrLoadPageFormUrl(m_pPage, url);
     if (Api().XrRegisterXMLOnRealy) Api().XrRegisterXMLOnRealy(m_pPage, &KXrWin::OnXmlReady, this);
     if (Api().XrRegisterScriptInit) Api().XrRegisterScriptInit(m_pPage, &KXrWin::OnScriptInit, this);
@@ -240,11 +241,16 @@ int XR_CALL KXrWin::OnPreTranslateKey(void* user, tagMSG* message) {
     return 0;
 }
 
-int XR_CALL KXrWin::OnScriptError(void*, HSQUIRRELVM vm, const wchar_t* kind, intptr_t second, intptr_t third,
+int XR_CALL KXrWin::OnScriptError(void* user, HSQUIRRELVM vm, const wchar_t* kind, intptr_t second, intptr_t third,
                                   intptr_t fourth, intptr_t fifth) {
     if (!kind) return 0;
     std::optional<ScriptFrame> level1, level2;
     const std::wstring_view k(kind);
+    // A resource that could not be read is the page itself when it names the page's address.
+    if (auto* self = static_cast<KXrWin*>(user); self && !self->m_bPageReady && k == L"*load res error*" && second &&
+                                                 self->m_pageUrl == reinterpret_cast<const wchar_t*>(second)) {
+        self->OnPageLoadFailed();
+    }
     if (k.find(L"*script error*") != std::wstring_view::npos && Api().sq_stackinfos) {
         auto read = [&](SQInteger level) -> std::optional<ScriptFrame> {
             SQStackInfos si{};

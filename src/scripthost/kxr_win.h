@@ -61,6 +61,8 @@ public:
     virtual BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                       DWORD mapId);
     virtual int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink);
+    // The page itself could not be read or parsed: it never becomes ready.
+    virtual void OnPageLoadFailed() {}
 
     LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT PostMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -94,6 +96,7 @@ protected:
     std::unique_ptr<TOOLINFOW> m_pToolInfo;
     std::wstring m_strToolTip;
     int m_bPageReady = 0;
+    std::wstring m_pageUrl;
 };
 
 // The KXrWin of the VM a native was called from; null when its page is gone.

@@ -2,9 +2,11 @@
 
 #include "pellix/pipe_security.h"
 
+#include <process.h>
+
 #include <algorithm>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace pellix {
@@ -47,7 +49,7 @@ struct PipeListener::Acceptor {
     std::vector<std::shared_ptr<Entry>> entries;
     rz::UniqueHandle wake{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     bool closing = false;  // takes no new entry; its thread ends
-    std::thread thread;
+    rz::UniqueHandle thread;
 
     void Run();
     // Under the lock: waits for connections on `e` until one is pending or the pipe is gone.
@@ -65,11 +67,39 @@ std::shared_ptr<PipeListener::Acceptor>& Current() {
 
 }  // namespace
 
+namespace {
+
+// A connection and the handler that serves it, on a thread of their own.
+struct Handover {
+    PipeListener::Handler handler;
+    rz::UniqueFile pipe;
+};
+
+unsigned __stdcall ServeHandover(void* record) {
+    std::unique_ptr<Handover> handover(static_cast<Handover*>(record));
+    handover->handler(std::move(handover->pipe));
+    return 0;
+}
+
+unsigned __stdcall RunAcceptor(void* acceptor) {
+    static_cast<PipeListener::Acceptor*>(acceptor)->Run();
+    return 0;
+}
+
+}  // namespace
+
 void PipeListener::Acceptor::Connected(Entry& e, bool ready) {
     e.pending = false;
     // The next instance exists before this one is handed over, so a client never finds none.
     rz::UniqueFile next = CreateInstance(e.pipeName, false);
-    if (ready) std::thread(e.handler, std::move(e.instance)).detach();
+    if (ready) {
+        auto handover = std::make_unique<Handover>(Handover{e.handler, std::move(e.instance)});
+        // A thread of the runtime's own start, whose handle is given up at once.
+        if (const uintptr_t thread = ::_beginthreadex(nullptr, 0, &ServeHandover, handover.get(), 0, nullptr)) {
+            (void)handover.release();  // the thread frees it
+            ::CloseHandle(reinterpret_cast<HANDLE>(thread));
+        }
+    }
     e.instance = std::move(next);
 }
 
@@ -151,8 +181,8 @@ PipeListener::PipeListener(std::wstring pipeName, rz::UniqueFile firstInstance, 
     std::shared_ptr<Acceptor>& current = Current();
     if (!current || current->entries.size() >= kEntriesPerAcceptor) {
         current = std::make_shared<Acceptor>();
-        Acceptor* raw = current.get();
-        current->thread = std::thread([raw] { raw->Run(); });
+        current->thread.reset(
+            reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, &RunAcceptor, current.get(), 0, nullptr)));
     }
     m_acceptor = current;
     m_acceptor->entries.push_back(m_entry);
@@ -178,7 +208,7 @@ PipeListener::~PipeListener() {
     }
     if (!last) return;
     ::SetEvent(m_acceptor->wake.get());
-    if (m_acceptor->thread.joinable()) m_acceptor->thread.join();
+    if (m_acceptor->thread) ::WaitForSingleObject(m_acceptor->thread.get(), INFINITE);
 }
 
 }  // namespace pellix

@@ -69,3 +69,33 @@ TEST(TipSupport, KeepsTheSpeedUpSettingsBesideTheModule) {
 }
 
 }  // namespace
+
+TEST(TipSupport, StartsTheBrowserFromItsInstallFolderItsProgramFolderOrItsUninstaller) {
+    const struct {
+        const char* what;
+        const wchar_t* value;
+        const wchar_t* program;
+        bool found;
+    } cases[] = {
+        {"install folder", L"Install Path Dir", L"pallux.exe", true},
+        {"below it", L"Install Path Dir", L"PXBrowser\\pallux.exe", true},
+        {"program folder", L"ProgramPath", L"pallux.exe", true},
+        {"a folder without it", L"Install Path Dir", L"other.exe", false},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder folder;
+        ::CreateDirectoryW((folder / L"PXBrowser").c_str(), nullptr);
+        folder.Put(c.program, "x");
+        RegistryScratch registry;
+        ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, kBrowserKey, c.value, folder.path())) << c.what;
+        EXPECT_EQ(FindBrowserProgram(), c.found ? folder / c.program : L"") << c.what;
+        EXPECT_EQ(GetBrowserExePath(), c.found && std::wstring(c.value) == L"Install Path Dir") << c.what;
+    }
+    ScratchFolder folder;
+    folder.Put(L"pallux.exe", "x");
+    RegistryScratch registry;
+    ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE,
+                                   L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\pallux",
+                                   L"UninstallString", L"\"" + folder.path() + L"uninst.exe\" /S"));
+    EXPECT_EQ(FindBrowserProgram(), folder / L"pallux.exe");
+}

@@ -112,8 +112,11 @@ protected:
         // Programs that start from here on see a Windows 10 desktop.
         ASSERT_TRUE(registry.SetString(HKEY_CURRENT_USER, L"Software\\Wine", L"Version", L"win10"));
         ASSERT_TRUE(registry.SetDword(HKEY_CURRENT_USER, L"Software\\Halvora\\assistant", L"opengl_check_switch", 1));
+        // The module writes its decisions, so that a failure can show them.
+        ASSERT_TRUE(registry.SetDword(HKEY_LOCAL_MACHINE, L"Software\\Halvora\\antivirus\\sysopt", L"needWriteLog", 1));
         for (const wchar_t* value :
-             {L"operation_glidepad_velmgirlrcmd_times", L"operation_glidepad_velmgirlrcmd_timestamp"})
+             {L"operation_glidepad_velmgirlrcmd_times", L"operation_glidepad_velmgirlrcmd_timestamp",
+              L"operation_glidepad_varcmd_times", L"operation_glidepad_varcmd_timestamp"})
             registry.AdoptValue(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, value);
         copy.Put(L"quadrix.ini",
                  "[switch]\r\nglide_pad_virtual_assist_switch_v3=1\r\nglide_pad_virtual_assist_switch_v2=1\r\n"
@@ -134,11 +137,13 @@ protected:
         return OutputInt(Call(std::wstring(L"KFloatTipMgr GetTipStatus tipname:s=") + name), "tipstatus");
     }
 
+    std::string ModuleLog() { return rz::test::ReadFileBytes(copy / L"log\\kglidepad.dll.log"); }
+
     rz::test::ScratchFolder copy;
     rz::test::RegistryScratch registry;
 };
 
-TEST_F(AssistantTips, ATipShowsAboveTheBallStartsTheAssistantAndTheMenuHasItsRow) {
+TEST_F(AssistantTips, TheTipsShowAboveTheBallStartTheAssistantAndTheMenuHasItsRow) {
     ChildProcess host(L"\"" + copy.path() + L"ombrel.exe\"");
     ASSERT_TRUE(host.WaitForOutput("ombrel: module started", kHostStartMs)) << host.Output();
     const DWORD hostId = ::GetProcessId(host.Handle());
@@ -157,7 +162,7 @@ TEST_F(AssistantTips, ATipShowsAboveTheBallStartsTheAssistantAndTheMenuHasItsRow
 
     EXPECT_NE(Call(L"KFloatTipMgr ShowTip tipname:s=velm_girl_tip").find("result 0"), std::string::npos);
     const HWND tip = WindowOfWidth(hostId, 280);
-    ASSERT_NE(tip, nullptr) << host.Output();
+    ASSERT_NE(tip, nullptr) << ModuleLog();
     RECT tipRect{};
     EXPECT_TRUE(rz::test::WaitFor([&] { return tipRect = RectOf(tip), tipRect.bottom == disc.top; }))
         << "the card stands on the ball";
@@ -183,6 +188,26 @@ TEST_F(AssistantTips, ATipShowsAboveTheBallStartsTheAssistantAndTheMenuHasItsRow
     ASSERT_TRUE(counters.Open(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, true));
     EXPECT_TRUE(counters.QueryDWORD(L"operation_glidepad_velmgirlrcmd_times", times));
     EXPECT_EQ(times, 1u);
+
+    // The assistant's own recommendation needs more memory than the 32-bit build sees here.
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof(memory);
+    ASSERT_TRUE(::GlobalMemoryStatusEx(&memory));
+    EXPECT_NE(Call(L"KFloatTipMgr ShowTip tipname:s=virtual_assist_tip").find("result 0"), std::string::npos);
+    if (memory.ullTotalPhys > 7391412224ull) {
+        const HWND second = WindowOfWidth(hostId, 280);
+        ASSERT_NE(second, nullptr) << ModuleLog();
+        EXPECT_TRUE(rz::test::WaitFor([&] { return RectOf(second).bottom == disc.top; }));
+        ::PostMessageW(second, WM_MOUSEMOVE, 0, MAKELPARAM(160, 122));
+        ::PostMessageW(second, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(160, 122));
+        ::PostMessageW(second, WM_LBUTTONUP, 0, MAKELPARAM(160, 122));
+        const auto both = rz::test::WaitForRecordedLines(copy.path(), 2);
+        ASSERT_EQ(both.size(), 2u);
+        EXPECT_EQ(both[1], "\"" + rz::WideToUtf8(copy / L"drennick.exe") +
+                               "\" /open_assist/assist_param:-from=glidepadrcmdtip -main_show=1 -role_show=1");
+    }
+    EXPECT_TRUE(rz::test::WaitFor([&] { return TipStatus(L"virtual_assist_tip") == 3; }));
+    EXPECT_TRUE(rz::test::WaitFor([&] { return e2e::VisibleWindowsOf(hostId).size() == 1; }));
 
     // The menu opens with the assistant's row on top, and without it once its switch is off.
     const POINT at{(disc.left + disc.right) / 2, (disc.top + disc.bottom) / 2};

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -27,8 +28,10 @@ constexpr char kReportTable[] = "velm_newvip_auto_autoaccelerate:6814";
 
 class AutoSpeedUpHost : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), m_copy.path(), {}));
+    void SetUp() override { Prepare({}); }
+    // The suite without `leftOut`, with the switch on.
+    void Prepare(const std::vector<std::wstring>& leftOut) {
+        ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), m_copy.path(), leftOut));
         ASSERT_TRUE(m_registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", m_copy.path()));
         ASSERT_TRUE(m_registry.SetDword(HKEY_LOCAL_MACHINE, kSwitchKey, L"IsAutoSpeedUp", 1));
         // Any load is enough, and at most two runs a day.
@@ -91,6 +94,19 @@ TEST_F(AutoSpeedUpHost, RunsOncePerIntervalAndKeepsItsDailyCountOverARestart) {
     WritePopData(2 * kHour, 25 * kHour, 2);
     RunHostUntil([&] { return Stored(L"oneday_current_times") == 1; }, "a new day's first run");
     EXPECT_LE(std::abs(Stored(L"first_time_one_day", 0) - static_cast<int>(_time64(nullptr))), 120);
+}
+
+// Without the speed-up module the run still ends, with nothing freed, and is counted.
+class AutoSpeedUpWithoutModule : public AutoSpeedUpHost {
+protected:
+    void SetUp() override { Prepare({L"tirrask.dll"}); }
+};
+
+TEST_F(AutoSpeedUpWithoutModule, StillEndsTheRunWithNothingFreed) {
+    WritePopData(7200, 3600, 0);
+    ASSERT_TRUE(rz::test::WriteFileBytes(PopData(), rz::test::ReadFileBytes(PopData()) + "free_size=77\r\n"));
+    RunHostUntil([&] { return Stored(L"free_size") == 0; }, "the run's end with nothing freed");
+    EXPECT_EQ(Stored(L"oneday_current_times"), 1);
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ TEST(TrayHost, RunsTheModuleRelaysTheShowSettingPassesCommandsAndStopsOnRequest)
     rz::test::RegistryScratch registry;
     ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", suite));
     BroadcastEar ear;
+    // The headlines offered by earlier runs in this prefix are forgotten.
+    ::DeleteFileW((GetHotPopFolder() + L"news_reader_record.xml").c_str());
     ChildProcess host(L"\"" + suite + L"ombrel.exe\"");
     ASSERT_TRUE(host.WaitForOutput("ombrel: module started", kHostStartMs)) << host.Output();
     const DWORD hostId = ::GetProcessId(host.Handle());

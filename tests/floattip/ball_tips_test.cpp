@@ -10,6 +10,7 @@
 #include "floattip/tips/k_olympic_mode_tip.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/page_shot.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
@@ -125,6 +126,7 @@ TEST_F(BallTipWindow, TheOlympicTipGivesThePreviousSkinBackAndRecordsEachEnd) {
     const size_t replacedBefore = CountLines(replaced);
 
     KOlympicModeTip* tip = Open<KOlympicModeTip>(&m_ball);
+    rz::test::SavePageShot(tip->GetPage(), 400, 120, L"olympic_tip");
     EXPECT_EQ(CountLines(shown), shownBefore + 1);
     EXPECT_EQ(tip->NotifyTarget(), &m_ball);
     Click(tip, 230, 79 + kBelow);
@@ -146,6 +148,7 @@ TEST_F(BallTipWindow, TheOlympicTipGivesThePreviousSkinBackAndRecordsEachEnd) {
 
 TEST_F(BallTipWindow, TheNewStyleTipAsksForASpeedUpAndMarksItsShow) {
     KNewStyleWarnTip* tip = Open<KNewStyleWarnTip>(&m_ball);
+    rz::test::SavePageShot(tip->GetPage(), 180, 260, L"newstyle_tip");
     int shown = 0;
     EXPECT_TRUE(rz::RegReadInt(L"newtrovil_2016glidepad", shown));
     EXPECT_EQ(shown, 3) << "written when it shows, before any click";

@@ -105,6 +105,16 @@ TEST_F(GlidepadRcmdTip, AForcedCloseEndsATipWhosePageNeverAnswers) {
     EXPECT_EQ(tip->GetState(), kTipClosed);
 }
 
+TEST_F(GlidepadRcmdTip, ADamagedPageEndsTheTipUnseenAndLeavesTheHistory) {
+    const int group = UniqueGroup(800000);
+    RcmdTip tip = NewTip(L"fixtures\\damaged_rcmd_page.svg", group);
+    ASSERT_EQ(tip->Create(nullptr), 0);
+    EXPECT_EQ(tip->Show(0, 0, 1), 0);
+    ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->GetState() == kTipClosed; }));
+    EXPECT_FALSE(::IsWindowVisible(tip->GetHwnd()));
+    EXPECT_FALSE(PushGroupPopControl::Get(203).IsPopped(group));
+}
+
 TEST_F(GlidepadRcmdTip, APageOutsideTheHostsFolderMakesNoWindow) {
     for (const std::wstring page : {L"..\\fixtures\\203.svg", L"C:\\windows\\203.svg", L"fixtures\\missing.svg"}) {
         const int group = UniqueGroup(600000);

@@ -1,7 +1,10 @@
+#include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/k_pellix_params.h"
 #include "common/pop/common_pop_history.h"
 #include "common/pop/k_vt_report_queue.h"
+#include "common/pop/news_settings.h"
 #include "common/pop/push_group_pop_control.h"
+#include "common/pop/push_msg_history.h"
 #include "common/settings_store.h"
 #include "floattip/tips/k_push_rcmd_tip.h"
 #include "floattip/tips/k_push_tip.h"
@@ -15,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
+#include <algorithm>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -75,6 +82,19 @@ void EnsureShellWindow() {
     ASSERT_TRUE(setShellWindow(window));
 }
 
+// The lines of the report library's record file that hold every one of `parts`.
+int CountRecords(std::initializer_list<std::string> parts) {
+    wchar_t local[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local))) return -1;
+    std::istringstream lines(rz::test::ReadFileBytes(std::wstring(local) + L"\\telvo\\records.txt"));
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](const std::string& part) { return line.find(part) != line.npos; }))
+            ++count;
+    return count;
+}
+
 // For the gallery: the card as it stands.
 void Shot(rz::KXrWin& tip, const wchar_t* name) {
     if (!rz::test::PageShotsWanted()) return;
@@ -99,6 +119,7 @@ protected:
         s_registry = std::make_unique<rz::test::RegistryScratch>();
         ASSERT_TRUE(s_registry->SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", SuiteRoot()));
         ::SHCreateDirectoryExW(nullptr, (SuiteRoot() + kPackage).c_str(), nullptr);
+        ASSERT_TRUE(rz::test::WriteFileBytes(SuiteRoot() + kPackage + L"damaged.svg", "<svg><g></svg"));
         for (const wchar_t* page : {L"main.svg", L"202.svg"})
             ASSERT_TRUE(::CopyFileW((rz::test::TestProgramFolder() + L"fixtures\\" + page).c_str(),
                                     (SuiteRoot() + kPackage + page).c_str(), FALSE));
@@ -158,6 +179,26 @@ TEST_F(PushCardTips, ANewsPushShowsAboveTheBallReportsOnceAndOpensItsNews) {
     EXPECT_EQ(m_reports.clicks.size(), 1u);
 }
 
+TEST_F(PushCardTips, FollowsTheBallWhenTheManagerSaysItMoved) {
+    auto tip =
+        Open<KPushTip>(std::wstring(kPackage) + L"main.svg", static_cast<int>(::GetTickCount() % 100000) + 900000);
+    ASSERT_EQ(tip->Create(nullptr), 0);
+    ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->IsPageReady(); }));
+    RECT placed{};
+    ::GetWindowRect(tip->GetHwnd(), &placed);
+    ::SetWindowPos(tip->GetHwnd(), nullptr, placed.left + 300, placed.top + 200, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The event arrives on the messaging library's thread; the tip's own thread places it again.
+    KPellixIpcCall event(nullptr);
+    event.SetString(L"tipname", L"push_msg_tip");
+    event.Fire(L"PosChange");
+    EXPECT_TRUE(rz::test::PumpUntil([&] {
+        RECT now{};
+        ::GetWindowRect(tip->GetHwnd(), &now);
+        return now.left == placed.left && now.top == placed.top;
+    }));
+}
+
 TEST_F(PushCardTips, APushThatMayNotShowMakesNoWindowAndLeavesTheHistory) {
     const int shown = static_cast<int>(::GetTickCount() % 100000) + 200000;
     {
@@ -192,6 +233,34 @@ TEST_F(PushCardTips, APushThatMayNotShowMakesNoWindowAndLeavesTheHistory) {
     }
 }
 
+TEST_F(PushCardTips, APushTheUserTurnedOffCountsAsShownInBothHistoriesWithoutAWindow) {
+    rz::test::RegistryScratch registry;
+    registry.CreateKey(HKEY_CURRENT_USER, news::kNewsKey);
+    ASSERT_TRUE(registry.SetDword(HKEY_CURRENT_USER, news::kNewsKey, L"noshownewsbykvt", 1));
+    const int group = static_cast<int>(::GetTickCount() % 100000) + 1000000;
+    auto tip = Open<KPushTip>(std::wstring(kPackage) + L"main.svg", group);
+    EXPECT_LT(tip->Create(nullptr), 0);
+    EXPECT_EQ(tip->GetHwnd(), nullptr);
+    const std::vector<int> history = HistoryIds(L"KPushTip");
+    EXPECT_EQ(std::count(history.begin(), history.end(), group), 1);
+    EXPECT_TRUE(PushMsgHistory::Instance().IsPopped(group));
+}
+
+TEST_F(PushCardTips, ADamagedPageEndsTheTipUnseenAndLeavesTheHistory) {
+    const int group = static_cast<int>(::GetTickCount() % 100000) + 700000;
+    auto tip = Open<KPushTip>(std::wstring(kPackage) + L"damaged.svg", group);
+    ASSERT_EQ(tip->Create(nullptr), 0);
+    EXPECT_EQ(tip->Show(0, 0, 1), 0);
+    ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->GetState() == kTipClosed; }));
+    EXPECT_FALSE(::IsWindowVisible(tip->GetHwnd()));
+    const std::vector<int> history = HistoryIds(L"KPushTip");
+    EXPECT_EQ(std::count(history.begin(), history.end(), group), 0);
+    EXPECT_TRUE(m_reports.shows.empty());
+    // Nothing keeps other pushes away.
+    auto next = Open<KPushRcmdTip>(std::wstring(kPackage) + L"202.svg", group + 1);
+    EXPECT_EQ(next->Create(nullptr), 0);
+}
+
 TEST_F(PushCardTips, ARecommendationRecordsItsSceneAndYieldsToANewsPush) {
     const int group = static_cast<int>(::GetTickCount() % 100000) + 300000;
     const std::wstring page = std::wstring(kPackage) + L"202.svg";
@@ -206,6 +275,8 @@ TEST_F(PushCardTips, ARecommendationRecordsItsSceneAndYieldsToANewsPush) {
     ASSERT_EQ(tip->Create(nullptr), 0);
     EXPECT_EQ(tip->RecommendationName(), L"speedup");
     EXPECT_EQ(tip->GroupIdText(), std::to_wstring(group));
+    tip->WriteClickReport(5);
+    EXPECT_EQ(CountRecords({"velm_ball_push", "name=speedup", "click=5", "groupid=" + std::to_string(group)}), 1);
     ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->IsPageReady(); }));
     EXPECT_EQ(tip->Show(0, 0, 1), 0);
     Shot(*tip, L"push_rcmd");

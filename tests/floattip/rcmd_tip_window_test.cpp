@@ -3,6 +3,7 @@
 // their show rules answer on this machine.
 #include "common/gdiplus.h"
 #include "common/handle.h"
+#include "common/pop/pop_cfg.h"
 #include "common/settings_store.h"
 #include "common/telvo/k_report_task.h"
 #include "common/text.h"
@@ -206,6 +207,32 @@ TEST_F(RcmdTipWindow, TheAutomaticSpeedUpOpensTheMainProgramAndRemembersItsShow)
     EXPECT_NE(records.find("velm_newtarn_autoclean_ballpop pop_show=1&click=1&autooff=0&ver=1"), std::string::npos)
         << "the page's own record" << records;
     EXPECT_EQ(records.find("autooff=1"), std::string::npos) << "closed by its button, not by time";
+    ::WritePrivateProfileStringW(L"AutoSpeedUpRecommendPop", L"last_show_time", nullptr,
+                                 KPopCfg::Instance().PopDataPath().c_str());
+}
+
+TEST_F(RcmdTipWindow, ATipClosedByItsTimeOutWritesSo) {
+    const struct {
+        const char* what;
+        std::function<KRcmdTipBase*()> open;
+        const char* record;
+    } cases[] = {
+        {"pet", [this] { return Open<Allowed<KVelmGirlRcmdTip>>(); }, "poptype=65&action=3&ver=5"},
+        {"assistant", [this] { return Open<Allowed<KVirtualAssistRcmdTip>>(); }, "poptype=64&action=3&ver=3"},
+        {"speed-up", [this] { return Open<Allowed<KAutoSpeedTip>>(); }, "pop_show=1&click=0&autooff=1&ver=1"},
+    };
+    for (const auto& c : cases) {
+        KRcmdTipBase* tip = c.open();
+        ASSERT_NE(tip, nullptr) << c.what;
+        tip->RequestClose(kCloseReasonTimeout);
+        EXPECT_EQ(tip->Close(), 0) << c.what;
+        EXPECT_EQ(tip->GetState(), kTipClosed) << c.what;
+        static_cast<IKFloatTip*>(tip)->Destroy();
+        KPopTelvoReportDirect::Instance().Drain();
+        EXPECT_NE(RecordsSince(before).find(c.record), std::string::npos) << c.what;
+    }
+    ::WritePrivateProfileStringW(L"AutoSpeedUpRecommendPop", L"last_show_time", nullptr,
+                                 KPopCfg::Instance().PopDataPath().c_str());
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
-#include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_params.h"
-#include "common/pellix/pellix_exec_wrap.h"
 #include "floattip/k_sys_opt_tip_base.h"
 #include "floattip/tips/k_high_cpu_process_tip.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/served_component.h"
 #include "support/suite_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -63,51 +61,24 @@ TEST(SysOptTip, KeepsTheTipOnTheScreenAndTurnsTheTailNearTheRightEdge) {
     const RECT workArea{0, 0, 1024, 728};
     const struct {
         const char* what;
-        POINT asked, placed;
+        POINT asked;
+        int height;
+        POINT placed;
     } cases[] = {
-        {"inside", {300, 200}, {300, 200}},
-        {"left of the screen", {-40, -3}, {0, 0}},
-        {"past the right", {900, 200}, {1024 - 344, 200}},
-        {"below the bottom", {100, 800}, {100, 723}},
+        {"inside", {300, 200}, 120, {300, 200}},
+        {"left of the screen", {-40, -3}, 120, {0, 0}},
+        {"past the right", {900, 200}, 120, {1024 - 344, 200}},
+        {"its card past the bottom", {100, 650}, 120, {100, 608}},
+        {"a page without a height", {100, 800}, 0, {100, 723}},
     };
     for (const auto& c : cases) {
-        const POINT p = ClampSysOptTipPos(c.asked, workArea, 344);
+        const POINT p = ClampSysOptTipPos(c.asked, workArea, 344, c.height);
         EXPECT_EQ(p.x, c.placed.x) << c.what;
         EXPECT_EQ(p.y, c.placed.y) << c.what;
     }
     EXPECT_FALSE(TipTailPointsLeft(704, workArea));
     EXPECT_TRUE(TipTailPointsLeft(705, workArea));
 }
-
-// The speed-up component, served in this process: it keeps what each call asked.
-class SpeedUpComponent {
-public:
-    SpeedUpComponent() {
-        pellix::IServer* server = GetIpcInterface();
-        if (!server) return;
-        server->RegisterMethod(L"KSpeedUpFloatBgt", L"NotifyDealHighCpuProcess",
-                               PellixExecWrap<SpeedUpComponent>::Create(this, &SpeedUpComponent::Deal));
-        m_serving = server->StartServing(L"KSpeedUpFloatBgt") == 0;
-    }
-    ~SpeedUpComponent() {
-        if (pellix::IServer* server = GetIpcInterface()) server->RemoveObject(L"KSpeedUpFloatBgt");
-    }
-    [[nodiscard]] bool Serving() const { return m_serving; }
-    std::vector<int> Options() {
-        std::lock_guard lock(m_lock);
-        return m_options;
-    }
-
-private:
-    int32_t Deal(pellix::IParamBag* in, pellix::IParamBag*) {
-        std::lock_guard lock(m_lock);
-        if (in) m_options.push_back(in->GetInt(L"opt", 0));
-        return 0;
-    }
-    std::mutex m_lock;
-    std::vector<int> m_options;
-    bool m_serving = false;
-};
 
 pellix::IParamBag* Bag(std::initializer_list<std::pair<const wchar_t*, int>> ints,
                        std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts = {}) {
@@ -123,7 +94,12 @@ protected:
         ASSERT_TRUE(rz::LoadXrEngine()) << "the engine is beside the test program";
         rz::KXrEngineApi::Instance().XrInitThread();
     }
-    void SetUp() override { ASSERT_TRUE(m_component.Serving()); }
+    void SetUp() override {
+        ASSERT_TRUE(m_component.Serving());
+        ASSERT_TRUE(m_popCentre.Serving());
+    }
+    // The close codes the pop centre heard, in their order.
+    std::vector<int> PopCloseCodes() { return m_popCentre.Values(L"reason"); }
 
     // A high-CPU tip for program 7, shown as the manager shows it, its page ready.
     KHighCpuProcessTip* Open(int softId, int timeout) {
@@ -137,7 +113,9 @@ protected:
     }
     static void Destroy(KHighCpuProcessTip* tip) { static_cast<IKFloatTip*>(tip)->Destroy(); }
 
-    SpeedUpComponent m_component;
+    // The speed-up component the tip tells what the user chose, and the pop centre.
+    rz::test::ServedComponent m_component{L"KSpeedUpFloatBgt", {L"NotifyDealHighCpuProcess"}, {L"soft", L"opt"}};
+    rz::test::ServedComponent m_popCentre{L"IPopCenterIpcServer", {L"OnIpcServer"}, {L"funtype", L"popid", L"reason"}};
 };
 
 TEST_F(SysOptTipWindow, ATipWithoutAProgramClosesItselfThroughThePageAndOnlyDeclines) {
@@ -147,7 +125,8 @@ TEST_F(SysOptTipWindow, ATipWithoutAProgramClosesItselfThroughThePageAndOnlyDecl
     EXPECT_TRUE(rz::test::PumpUntil([&] { return tip->GetState() == kTipClosed; }));
     EXPECT_FALSE(tip->IsTipShown());
     EXPECT_EQ(tip->UserCloseReason(), kSysOptClosedOther);
-    EXPECT_EQ(m_component.Options(), std::vector<int>{2});
+    EXPECT_EQ(m_component.Values(L"opt"), std::vector<int>{2});
+    EXPECT_TRUE(PopCloseCodes().empty()) << "a tip never shown tells the pop centre nothing";
     Destroy(tip);
 }
 
@@ -160,7 +139,8 @@ TEST_F(SysOptTipWindow, TheMainButtonOptimisesClosesAndNeverDeclines) {
     rz::CallScriptBool(tip->GetVM(), L"DealWithIt", false);
     EXPECT_EQ(tip->UserCloseReason(), kSysOptClosedByMainButton);
     EXPECT_TRUE(rz::test::PumpUntil([&] { return tip->GetState() == kTipClosed; })) << "the card fades, then ends";
-    EXPECT_EQ(m_component.Options(), std::vector<int>{1});
+    EXPECT_EQ(m_component.Values(L"opt"), std::vector<int>{1});
+    EXPECT_EQ(PopCloseCodes(), std::vector<int>{1});
     EXPECT_EQ(tip->Records().c.click, kSysOptClosedByMainButton);
     Destroy(tip);
 }
@@ -170,9 +150,23 @@ TEST_F(SysOptTipWindow, TheCrossDeclinesAndTheRememberedChoiceIsRecorded) {
     rz::CallScriptBool(tip->GetVM(), L"CppClickRememberOperationCheckBox", true);
     rz::CallScript(tip->GetVM(), L"CppClickCloseBtn");
     EXPECT_TRUE(rz::test::PumpUntil([&] { return tip->GetState() == kTipClosed; }));
-    EXPECT_EQ(m_component.Options(), std::vector<int>{2});
+    EXPECT_EQ(m_component.Values(L"opt"), std::vector<int>{2});
     EXPECT_EQ(tip->Records().c.click, kSysOptClosedByButton);
     EXPECT_EQ(tip->Records().c.checkbox, 2);
+    EXPECT_EQ(PopCloseCodes(), std::vector<int>{2});
+    Destroy(tip);
+}
+
+TEST_F(SysOptTipWindow, NeverRemindIsStoredUnderTheTipsNameAndReportsCodeFour) {
+    KHighCpuProcessTip* tip = Open(7, 5);
+    const std::wstring popData = rz::test::TestProgramFolder() + L"data\\popdata.ini";
+    ::CreateDirectoryW((rz::test::TestProgramFolder() + L"data").c_str(), nullptr);
+    ::WritePrivateProfileStringW(L"no_show_anymore", L"high_cpu_process_tip", nullptr, popData.c_str());
+    rz::CallScript(tip->GetVM(), L"CppClickCloseForever");
+    EXPECT_EQ(::GetPrivateProfileIntW(L"no_show_anymore", L"high_cpu_process_tip", 0, popData.c_str()), 1);
+    EXPECT_EQ(PopCloseCodes(), std::vector<int>{4});
+    EXPECT_EQ(m_component.Values(L"opt"), std::vector<int>{2});
+    EXPECT_TRUE(rz::test::PumpUntil([&] { return tip->GetState() == kTipClosed; }));
     Destroy(tip);
 }
 

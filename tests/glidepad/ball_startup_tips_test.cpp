@@ -1,6 +1,7 @@
 #include "glidepad/ball_startup_tips.h"
 #include "common/bundle.h"
 #include "common/module_path.h"
+#include "common/nolvet/pop_control_client.h"
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_params.h"
 #include "common/pellix/pellix_exec_wrap.h"
@@ -15,6 +16,7 @@
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
+#include "telvo/record_file.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +374,27 @@ TEST(BallStartupTips, WeatherWordsAreKeptPerDayAndAnnouncedWhenNew) {
     ::DestroyWindow(window);
 }
 
+TEST(BallStartupTips, WithoutThePopControlTheWeatherTipStillKeepsItsWordAndItsRecord) {
+    RegistryScratch registry;
+    ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, kTamCommonKey, L"ProgramPath", L""));
+    ASSERT_EQ(PopControlDllPath(), L"") << "no pop-control library beside this program";
+    for (const wchar_t* name :
+         {L"glidepad_floatdata_statistics_date", L"glidepad_weatherkind", L"glidepad_netoptcount"})
+        registry.AdoptValue(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, Setting(name));
+    ASSERT_NE(::LoadLibraryW((SuiteFolder() + L"telvo.dll").c_str()), nullptr);
+    const size_t before = rz::test::ReadFileBytes(telvo::RecordFilePath()).size();
+
+    KDayWeather day;
+    day.strWeather = L"冻雨";
+    EXPECT_FALSE(KSmallGlidePad::ShowStartupWeatherTip(day, KWeatherSignal{}, 0, 0, 120, 0, 0, 0, 1));
+    std::wstring kinds;
+    EXPECT_TRUE(rz::ReadOperationValue(L"glidepad_weatherkind", kinds));
+    EXPECT_EQ(kinds, L"冻雨");
+    const std::string added = rz::test::ReadFileBytes(telvo::RecordFilePath()).substr(before);
+    EXPECT_NE(added.find("velm_startuppop_show "), std::string::npos) << added;
+    EXPECT_NE(added.find("&show_type=1"), std::string::npos) << added;
+}
+
 namespace {
 
 // The tip manager's IPC service, as the pop-control library reaches it, keeping each request.
@@ -416,7 +439,9 @@ TEST(BallStartupTips, BallPopsReachTheTipManagerThroughThePopControlLibrary) {
     ASSERT_EQ(server->StartServing(L"KFloatTipMgr"), 0);
 
     EXPECT_TRUE(KSmallGlidePad::ShowMemoryBigTipPop(80, 5368709120LL));
-    int notify = 0;
+    struct : ITipActionNotify {
+        void OnTipAction(const wchar_t*, const wchar_t*) override {}
+    } notify;
     EXPECT_TRUE(KSmallGlidePad::ShowAutoChangeSkinTipPop(&notify, 2, 30));
     server->StopServing(L"KFloatTipMgr");
     server->RemoveObject(L"KFloatTipMgr");
@@ -433,7 +458,7 @@ TEST(BallStartupTips, BallPopsReachTheTipManagerThroughThePopControlLibrary) {
     EXPECT_EQ(requests.shown[1][L"config.shrink_dir"], L"2");
     EXPECT_EQ(requests.shown[1][L"config.tiptype"], L"13");
     EXPECT_EQ(requests.shown[1][L"config.timeout"], L"30");
-    const void* address = &notify;
+    const ITipActionNotify* address = &notify;
     ASSERT_EQ(requests.actionNotify[1].size(), sizeof(address)) << "as wide as a pointer of this build";
     EXPECT_EQ(std::memcmp(requests.actionNotify[1].data(), &address, sizeof(address)), 0);
 }

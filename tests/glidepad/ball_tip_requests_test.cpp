@@ -4,6 +4,8 @@
 #include "common/bundle.h"
 #include "common/module_path.h"
 #include "common/pellix/k_pellix_ipc_call.h"
+#include "common/registered_messages.h"
+#include "common/settings_store.h"
 #include "common/text.h"
 #include "glidepad/ball_messages.h"
 #include "glidepad/small_glide_pad.h"
@@ -199,6 +201,8 @@ constexpr char kPage[] =
     "function SwitchTable(status, weather) { ::table = status; }"
     "function TestTable() { return ::table; }"
     "::resultHidden <- 0; function SvgOnSpeedUpResultTipHide() { ::resultHidden += 1; }"
+    "::tailHeld <- 0; function SqSetForceHideTail(v) { if (v) ::tailHeld += 1; }"
+    "function TestTailHeld() { return ::tailHeld; }"
     "function TestResultHidden() { return ::resultHidden; }"
     "]]></script></svg>";
 
@@ -313,4 +317,42 @@ TEST_F(BallTestHooks, TheResultTipsEndPutsTheBallBackWhereItStood) {
     ::GetWindowRect(window, &after);
     EXPECT_EQ(after.top, saved.top);
     EXPECT_EQ(after.bottom - after.top, saved.bottom - saved.top);
+}
+
+TEST_F(BallTestHooks, ACleanUpResultOfAnotherProcessShowsInTheResultStrip) {
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.ResultTip().IsPageReady(); }));
+    const auto notify = [](const wchar_t* page, const wchar_t* arg2) {
+        KPellixIpcCall call(L"KSmallGlidePad");
+        call.SetString(L"pagename", page);
+        call.SetString(L"arg1", L"a.exe");
+        call.SetString(L"arg2", arg2);
+        call.SetInt(L"checkcurtip", 0);
+        return call.Call(L"NotifyShowLittleTailTip");
+    };
+    const auto strip = [&] { return ::IsWindowVisible(m_ball.ResultTip().GetHwnd()) != FALSE; };
+    // Refused: a quote that would end the command's value, and a page that shows nothing.
+    ASSERT_EQ(notify(L"residual_process_clean", L"x\" /velmexe:\"evil.exe"), 0);
+    ASSERT_EQ(notify(L"weather_tip", L""), 0);
+    // The status table's test message comes after them in the window's queue.
+    ::PostMessageW(m_ball.GetHwnd(), WM_GLIDEPAD_TEST_STATUS, 5, 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.Read(L"TestTable") == 5; }));
+    EXPECT_FALSE(strip());
+    EXPECT_EQ(m_ball.Read(L"TestTailHeld"), 0);
+
+    ASSERT_EQ(notify(L"residual_process_clean", L"C:\\a.exe"), 0);
+    ASSERT_TRUE(PumpUntil(strip));
+    EXPECT_EQ(m_ball.Read(L"TestTailHeld"), 1);
+    m_ball.ResultTip().ForceHide();
+    EXPECT_FALSE(strip());
+    EXPECT_EQ(m_ball.Read(L"TestResultHidden"), 1) << "the strip's end reaches the ball";
+}
+
+TEST_F(BallTestHooks, PinningTheWeatherTipRemembersThePin) {
+    test::RegistryScratch registry;
+    registry.AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, L"operation_float_startuppop_lastpined");
+    ASSERT_NE(g_uMsgLockWeather, 0u);
+    EXPECT_EQ(::SendMessageW(m_ball.GetHwnd(), g_uMsgLockWeather, 1, 1), 0);
+    int pinned = 0;
+    EXPECT_TRUE(RegReadInt(L"float_startuppop_lastpined", pinned));
+    EXPECT_EQ(pinned, 1);
 }

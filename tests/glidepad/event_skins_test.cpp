@@ -34,6 +34,13 @@ TEST(EventSkins, OffersTheAutomaticSkinTipOncePerCandidate) {
     }
 }
 
+TEST(EventSkins, NamesTheDockedLookOfTheSideSkinRecord) {
+    EXPECT_EQ(rz::SideSkinType(L"default"), 1);
+    EXPECT_EQ(rz::SideSkinType(L"wenduji"), 2);
+    EXPECT_EQ(rz::SideSkinType(L"Default"), 0) << "the look ids are compared as they are";
+    EXPECT_EQ(rz::SideSkinType(L""), 0);
+}
+
 TEST(EventSkins, FindsTheBallClickInAClickRecord) {
     const struct {
         const wchar_t* pairs;

@@ -3,6 +3,7 @@
 
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/page_shot.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ TEST_F(SkinTip, LookOpensTheSkinCentreAndEndsTheTip) {
     FakeBall ball;
     KSkinTip tip(&ball);
     Open(tip);
+    rz::test::SavePageShot(tip.GetPage(), KSkinTip::kWidth, KSkinTip::kHeight, L"skin_tip");
     Click(tip, 140, 81);
     EXPECT_EQ(ball.calls, (std::vector<std::wstring>{L"center", L"1 skintipwnd 1"}));
     EXPECT_FALSE(::IsWindowVisible(tip.GetHwnd()));

@@ -19,6 +19,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -438,6 +439,23 @@ TEST_F(Ball, KeepsACommandUntilItsWindowExists) {
     EXPECT_EQ(ball.commands, std::vector<std::wstring>{L"/third"}) << "posted once the window exists";
     EXPECT_EQ(ball.PendingCommand(), L"/second");
     TearDownBall(ball);
+}
+
+TEST_F(Ball, AsksForTheEventSkinOnlyWithItsPackageAndTakesTipNoticesWhileItRuns) {
+    TestBall ball;
+    StartBall(ball);
+    EXPECT_EQ(BallTipActionNotify(), ball.TipActionNotify());
+    // Olympic mode's worker asks from a thread of its own and waits for the ball's thread.
+    std::atomic<int> started = -1;
+    std::thread worker([&] { started = ball.OlympicObserver()->OnStart(); });
+    ASSERT_TRUE(PumpUntil([&] { return started != -1; }));
+    worker.join();
+    EXPECT_EQ(started, 0) << "without an \"olympic\" package the skin is not changed";
+    EXPECT_NE(ball.CurrentSkinName(), L"olympic");
+
+    TearDownBall(ball);
+    EXPECT_EQ(BallTipActionNotify(), nullptr) << "a tip's notice finds no ball that has gone";
+    EXPECT_EQ(ball.OlympicObserver()->OnRevert(), 0) << "no window: nothing runs";
 }
 
 }  // namespace

@@ -33,11 +33,15 @@ class FakeBall final : public ISpeedUpResultTipBall {
 public:
     std::optional<RECT> BallRect() override { return rect; }
     void EnableShrink(int enable, const wchar_t* reason, int) override { shrinks.emplace_back(enable, reason); }
+    void OnSpeedUpResultTipHide() override { ++hides; }
     void ShowSpeedTab(int from) override { speedTabs.push_back(from); }
+    void OnResultTipHidden() override { ++hidden; }
 
     RECT rect{300, 300, 360, 360};
+    int hidden = 0;
     std::vector<std::pair<int, std::wstring>> shrinks;
     std::vector<int> speedTabs;
+    int hides = 0;
 };
 
 void Button(DWORD flags) {
@@ -180,6 +184,7 @@ TEST_F(ResultTip, HoldsOtherTipsBackWhileItShowsAndLetsThemComeAfterwards) {
     })) << "its time is up";
     EXPECT_FALSE(shownMeanwhile) << "held back while the strip showed";
     EXPECT_TRUE(PumpUntil([&] { return record->shows == before + 1; })) << "and shown afterwards";
+    EXPECT_EQ(ball.hides, 1) << "the ball heard once that the strip has gone";
 }
 
 TEST_F(ResultTip, HoveringHoldsItAndLeavingGivesItItsTimeAgain) {
@@ -200,6 +205,7 @@ TEST_F(ResultTip, HoveringHoldsItAndLeavingGivesItItsTimeAgain) {
     MoveCursor({0, 0});
     EXPECT_TRUE(PumpUntil([&] { return !Shows(); })) << "gone after its time once the cursor left";
     EXPECT_TRUE(tip.IsHiddenByTimer());
+    EXPECT_EQ(ball.hidden, 1) << "the ball hears of its end once";
 }
 
 TEST_F(ResultTip, ItsButtonRunsTheCommandAndCountsTheClick) {
@@ -216,6 +222,7 @@ TEST_F(ResultTip, ItsButtonRunsTheCommandAndCountsTheClick) {
         rz::xr::PushString(tip.GetVM(), L"btn");
     });
     EXPECT_FALSE(Shows()) << "a click hides it at once";
+    EXPECT_EQ(ball.hidden, 1);
     EXPECT_EQ(ball.speedTabs, std::vector<int>{31}) << "the deep speed-up opens the panel's speed tab";
     int deepOpt = 0;
     EXPECT_TRUE(rz::RegReadInt(rz::ball_setting::kDeepOptTime, deepOpt));

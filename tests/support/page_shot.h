@@ -80,4 +80,19 @@ inline bool SavePageShot(XrPage* page, int width, int height, const std::wstring
     return saved;
 }
 
+// The alpha of the page's pixel (x, y) as drawn now; 0 outside it.
+inline unsigned PageAlphaAt(XrPage* page, int width, int height, int x, int y) {
+    if (!page || x < 0 || y < 0 || x >= width || y >= height) return 0;
+    UniqueDc dc(::CreateCompatibleDC(nullptr));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    UniqueBitmap target(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!target) return 0;
+    SelectedObject selected(dc.get(), target.get());
+    const RECT client{0, 0, width, height};
+    KXrEngineApi::Instance().XrCopyMemoryDC(page, dc.get(), &client);
+    return static_cast<const uint32_t*>(bits)[y * width + x] >> 24;
+}
+
 }  // namespace rz::test

@@ -67,6 +67,51 @@ function TailTipClose(animate) {
 // The window's time-out: the card fades out, then the tip ends.
 function TailTipOnTimeout() { TailTipClose(true); }
 
+// ---- Showing by itself, and the window's closing of a tip that is not up yet ----
+// A page whose card waits for the ball's word (SvgStartShow) starts hidden and calls
+// TailTipShowLater: the ball sends its word to one tip only, so the card shows itself after a
+// moment when the word does not come. TailTipCloseOther fades the card out and ends the tip, at
+// once when the card never showed.
+
+const TAIL_TIP_SHOW_LATER_MS = 1200;
+
+::tail_show <- { shown = false, timer = null };
+
+function TailTipShowLater() {
+    if (::tail_tip.card != "") xr.attr(::tail_tip.card, "opacity", 0);
+    ::tail_show.timer = xr.timer(TAIL_TIP_SHOW_LATER_MS, TailTipStartShow);
+}
+
+function TailTipCancelShowLater() {
+    if (::tail_show.timer == null) return;
+    xr.cancel(::tail_show.timer);
+    ::tail_show.timer = null;
+}
+
+function TailTipStartShow() {
+    TailTipCancelShowLater();
+    if (::tail_show.shown || ::tail_tip.closing) return;
+    ::tail_show.shown = true;
+    local card = ::tail_tip.card;
+    xr.tween(260, function(t) { if (card != "") xr.attr(card, "opacity", t); }, null, "out");
+}
+
+function TailTipCloseOther() {
+    TailTipCancelShowLater();
+    if (!::tail_show.shown) {
+        ::tail_tip.closing = true;
+        TailTipEnd();
+        return;
+    }
+    TailTipClose(true);
+}
+
+// Closed at once: the card goes without its animation.
+function TailTipHideNow() {
+    TailTipCancelShowLater();
+    if (::tail_tip.card != "") xr.attr(::tail_tip.card, "opacity", 0);
+}
+
 // ---- The round card of the system tips ----
 // A round picture of the ball's size in the ball's place, and a card beside it with the text and
 // the buttons: right of the ball, or left of it once the window calls SvgUpdateUI(true). The
@@ -82,13 +127,10 @@ const TAIL_ROUND_FRAME_W = 400;
 const TAIL_ROUND_BALL = 60;
 const TAIL_ROUND_BALL_Y = 30;
 const TAIL_ROUND_CARD_W = 320;
-const TAIL_ROUND_CARD_H = 88;
-const TAIL_ROUND_SHOW_LATER_MS = 1200;
+const TAIL_ROUND_CARD_H = 80;
 
 ::tail_round <- {
     left = false,
-    shown = false,
-    showTimer = null,
     buildCard = null,
     buildBall = null,
     settingsOpen = false,
@@ -124,10 +166,10 @@ function TailRoundLayout() {
 function TailRoundInit(buildCard, buildBall) {
     ::tail_round.buildCard = buildCard;
     ::tail_round.buildBall = buildBall;
-    xr.insert("root", "<g id=\"tail_round\" opacity=\"0\"/>");
+    xr.insert("root", "<g id=\"tail_round\"/>");
     TailTipInit("tail_round", TAIL_ROUND_FRAME_W, 120);
     TailRoundLayout();
-    ::tail_round.showTimer = xr.timer(TAIL_ROUND_SHOW_LATER_MS, SvgStartShow);
+    TailTipShowLater();
 }
 
 // The tail points left: the text goes on the ball's left.
@@ -145,28 +187,11 @@ function SvgGetTipTotalWidth() {
     return ::tail_round.left ? TAIL_ROUND_FRAME_W - 10 : 10 + TAIL_ROUND_BALL / 2 + TAIL_ROUND_CARD_W + 4;
 }
 
-function SvgStartShow() {
-    if (::tail_round.showTimer != null) {
-        xr.cancel(::tail_round.showTimer);
-        ::tail_round.showTimer = null;
-    }
-    if (::tail_round.shown || ::tail_tip.closing) return;
-    ::tail_round.shown = true;
-    xr.tween(260, function(t) { xr.attr("tail_round", "opacity", t); }, null, "out");
-}
+// The memory tips' windows keep their left at most the work area's right - 309 - this.
+function SvgGetBallOffset() { return SvgGetTipTotalWidth() - 309; }
 
-function OnCloseOther() {
-    if (::tail_round.showTimer != null) {
-        xr.cancel(::tail_round.showTimer);
-        ::tail_round.showTimer = null;
-    }
-    if (!::tail_round.shown) {
-        ::tail_tip.closing = true;
-        TailTipEnd();
-        return;
-    }
-    TailTipClose(true);
-}
+function SvgStartShow() { TailTipStartShow(); }
+function OnCloseOther() { TailTipCloseOther(); }
 
 // The settings button at (x, y) of `parent`: it opens a small menu below it with the one entry
 // `text`, which calls `action`.
@@ -206,7 +231,11 @@ function SvgHideSettingTip() {
     xr.show(::tail_round.onSettings, false);
 }
 
-function OnClickSettingTip() { SvgHideSettingTip(); }
+function OnClickSettingTip() {
+    SvgHideSettingTip();
+    TailTipHideNow();
+}
+function OnCloseBySetting() { OnClickSettingTip(); }
 
 // `text` cut with an ellipsis to fit `width` at `size`.
 function TailRoundFit(text, size, width, bold = false) {

@@ -125,6 +125,8 @@ int KGlidepadRcmdTip::Create(HWND owner) {
 }
 
 int KGlidepadRcmdTip::Show(int x, int y, int show) {
+    // A tip that ended unseen stays ended.
+    if (m_state == kTipClosed) return -1;
     m_closedOnce = false;
     SetCloseInfoInt(L"showed", m_mayShow ? 1 : 0);
     const int shown = KGlidePadTipBase::Show(x, y, show);
@@ -168,6 +170,14 @@ void KGlidepadRcmdTip::OnPageReady() {
     if (IsPopCentreRunning()) KPopClientWarp().NotifyShown(kPopCentreId);
     m_shown = true;
     if (m_recordOnReady) RecordShow();
+}
+
+void KGlidepadRcmdTip::OnPageLoadFailed() {
+    // A damaged download: the tip ends unseen, and its group stays out of the histories.
+    m_mayShow = false;
+    m_recordOnReady = false;
+    if (const HWND window = GetHwnd()) ::ShowWindow(window, SW_HIDE);
+    KFloatTipBase::Close();
 }
 
 bool KGlidepadRcmdTip::IsCloseDue() {

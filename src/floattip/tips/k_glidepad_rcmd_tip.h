@@ -29,6 +29,7 @@ public:
     bool IsCloseDue() override;
 
     void OnPageReady() override;
+    void OnPageLoadFailed() override;
     void RegisterScriptFunctions(HSQUIRRELVM vm) override;
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId) override;

@@ -88,6 +88,8 @@ void KPushCardTipBase::RecordGroup(int groupId) {
 }
 
 int KPushCardTipBase::Show(int x, int y, int show) {
+    // A tip that ended unseen stays ended.
+    if (m_state == kTipClosed) return -1;
     const int shown = KGlidePadBase::Show(x, y, show);
     if (shown != 0 || !m_mayShow || GroupId() == 0) return shown;
     // The page is a download: one that never becomes ready leaves the histories as they were.
@@ -125,6 +127,14 @@ void KPushCardTipBase::OnPageReady() {
     if (PopCentrePresent()) KPopClientWarp().NotifyShown(m_identity.popCentreId);
     m_shown = true;
     if (m_recordOnReady) RecordShow();
+}
+
+void KPushCardTipBase::OnPageLoadFailed() {
+    // A damaged download: the tip ends unseen, and its group stays out of the histories.
+    m_mayShow = false;
+    m_recordOnReady = false;
+    if (const HWND window = GetHwnd()) ::ShowWindow(window, SW_HIDE);
+    CloseRefused();
 }
 
 void KPushCardTipBase::CalcTipRect(RECT& rect) {

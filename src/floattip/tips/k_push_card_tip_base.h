@@ -50,6 +50,7 @@ public:
     bool IsCloseDue() override;
 
     void OnPageReady() override;
+    void OnPageLoadFailed() override;
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId) override;
     void CalcTipRect(RECT& rect) override;

@@ -9,6 +9,7 @@
 #include "common/module_log.h"
 #include "common/module_path.h"
 #include "common/pellix/k_pellix_library.h"
+#include "common/persona/k_persona_event_queue.h"
 #include "common/pop/ab_test_dll.h"
 #include "common/pop/common_pop_history.h"
 #include "common/pop/k_news_user_request.h"
@@ -27,6 +28,8 @@
 #include "common/time/time.h"
 #include "common/tip_support.h"
 #include "common/yr_ini.h"
+#include "floattip/k_news_click_data.h"
+#include "floattip/k_persona_scene_reporter.h"
 #include "floattip/tips/push_card_rules.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -55,6 +58,8 @@ constexpr int kPopCentreConsumedReason = 2;
 constexpr int kAppVersion = 2;
 constexpr int kPersonaNewsViewEvent = 13;
 constexpr int kPersonaNewsViewAction = 3;
+constexpr int kPersonaNewsHost = 5;
+constexpr wchar_t kNewsClickSource[] = L"push_tip";
 
 int64_t Now() { return _time64(nullptr); }
 
@@ -268,6 +273,9 @@ void KPushTip::QueueClickRecord(const std::wstring& position, bool clicked) {
         SetClickResult(kPushClickClose);
     } else if (position == L"view_detail" || position == L"picture" || position == L"title" || position == L"content") {
         SetClickResult(kPushClickTaken);
+        KPersonaEventQueue::CallPersonaServer(kPersonaNewsViewEvent, kPersonaNewsViewAction, L"");
+        KPersonaSceneReporter::Send(PersonaSceneEvent{L"1000", kPersonaNewsHost, L""},
+                                    KPersonaSceneReporter::DefaultEventFolder());
     }
     const std::wstring contentId = ParamText(L"contentid");
     if (contentId.empty() || !ReportQueue()) return;
@@ -308,6 +316,7 @@ void KPushTip::OpenNews(const std::wstring& url) {
     }
     WriteBoxRecord(tab);
     StartAdvertisingRequest();
+    KNewsClickData(rz::GetModuleDir(nullptr)).Add(static_cast<int>(Now()), kNewsClickSource);
 }
 
 void KPushTip::WriteBoxRecord(const wchar_t* tab) {

@@ -26,6 +26,13 @@ RECT KRcmdTipBase::FirstRect() const {
     return {base.left, base.top, base.left + m_identity.firstSize.cx, base.top + m_identity.firstSize.cy};
 }
 
+void KRcmdTipBase::DestroyTip() {
+    // The event may still arrive until the destructor unsubscribes; a gone window's handle may
+    // already name another window by then.
+    m_ownWindow = nullptr;
+    KGlidePadBase::DestroyTip();
+}
+
 int32_t KRcmdTipBase::OnPosChange(const wchar_t*, pellix::IParamBag*, int32_t) {
     // The event arrives on the library's thread; the window's thread does the work.
     if (const HWND window = m_ownWindow) ::PostMessageW(window, WM_RCMD_TIP_POS_CHANGE, 0, 0);

@@ -47,6 +47,7 @@ protected:
     virtual void OnTimedOut() {}
 
     RECT FirstRect() const override;
+    void DestroyTip() override;
 
 private:
     int32_t OnPosChange(const wchar_t* event, pellix::IParamBag* params, int32_t flags);

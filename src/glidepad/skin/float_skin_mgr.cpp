@@ -186,6 +186,11 @@ bool KFloatSkinMgr::FindSkinEntry(const std::wstring& name, AutoSkinItem& entry)
     return false;
 }
 
+std::wstring KFloatSkinMgr::GetPreviousSkin() {
+    std::lock_guard lock(m_observerLock);
+    return m_history.GetPreviousSkin();
+}
+
 bool KFloatSkinMgr::IsSkinPresent(const std::wstring& name) {
     if (rz::EqualsNoCase(name, kDefaultSkin) || rz::EqualsNoCase(name, kMinimalSkin)) return true;
     std::lock_guard lock(m_observerLock);

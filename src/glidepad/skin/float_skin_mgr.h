@@ -68,6 +68,8 @@ public:
     [[nodiscard]] bool IsSeasonSkin(const std::wstring& name);
     bool FindSkinEntry(const std::wstring& name, AutoSkinItem& entry);
     [[nodiscard]] bool IsSkinPresent(const std::wstring& name);
+    // The skin before the current one in the user's history; "" when there is none.
+    [[nodiscard]] std::wstring GetPreviousSkin();
 
     void StartQueryProgress() { m_downloader.StartQueryProgress(); }
     void StopQueryProgress() { m_downloader.StopQueryProgress(); }

@@ -72,6 +72,10 @@ TEST(AssistantLauncher, StartsTheProgramsOfTheInstalledSuite) {
     EXPECT_FALSE(LaunchAssistant(L"-a", false, true)) << "no main program";
     EXPECT_FALSE(IsAssistantSettingInstalled());
 
+    // A main program that cannot run starts nothing, and the launch says so.
+    suite.Put(L"drennick.exe", "not a program");
+    EXPECT_FALSE(LaunchAssistant(L"-a", false, true)) << "the main program did not start";
+
     ASSERT_TRUE(test::PlaceRecordingProgram(suite / L"drennick.exe"));
     ASSERT_TRUE(test::PlaceRecordingProgram(suite / L"app\\assistant\\mirelo.exe"));
     ASSERT_TRUE(test::PlaceRecordingProgram(suite / L"app\\assistant\\corbanel.exe"));

@@ -1,0 +1,240 @@
+#include "floattip/tips/k_network_speed_tip.h"
+
+#include "common/ball_clients.h"
+#include "common/module_path.h"
+#include "common/pellix/k_pellix_ipc_call.h"
+#include "common/pop/pop_cfg.h"
+#include "common/pop/pop_client_warp.h"
+#include "common/text.h"
+#include "common/tip_settings.h"
+#include "floattip/k_sys_opt_tip_base.h"
+#include "floattip/tip_messages.h"
+#include "scripthost/script_call.h"
+#include "scripthost/xr_engine_api.h"
+
+namespace {
+
+constexpr int kPopId = 24009;
+constexpr int kAllTipsType = 104;
+constexpr int kCodeProtect = 1;
+constexpr int kCodeCloseButton = 2;
+constexpr int kCodeForever = 4;
+constexpr int kNoShowReasonInvalid = 9;
+constexpr wchar_t kButtonText[] = L"一键保护";
+
+KNetworkSpeedTip* NetworkTipOf(HSQUIRRELVM vm) { return dynamic_cast<KNetworkSpeedTip*>(rz::XrWinOf(vm)); }
+
+SQInteger NativeGetConfigureData(HSQUIRRELVM vm) {
+    KNetworkSpeedTip* tip = NetworkTipOf(vm);
+    if (!tip) return 0;
+    tip->FillConfigureData(vm);
+    return 1;
+}
+SQInteger NativeClickMainBtn(HSQUIRRELVM vm) {
+    if (KNetworkSpeedTip* tip = NetworkTipOf(vm)) tip->Protect();
+    return 0;
+}
+SQInteger NativeOnBtnClose(HSQUIRRELVM vm) {
+    if (KNetworkSpeedTip* tip = NetworkTipOf(vm)) tip->CloseByButton();
+    return 0;
+}
+SQInteger NativeClickCloseForever(HSQUIRRELVM vm) {
+    if (KNetworkSpeedTip* tip = NetworkTipOf(vm)) tip->CloseForever();
+    return 0;
+}
+
+RECT WorkArea() {
+    RECT workArea{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    return workArea;
+}
+
+}  // namespace
+
+std::wstring NetworkModeText(int mode) {
+    if (mode == kNetworkModeGame) return L"游戏模式";
+    if (mode == kNetworkModeVideo) return L"视频模式";
+    return {};
+}
+
+std::wstring NetworkMainText(const std::wstring& modeText, const std::wstring& softName) {
+    return rz::Format(L"进入%s，%s更流畅", modeText.c_str(), softName.c_str());
+}
+
+bool AreNetworkTipTextsValid(int softId, const std::wstring& modeText, const std::wstring& softName,
+                             const std::wstring& mainText, const std::wstring& buttonText, bool iconExists) {
+    return softId != 0 && !modeText.empty() && !softName.empty() && !mainText.empty() && !buttonText.empty() &&
+           iconExists;
+}
+
+NetworkProtectHandOver NetworkProtectFor(int mode) {
+    if (mode == kNetworkModeGame) return {L"game", L"3", 101};
+    if (mode == kNetworkModeVideo) return {L"video", L"4", 100};
+    return {L"", L"0", 0};
+}
+
+const wchar_t* NetworkNoShowKey(int mode) {
+    if (mode == kNetworkModeGame) return L"network_gamemde_pop";
+    if (mode == kNetworkModeVideo) return L"network_videomde_pop";
+    return L"";
+}
+
+KNetworkSpeedTip::KNetworkSpeedTip() : KGlidePadTipBase(L"res:///network_speed_main.svg", -1) {}
+
+void KNetworkSpeedTip::CheckParams() {
+    pellix::IParamBag* param = Param();
+    m_mode = param ? param->GetInt(L"NetworkMode", -1) : -1;
+    m_softId = param ? param->GetInt(L"SoftID", 0) : 0;
+    m_softLocalId = param ? param->GetInt(L"SoftLocalID", 0) : 0;
+    const wchar_t* name = param ? param->GetString(L"SoftName", L"") : nullptr;
+    m_softName = name ? name : L"";
+    m_modeText = NetworkModeText(m_mode);
+    m_mainText = NetworkMainText(m_modeText, m_softName);
+    m_buttonText = kButtonText;
+    m_iconPath = SoftIconFilePath(rz::GetModuleDir(rz::GetCurrentModule()), m_softId);
+    m_valid =
+        AreNetworkTipTextsValid(m_softId, m_modeText, m_softName, m_mainText, m_buttonText, rz::FileExists(m_iconPath));
+}
+
+int KNetworkSpeedTip::Show(int x, int y, int show) {
+    m_closing = false;
+    m_closeCode = kCodeCloseButton;
+    CheckParams();
+    BeginAllTipsRecord(kAllTipsType);
+    m_records.c.hide = rz::GetBallHideStatus();
+    SetCloseInfoInt(L"SendTipFlag", 1);
+    SetCloseInfoInt(L"NoShowReason", m_valid ? 0 : kNoShowReasonInvalid);
+    return KGlidePadTipBase::Show(x, y, show);
+}
+
+bool KNetworkSpeedTip::IsCloseDue() {
+    // The time-out runs only once the user has moved the mouse since the page became ready.
+    POINT cursor{};
+    if (m_placed && ::GetCursorPos(&cursor) && cursor.x == m_cursor.x && cursor.y == m_cursor.y)
+        m_lastMouseMove = ::GetTickCount();
+    return KGlidePadTipBase::IsCloseDue();
+}
+
+int KNetworkSpeedTip::Close() {
+    if (!m_closing) {
+        m_closing = true;
+        if (m_shown) {
+            m_shown = false;
+            KPopClientWarp pop;
+            pop.NotifyClosed(kPopId, m_closeCode);
+            pop.NotifyRefused(kPopId);
+            m_closeCode = 0;
+        }
+        rz::NotifyBallHideLock(0, RECT{}, kNetworkSpeedTipName);
+    }
+    return KGlidePadTipBase::Close();
+}
+
+void KNetworkSpeedTip::OnPageReady() {
+    KGlidePadTipBase::OnPageReady();
+    m_pageNotReady = 0;
+    if (!m_valid) {
+        KGlidePadTipBase::Close();
+        return;
+    }
+    RECT rect{};
+    CalcTipRect(rect);
+    rz::CallScriptBool(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, WorkArea()));
+    Move(0, 0);
+    // The ball readies itself beside the tip and answers with the same message.
+    if (m_hOwner) ::PostMessageW(m_hOwner, WM_TIP_TAIL_ENDED, 0, 0);
+    m_placed = ::GetCursorPos(&m_cursor) != FALSE;
+    KPopClientWarp().NotifyShown(kPopId);
+    m_shown = true;
+}
+
+void KNetworkSpeedTip::FillConfigureData(HSQUIRRELVM vm) {
+    rz::xr::NewTable(vm);
+    rz::xr::SetScriptTableString(vm, L"strSoftIconFilePath", m_iconPath);
+    rz::xr::SetScriptTableString(vm, L"strMainText", m_mainText);
+    rz::xr::SetScriptTableString(vm, L"strButtonText", m_buttonText);
+}
+
+void KNetworkSpeedTip::Protect() {
+    if (m_closing) return;
+    m_closeCode = kCodeProtect;
+    const NetworkProtectHandOver handOver = NetworkProtectFor(m_mode);
+    const std::wstring sourceFile = rz::GetModuleDir(rz::GetCurrentModule()) + L"ktrashud.dat";
+    ::WritePrivateProfileStringW(L"common", L"velm_newnet_tab_source", handOver.source, sourceFile.c_str());
+    // The tip goes first, so that the panel opens beside a ball without it.
+    Close();
+    KPellixIpcCall call(L"KSmallGlidePad");
+    call.SetInt(L"show", 1);
+    call.SetString(L"cmd", handOver.kind);
+    call.SetInt(L"localid", m_softLocalId);
+    call.SetInt(L"from", handOver.from);
+    call.SetInt(L"fromnetworkspeed", 1);
+    call.SetString(L"to", L"floatmain#nettab");
+    call.SetString(L"#func#", L"show");
+    call.Call(L"Navigate");
+}
+
+void KNetworkSpeedTip::CloseByButton() {
+    m_closeCode = kCodeCloseButton;
+    Close();
+}
+
+void KNetworkSpeedTip::CloseForever() {
+    m_closeCode = kCodeForever;
+    // A mode without a key is never shown; nothing is written for it.
+    if (const wchar_t* key = NetworkNoShowKey(m_mode); *key)
+        KOptPopCfg::Instance().PopData().SetInt(L"no_show_anymore", key, 1);
+    Close();
+}
+
+void KNetworkSpeedTip::OnShrinkHide(int) {
+    if (m_state != kTipShown) return;
+    rz::NotifyBallHideLock(1, RECT{}, kNetworkSpeedTipName);
+    Move(0, 0);
+}
+
+void KNetworkSpeedTip::GetTipOffset(int& x, int& y) {
+    x = rz::CallScriptReadInt(GetVM(), L"SvgGetOffsetX");
+    y = rz::CallScriptReadInt(GetVM(), L"SvgGetOffsetY");
+}
+
+void KNetworkSpeedTip::OnTipEnded() { rz::CallScript(GetVM(), L"SvgStartShow"); }
+void KNetworkSpeedTip::OnCloseNow() { rz::CallScript(GetVM(), L"OnCloseBySetting"); }
+void KNetworkSpeedTip::OnTimeoutClose() { rz::CallScript(GetVM(), L"OnCloseOther"); }
+
+void KNetworkSpeedTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
+    KGlidePadTipBase::RegisterScriptFunctions(vm);
+    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
+    if (!reg) return;
+    reg(vm, &NativeGetConfigureData, L"CppGetConfigureData");
+    reg(vm, &NativeClickMainBtn, L"CppClickMainBtn");
+    reg(vm, &NativeOnBtnClose, L"CppOnBtnClose");
+    reg(vm, &NativeClickCloseForever, L"CppClickCloseForever");
+}
+
+BOOL KNetworkSpeedTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                            DWORD mapId) {
+    if (message == WM_MOUSEMOVE) m_lastMouseMove = ::GetTickCount();
+    if (KDragStartupTip::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
+    switch (message) {
+        case WM_ACTIVATE:
+            rz::CallScript(GetVM(), L"SvgHideSettingTip");
+            result = 0;
+            return TRUE;
+        case WM_WINDOWPOSCHANGING:
+            if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
+                const POINT clamped = ClampSysOptTipPos(POINT{pos->x, pos->y}, WorkArea(),
+                                                        rz::CallScriptReadInt(GetVM(), L"SvgGetTipTotalWidth"),
+                                                        rz::CallScriptReadInt(GetVM(), L"Sq_GetTipHeight"));
+                pos->x = clamped.x;
+                pos->y = clamped.y;
+            }
+            break;
+        default:
+            break;
+    }
+    const BOOL handled = KGlidePadTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
+    // The tip moves by itself (above); the window base's drag of the ball's group stays off.
+    if (message == WM_LBUTTONDOWN) KGlidePadBase::m_dragging = false;
+    return handled;
+}
