@@ -4,9 +4,10 @@
 //   soak_driver lifecycle SUITE SEED ROUNDS   rounds of load, start, stop, release and unload, each
 //                                             stopped at a moment the seed picks: at once, during
 //                                             a tip, a download, a query or a drag
-//   soak_driver opens SUITE SEED COUNT        tips, the right-click menu, the settings centre and
+//   soak_driver opens SUITE SEED COUNT [KIND] tips, the right-click menu, the settings centre and
 //                                             the skin centre opened and closed COUNT times; the
 //                                             handles, GDI objects and private memory on the way
+//                                             (KIND 0 to 3: tips, menus, settings or skin centres alone)
 //   soak_driver bare SUITE                    one start and stop, for a suite with pieces missing:
 //                                             the ball may stay away, the stop must be clean
 // SUITE ends in a backslash. Each round has a time limit; a round over it, a crash, a thread left
@@ -36,9 +37,9 @@ namespace {
 // What the ball's window answers to, as its message map has them.
 constexpr UINT kOpenPanelMessage = 0x801C;  // lParam 0: the settings centre
 constexpr UINT_PTR kWeatherPackageTimer = 47;
-// The right-click menu's rows: the skin centre is the tenth on a machine with neither the
-// assistant nor game mode, each row 27 pixels high below a 7-pixel margin.
-constexpr int kSkinCentreRowMiddle = 7 + 9 * 27 + 13;
+// The right-click menu's skin centre row: five rows of 27 pixels lie below it whatever rows the
+// machine has above, and a 6-pixel margin below them.
+constexpr int kSkinCentreRowAboveBottom = 6 * 27 + 6 - 13;
 
 constexpr DWORD kRoundLimitMs = 60000;
 constexpr DWORD kWindowLimitMs = 20000;
@@ -130,6 +131,16 @@ HWND NewWindow(const std::vector<HWND>& before) {
     return nullptr;
 }
 
+// A window's class and place, for the log.
+std::wstring Describe(HWND window) {
+    wchar_t name[128] = {};
+    ::GetClassNameW(window, name, 128);
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return rz::Format(L"%s at %d,%d %dx%d", name, static_cast<int>(r.left), static_cast<int>(r.top),
+                      static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top));
+}
+
 struct Holdings {
     int handles = 0;
     int gdiObjects = 0;
@@ -192,8 +203,8 @@ void RegisterSuite() {
     rz::KRegKey key;
     if (!key.Open(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, false)) Fail(L"the suite's key cannot be written");
     const auto bytes = static_cast<DWORD>((g_suite.size() + 1) * sizeof(wchar_t));
-    if (::RegSetValueExW(key.Get(), L"ProgramPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(g_suite.c_str()),
-                         bytes) != ERROR_SUCCESS)
+    if (::RegSetValueExW(key.Get(), L"ProgramPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(g_suite.c_str()), bytes) !=
+        ERROR_SUCCESS)
         Fail(L"the suite's folder cannot be registered");
 }
 
@@ -230,6 +241,8 @@ int ShowTip(int softId) {
         param.Bag()->SetInt(L"softid", softId);
         param.Bag()->SetString(L"softname", L"soak");
         param.Bag()->SetInt(L"cpuusage", 87);
+        // As the user asks for it: no wait between two of the same tip.
+        param.Bag()->SetInt(L"activetrigger", 1);
         call.SetString(L"param", param.Bag()->ToText());
     }
     return call.Call(L"ShowTip");
@@ -315,7 +328,8 @@ int Lifecycle(unsigned seed, int rounds) {
                     }
                     RECT now{};
                     ::GetWindowRect(ball, &now);
-                    seen = (now.left != start.left || now.top != start.top) ? L", the ball moved" : L", the ball stayed";
+                    seen =
+                        (now.left != start.left || now.top != start.top) ? L", the ball moved" : L", the ball stayed";
                     break;
                 }
                 case Moment::AtOnce:
@@ -336,9 +350,10 @@ int Lifecycle(unsigned seed, int rounds) {
         if (!VisibleWindows().empty()) Fail(label + L": a window stayed");
         watchdog.Disarm();
     }
-    Print(rz::Format(L"lifecycle: %d rounds (at once %d, tip %d, download %d, query %d, drag %d), worst Stop %d ms, "
-                     L"no crash, no hang, no thread left",
-                     rounds, counts[0], counts[1], counts[2], counts[3], counts[4], worstStopMs));
+    Print(
+        rz::Format(L"lifecycle: %d rounds (at once %d, tip %d, download %d, query %d, drag %d), worst Stop %d ms, "
+                   L"no crash, no hang, no thread left",
+                   rounds, counts[0], counts[1], counts[2], counts[3], counts[4], worstStopMs));
     return 0;
 }
 
@@ -402,7 +417,7 @@ bool OpenAndClose(Opening what, HWND ball, int index, std::wstring& trouble) {
             std::vector<HWND> withMenu = before;
             withMenu.push_back(menu);
             // Its sub-menus may show beside it; the centre is the window that outlives the menu.
-            Click(r.left + 60, r.top + kSkinCentreRowMiddle, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            Click(r.left + 60, r.bottom - kSkinCentreRowAboveBottom, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
             (void)WaitUntil(
                 [&] {
                     const HWND candidate = NewWindow(withMenu);
@@ -416,7 +431,8 @@ bool OpenAndClose(Opening what, HWND ball, int index, std::wstring& trouble) {
         }
     }
     if (!opened) {
-        trouble = L"no window came";
+        trouble = L"no window came; shown:";
+        for (HWND window : VisibleWindows()) trouble += L" " + Describe(window);
         (void)WaitOnlyBall(ball);
         return false;
     }
@@ -432,7 +448,8 @@ std::wstring Row(int done, const Holdings& h) {
                       h.gdiObjects, h.privateMb < 0 ? L"n/a" : rz::Format(L"%.1f", h.privateMb).c_str(), h.threads);
 }
 
-int Opens(unsigned seed, int count) {
+// `only`, when 0 to 3, opens that kind alone.
+int Opens(unsigned seed, int count, int only) {
     std::mt19937 random(seed);
     Watchdog watchdog;
     WarmUpMessaging();
@@ -440,12 +457,14 @@ int Opens(unsigned seed, int count) {
     Load(module);
     const HWND ball = WaitForBall(kWindowLimitMs);
     if (!ball) Fail(L"the ball did not show");
+    Print(L"the ball: " + Describe(ball));
     // Samples at each tenth; the first sample is taken once every kind has been opened once.
     const int step = std::max(1, count / 10);
     std::vector<Holdings> samples;
     int done[4] = {}, failed[4] = {};
     for (int index = 1; index <= count; ++index) {
-        const auto what = static_cast<Opening>(index <= 4 ? index - 1 : random() % 4);
+        auto what = static_cast<Opening>(index <= 4 ? index - 1 : random() % 4);
+        if (only >= 0 && only < 4) what = static_cast<Opening>(only);
         watchdog.Arm(rz::Format(L"opening %d (%s)", index, kOpeningNames[int(what)]));
         std::wstring trouble;
         if (OpenAndClose(what, ball, index, trouble)) {
@@ -464,8 +483,8 @@ int Opens(unsigned seed, int count) {
     const DWORD stopMs = module.Unload();
     watchdog.Disarm();
     const int failures = failed[0] + failed[1] + failed[2] + failed[3];
-    Print(rz::Format(L"opens: %d (tips %d, menus %d, settings centres %d, skin centres %d), %d failed; Stop %u ms", count,
-                     done[0], done[1], done[2], done[3], failures, stopMs));
+    Print(rz::Format(L"opens: %d (tips %d, menus %d, settings centres %d, skin centres %d), %d failed; Stop %u ms",
+                     count, done[0], done[1], done[2], done[3], failures, stopMs));
     // Levelled off: over the second half the holdings grow by no more than a few.
     const Holdings& middle = samples[samples.size() / 2];
     const Holdings& last = samples.back();
@@ -520,7 +539,7 @@ int wmain(int argc, wchar_t** argv) {
     const auto seed = static_cast<unsigned>(std::wcstoul(argv[3], nullptr, 10));
     const int count = std::max(1, _wtoi(argv[4]));
     if (mode == L"lifecycle") return Lifecycle(seed, count);
-    if (mode == L"opens") return Opens(seed, count);
+    if (mode == L"opens") return Opens(seed, count, argc > 5 ? _wtoi(argv[5]) : -1);
     std::fputs("soak_driver: unknown mode\n", stderr);
     return 2;
 }
