@@ -196,9 +196,11 @@ bool KSpeedUpResultTip::IsTipRight() {
 }
 
 int KSpeedUpResultTip::ShowWindow(BOOL show) {
-    const bool wasVisible = m_hWnd && ::IsWindowVisible(m_hWnd);
     const int answer = rz::KXrWin::ShowWindow(show);
-    if (!show && wasVisible && m_ball) m_ball->OnSpeedUpResultTipHide();
+    // Once for each showing, however many ways of hiding follow one another.
+    const bool wasShown = m_shownToBall;
+    m_shownToBall = show != FALSE && m_hWnd;
+    if (!show && wasShown && m_ball) m_ball->OnSpeedUpResultTipHide();
     return answer;
 }
 
@@ -216,7 +218,6 @@ void KSpeedUpResultTip::ForceHide() {
     rz::CallScript(m_hVM, L"SvgForceHideTip");
     ShowWindow(FALSE);
     EndDelay();
-    if (m_ball) m_ball->OnResultTipHidden();
 }
 
 void KSpeedUpResultTip::HideByTimer() {
@@ -232,7 +233,6 @@ void KSpeedUpResultTip::OnAnimOver(int shown) {
     EndDelay();
     WriteReport();
     if (m_pageName == kNewsPage) m_newsClickKind = 0;
-    if (m_ball) m_ball->OnResultTipHidden();
 }
 
 void KSpeedUpResultTip::OnMouseHover() {
@@ -248,6 +248,8 @@ void KSpeedUpResultTip::OnMouseLeave() {
 void KSpeedUpResultTip::OnTextLinkClicked(int, const std::wstring& what) {
     if (m_ball) {
         m_ball->EnableShrink(0, kShrinkReason, 0);
+        // The ball hears of the end now; the hide that follows tells it nothing more.
+        m_shownToBall = false;
         m_ball->OnSpeedUpResultTipHide();
     }
     if (m_pageName == kNewsPage && what == L"link")

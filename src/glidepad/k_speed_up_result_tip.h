@@ -22,12 +22,10 @@ public:
     [[nodiscard]] virtual std::optional<RECT> BallRect() = 0;
     // Holds the ball's docking off (enable 0) or lets it dock again, for `reason`.
     virtual void EnableShrink(int enable, const wchar_t* reason, int checkNow) = 0;
-    // The strip has gone.
+    // The strip has gone, however it hid: the ball may dock again and goes back to where it stood.
     virtual void OnSpeedUpResultTipHide() = 0;
     // Opens the float panel's speed tab for the automatic optimisation.
     virtual void ShowSpeedTab(int from) = 0;
-    // The strip hid: the ball may dock again and goes back to where it stood.
-    virtual void OnResultTipHidden() = 0;
 
 protected:
     ~ISpeedUpResultTipBall() = default;
@@ -100,5 +98,6 @@ private:
     int m_newsClickKind = 0;
     int m_enabled = 1;
     int m_hiddenByTimer = 1;
+    bool m_shownToBall = false;  // shown since the ball last heard that the strip went
     bool m_delaying = false;
 };

@@ -902,7 +902,6 @@ private:
         }
         void OnSpeedUpResultTipHide() override { m_ball.OnSpeedUpResultTipHide(); }
         void ShowSpeedTab(int from) override;
-        void OnResultTipHidden() override { m_ball.OnSpeedUpResultTipHide(); }
 
     private:
         KSmallGlidePad& m_ball;

@@ -84,8 +84,9 @@ protected:
         ASSERT_TRUE(m_registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", m_suite.path()));
         // As the README says: the samples' vesko folder over the suite's.
         const fs::path suite(m_suite.path());
-        fs::copy(suite / L"samples" / L"vesko", suite / L"vesko",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The runtime's copy refuses a folder that is there already.
+        fs::remove_all(suite / L"vesko");
+        fs::copy(suite / L"samples" / L"vesko", suite / L"vesko", fs::copy_options::recursive);
         // The pushes come when the test asks, not on their own.
         m_suite.Put(L"ressrc\\chs\\push_msg_cfg.ini", "[debug]\r\nfirst_period=600000\r\nrequest_period=600000\r\n");
         for (const wchar_t* scene : {L"202", L"203"}) {

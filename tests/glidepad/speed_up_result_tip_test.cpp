@@ -35,10 +35,8 @@ public:
     void EnableShrink(int enable, const wchar_t* reason, int) override { shrinks.emplace_back(enable, reason); }
     void OnSpeedUpResultTipHide() override { ++hides; }
     void ShowSpeedTab(int from) override { speedTabs.push_back(from); }
-    void OnResultTipHidden() override { ++hidden; }
 
     RECT rect{300, 300, 360, 360};
-    int hidden = 0;
     std::vector<std::pair<int, std::wstring>> shrinks;
     std::vector<int> speedTabs;
     int hides = 0;
@@ -205,7 +203,7 @@ TEST_F(ResultTip, HoveringHoldsItAndLeavingGivesItItsTimeAgain) {
     MoveCursor({0, 0});
     EXPECT_TRUE(PumpUntil([&] { return !Shows(); })) << "gone after its time once the cursor left";
     EXPECT_TRUE(tip.IsHiddenByTimer());
-    EXPECT_EQ(ball.hidden, 1) << "the ball hears of its end once";
+    EXPECT_EQ(ball.hides, 1) << "the ball hears of its end once";
 }
 
 TEST_F(ResultTip, ItsButtonRunsTheCommandAndCountsTheClick) {
@@ -222,7 +220,7 @@ TEST_F(ResultTip, ItsButtonRunsTheCommandAndCountsTheClick) {
         rz::xr::PushString(tip.GetVM(), L"btn");
     });
     EXPECT_FALSE(Shows()) << "a click hides it at once";
-    EXPECT_EQ(ball.hidden, 1);
+    EXPECT_EQ(ball.hides, 1);
     EXPECT_EQ(ball.speedTabs, std::vector<int>{31}) << "the deep speed-up opens the panel's speed tab";
     int deepOpt = 0;
     EXPECT_TRUE(rz::RegReadInt(rz::ball_setting::kDeepOptTime, deepOpt));
