@@ -110,17 +110,17 @@ bool WaitUntil(Condition condition, DWORD limitMs) {
 
 // ---- What the process holds ----------------------------------------------------------------
 
+BOOL CALLBACK CollectVisibleWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search->first && ::IsWindowVisible(window)) search->second.push_back(window);
+    return TRUE;
+}
+
 std::vector<HWND> VisibleWindows() {
     std::pair<DWORD, std::vector<HWND>> search{::GetCurrentProcessId(), {}};
-    ::EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(parameter);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (owner == s->first && ::IsWindowVisible(window)) s->second.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ::EnumWindows(&CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
     return search.second;
 }
 
