@@ -378,10 +378,14 @@ bool WaitOnlyBall(HWND ball) {
         kWindowLimitMs);
 }
 
+// The menu, once it has the activation: it closes when it loses it, so a click elsewhere before
+// then would leave it open, for a user as for the soak.
 HWND OpenMenu(HWND ball, const std::vector<HWND>& before) {
     const POINT middle = MiddleOf(ball);
     Click(middle.x, middle.y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-    return WaitNewWindow(before);
+    const HWND menu = WaitNewWindow(before);
+    if (menu) (void)WaitUntil([&] { return ::GetForegroundWindow() == menu; }, kWindowLimitMs);
+    return menu;
 }
 
 // One opening and closing; false, with what went wrong, when the window did not come or go.
