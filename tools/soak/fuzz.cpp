@@ -4,8 +4,10 @@
 // and the input's number, saves the input beside the others found, and stops.
 //
 //   soak_fuzz --root DIR --suite DIR --out DIR [--seed N] [--count N] [--first N]
-//             [--limit-ms N] [--reader NAME]...
+//             [--limit-ms N] [--reader NAME]... [--corpus DIR]
 //
+// A corpus holds inputs that once were findings, fed first as they are: each file's name starts
+// with its reader's name and a "-".
 // Paths starting with "/" are read as paths of the Unix root, drive Z:. Exit codes: 0 nothing found,
 // 1 a wrong answer, 2 a crash, trap or assertion, 3 an input past its time limit, 4 bad arguments.
 #include "common/text.h"
@@ -19,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,7 +107,7 @@ fs::path WindowsPath(const std::wstring& argument) {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "soak_fuzz: %s\nusage: soak_fuzz --root DIR --suite DIR --out DIR [--seed N] [--count N] "
-                 "[--first N] [--limit-ms N] [--reader NAME]...\n",
+                 "[--first N] [--limit-ms N] [--reader NAME]... [--corpus DIR]\n",
                  why);
     return kUsage;
 }
@@ -115,6 +119,7 @@ int wmain(int argc, wchar_t** argv) {
     fs::path out;
     uint64_t seed = 1, count = 1000, first = 0, limitMs = 10000;
     std::vector<std::string> only;
+    fs::path corpus;
     for (int i = 1; i < argc; ++i) {
         const std::wstring option = argv[i];
         if (i + 1 >= argc) return Usage("an option lacks its value");
@@ -135,6 +140,8 @@ int wmain(int argc, wchar_t** argv) {
             limitMs = std::wcstoull(value.c_str(), nullptr, 10);
         else if (option == L"--reader")
             only.push_back(rz::WideToUtf8(value));
+        else if (option == L"--corpus")
+            corpus = WindowsPath(value);
         else
             return Usage("unknown option");
     }
@@ -157,8 +164,37 @@ int wmain(int argc, wchar_t** argv) {
     std::set_terminate(OnTerminate);
     std::thread(Watch, limitMs).detach();
 
-    bool pagesReady = false;
+    soak::PreparePages();
     int status = kClean;
+    if (!corpus.empty()) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(corpus, error))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            const std::string name = rz::WideToUtf8(file.filename().wstring());
+            const auto round = std::find_if(soak::Rounds().begin(), soak::Rounds().end(), [&](const soak::Round& r) {
+                return name.rfind(std::string(r.name) + "-", 0) == 0;
+            });
+            if (round == soak::Rounds().end()) continue;
+            std::ifstream in(file, std::ios::binary);
+            const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            g_current.reader = round->name;
+            g_current.index = 0;
+            g_current.input = &input;
+            std::string fault;
+            g_fedAt = NowMs();
+            g_feeding = true;
+            (void)round->feed(input, folders, fault);
+            g_feeding = false;
+            if (!fault.empty()) {
+                std::printf("%s (%s)\n", fault.c_str(), name.c_str());
+                Report("wrong answer", kWrongAnswer);
+            }
+        }
+        g_current.input = nullptr;
+        std::printf("corpus   %zu inputs fed\n", files.size());
+    }
     for (const soak::Round& round : soak::Rounds()) {
         if (!only.empty() && std::find(only.begin(), only.end(), round.name) == only.end()) continue;
         const std::vector<std::string> samples = round.samples(folders);
@@ -166,10 +202,6 @@ int wmain(int argc, wchar_t** argv) {
             std::printf("%-8s no samples found\n", round.name);
             status = kUsage;
             continue;
-        }
-        if (std::string_view(round.name) == "page" && !pagesReady) {
-            soak::PreparePages();
-            pagesReady = true;
         }
         g_current.reader = round.name;
         uint64_t accepted = 0, longestMs = 0;
