@@ -248,6 +248,8 @@ void KSpeedUpResultTip::OnMouseLeave() {
 void KSpeedUpResultTip::OnTextLinkClicked(int, const std::wstring& what) {
     if (m_ball) {
         m_ball->EnableShrink(0, kShrinkReason, 0);
+        // The ball hears of the end now; the hide that follows tells it nothing more.
+        m_shownToBall = false;
         m_ball->OnSpeedUpResultTipHide();
     }
     if (m_pageName == kNewsPage && what == L"link")

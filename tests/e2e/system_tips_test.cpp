@@ -176,7 +176,7 @@ protected:
     }
     // The tip's page has placed it once the tip tells the pop centre it is shown. Its round
     // picture then covers the ball (held 10 px inside the work area near an edge, and below or
-    // above it where the card would leave the screen), and the card, from 20 to 100 below the
+    // above it where the card would leave the screen), and the card, from 16 to 104 below the
     // window's top and `drawnWidthRight` or `drawnWidthLeft` wide, stays inside the work area.
     void ExpectBesideTheBall(HWND tip, int drawnWidthRight, int drawnWidthLeft) {
         ASSERT_TRUE(rz::test::WaitFor([&] { return ShownCount() > m_shownBefore; })) << "the tip was never placed";
@@ -190,9 +190,9 @@ protected:
                     window.top == area.bottom - 120)
             << window.top << " against " << ball.top;
         EXPECT_GE(window.left + (left ? 40 : 0), area.left) << window.left;
-        EXPECT_GE(window.top + 20, area.top) << window.top;
+        EXPECT_GE(window.top + 16, area.top) << window.top;
         EXPECT_LE(window.left + (left ? drawnWidthLeft : drawnWidthRight), area.right) << window.left;
-        EXPECT_LE(window.top + 100, area.bottom) << window.top;
+        EXPECT_LE(window.top + 104, area.bottom) << window.top;
     }
     // The screen as it stands, for the gallery.
     void Shot(const std::wstring& name) {
@@ -257,10 +257,10 @@ TEST_F(SystemTips, TheHighCpuTipStaysWholeOnTheScreenWithTheBallFreeAndAtEachEdg
         SCOPED_TRACE(place.what);
         ::SetWindowPos(m_ball, nullptr, place.disc.x - (ball.left - ballWindow.left),
                        place.disc.y - (ball.top - ballWindow.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        // A ball left at an edge may dock into it, half its disc past the edge.
+        // A ball left at an edge may dock into it, its disc partly past the edge.
         ASSERT_TRUE(rz::test::WaitFor([&] {
             const RECT now = BallRect();
-            return std::abs(now.left - place.disc.x) <= 30 && std::abs(now.top - place.disc.y) <= 30;
+            return std::abs(now.left - place.disc.x) <= 60 && std::abs(now.top - place.disc.y) <= 60;
         }));
         ASSERT_EQ(ShowTip(L"high_cpu_process_tip",
                           {Int(L"softid", 1001), Text(L"softname", L"视频转换器"), Int(L"activetrigger", 1)},

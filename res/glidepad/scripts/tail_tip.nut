@@ -127,7 +127,7 @@ const TAIL_ROUND_FRAME_W = 400;
 const TAIL_ROUND_BALL = 60;
 const TAIL_ROUND_BALL_Y = 30;
 const TAIL_ROUND_CARD_W = 320;
-const TAIL_ROUND_CARD_H = 80;
+const TAIL_ROUND_CARD_H = 88;
 
 ::tail_round <- {
     left = false,

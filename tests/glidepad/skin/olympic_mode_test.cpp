@@ -141,7 +141,11 @@ protected:
         ASSERT_TRUE(::CreateDirectoryW((m_folder / L"data").c_str(), nullptr));
         Cloud("[switch]\r\nglobal=1\r\n[glidepad]\r\nquery_time=20\r\nfloat_skin_tip=1\r\n");
     }
-    void Cloud(const std::string& text) { m_folder.Put(L"data\\olympiccfg_cloud.ini", text); }
+    // The worker may hold the file open for a read; the writer tries again, as the suite's would.
+    void Cloud(const std::string& text) {
+        const std::wstring path = m_folder / L"data\\olympiccfg_cloud.ini";
+        ASSERT_TRUE(WaitFor([&] { return rz::test::WriteFileBytes(path, text); }));
+    }
     KGlidePadOlympicMode::Probes Probes() {
         return {[this] {
                     const std::lock_guard guard(m_ball.skinLock);
