@@ -1,7 +1,7 @@
 #include "common/skin/compound_file_check.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
