@@ -9,13 +9,8 @@ set_target_properties(soak_ipc_storm PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE
 add_dependencies(soak_ipc_storm kglidepad ombrel suitectl pellix sorvane kgp_data)
 
 string(REPLACE "/" "\\" KGP_SUITE_DIR_WINDOWS "Z:${KGP_SUITE_DIR}")
-if(KGP_TARGET STREQUAL x86)
-    # Drawing is many times slower under the 32-bit loader: fewer rounds reach as far.
-    set(KGP_STORM_ROUNDS 2)
-else()
-    set(KGP_STORM_ROUNDS 8)
-endif()
+# Up to 40 rounds, and none started after 50 s: the 32-bit loader may run under an emulator.
 add_test(NAME ${KGP_TARGET}.ipc_storm
     COMMAND ${CMAKE_SOURCE_DIR}/tools/run-test ${KGP_TARGET} $<TARGET_FILE:soak_ipc_storm>
-        --suite ${KGP_SUITE_DIR_WINDOWS} --seed 26 --rounds ${KGP_STORM_ROUNDS})
+        --suite ${KGP_SUITE_DIR_WINDOWS} --seed 26 --rounds 40 --seconds 50)
 set_tests_properties(${KGP_TARGET}.ipc_storm PROPERTIES TIMEOUT 180 ENVIRONMENT "KGP_TEST_TIMEOUT=160")

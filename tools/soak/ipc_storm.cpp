@@ -3,7 +3,8 @@
 // parameters, to each of the module's windows; then checks that the host is alive, that its windows
 // answer and that it stops promptly.
 //
-//   ipc_storm [--seed N] [--rounds N] [--first-round N] [--calls N] [--messages N] [--suite FOLDER]
+//   ipc_storm [--seed N] [--rounds N] [--first-round N] [--calls N] [--messages N] [--seconds N]
+//             [--suite FOLDER]
 //
 // With --suite it copies that suite folder and runs the copy's ombrel.exe; without, it storms the
 // tray host already running on this display. Either way it closes the host at the end. A round
@@ -528,7 +529,8 @@ std::vector<Message> TickNamedMessages() {
 struct Host {
     rz::UniqueHandle process;
     DWORD id = 0;
-    std::wstring output;  // the file that a host of our own writes to; empty for one found running
+    std::wstring output;         // the file that a host of our own writes to; empty for one found running
+    std::filesystem::path copy;  // the suite's copy that a host of our own runs from
 };
 
 std::string ReadFile(const std::wstring& path) {
@@ -572,6 +574,7 @@ bool StartOwnHost(const std::wstring& suite, Host& host) {
         std::fwprintf(stderr, L"ipc storm: the suite could not be copied: %hs\n", error.message().c_str());
         return false;
     }
+    host.copy = copy;
     host.output = (copy / L"ombrel.out").wstring();
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     rz::UniqueHandle output(::CreateFileW(host.output.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -630,39 +633,28 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
+BOOL CALLBACK AddWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 // Every window of the host's process that is not of a system class: top-level ones, their
 // children, and message-only ones.
 std::vector<HWND> WindowsOf(DWORD processId) {
-    std::vector<HWND> all;
-    const auto collect = [&](HWND window) {
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        if (owner == processId && !IsSystemClass(ClassOf(window))) all.push_back(window);
-    };
-    struct Context {
-        const decltype(collect)* collect;
-    } context{&collect};
-    const WNDENUMPROC each = [](HWND window, LPARAM data) -> BOOL {
-        (*reinterpret_cast<Context*>(data)->collect)(window);
-        return TRUE;
-    };
-    std::vector<HWND> topLevel;
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&topLevel));
+    std::vector<HWND> candidates;
+    ::EnumWindows(&AddWindow, reinterpret_cast<LPARAM>(&candidates));
     for (HWND window = ::FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
          window = ::FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr))
-        topLevel.push_back(window);
-    for (HWND window : topLevel) {
+        candidates.push_back(window);
+    std::vector<HWND> all;
+    for (HWND window : candidates) {
         DWORD owner = 0;
         ::GetWindowThreadProcessId(window, &owner);
         if (owner != processId) continue;
-        collect(window);
-        ::EnumChildWindows(window, each, reinterpret_cast<LPARAM>(&context));
+        all.push_back(window);
+        ::EnumChildWindows(window, &AddWindow, reinterpret_cast<LPARAM>(&all));
     }
+    std::erase_if(all, [](HWND window) { return IsSystemClass(ClassOf(window)); });
     return all;
 }
 
@@ -674,6 +666,8 @@ struct Options {
     int firstRound = 0;
     int calls = 40;
     int messages = 300;
+    // Past this many seconds no further round starts; 0 for no limit.
+    int seconds = 0;
     std::wstring suite;
 };
 
@@ -695,7 +689,12 @@ public:
         m_registered = NamedRegisteredMessages();
         m_figures.privateMessages = m_private.size();
         m_figures.registeredMessages = m_registered.size();
+        const auto deadline = Clock::now() + std::chrono::seconds(m_options.seconds);
         for (int round = m_options.firstRound; round < m_options.firstRound + m_options.rounds; ++round) {
+            if (m_options.seconds > 0 && Clock::now() > deadline) {
+                std::wprintf(L"ipc storm: the time is up after round %d\n", round - 1);
+                break;
+            }
             m_round = round;
             if ((round - m_options.firstRound) % kRescanEvery == 0) m_tickNamed = TickNamedMessages();
             m_figures.tickNamedMessages = std::max(m_figures.tickNamedMessages, m_tickNamed.size());
@@ -854,6 +853,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
             options.calls = std::wcstol(value, nullptr, 10);
         else if (name == L"--messages")
             options.messages = std::wcstol(value, nullptr, 10);
+        else if (name == L"--seconds")
+            options.seconds = std::wcstol(value, nullptr, 10);
         else if (name == L"--suite")
             options.suite = value;
         else
@@ -880,7 +881,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fwprintf(stderr,
                       L"usage: ipc_storm [--seed N] [--rounds N] [--first-round N] [--calls N] "
-                      L"[--messages N] [--suite FOLDER]\n");
+                      L"[--messages N] [--seconds N] [--suite FOLDER]\n");
         return 2;
     }
     Host host;
@@ -929,6 +930,8 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     const std::string output = ReadFile(host.output);
+    std::error_code error;
+    std::filesystem::remove_all(host.copy, error);
     const size_t stopped = output.find("ombrel: module stopped in ");
     std::wprintf(L"ipc storm: the host ended %lu ms after the close request; %hs\n", stopMs,
                  stopped == std::string::npos ? "it reported no stop of the module"
