@@ -317,6 +317,8 @@ public:
     void RequestShow(BOOL show, const std::wstring& reason);
     // The window part of a show request.
     void ShowGlidePad(BOOL show, const std::wstring& reason);
+    // The desktop-assistant part of a show request that leaves the ball hidden.
+    void NotifyAssistant(BOOL show, const std::wstring& reason);
     void ApplyFullScreenState(bool noInterrupt, bool fullScreen, bool manual);
     // The no-interrupt notice, on the ball's thread: `packed` is PackNoInterruptNotice's value.
     void OnNoInterruptPosted(intptr_t fullscreen, intptr_t packed);
