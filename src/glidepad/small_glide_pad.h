@@ -397,6 +397,8 @@ public:
     // The hover delay ran out since the cursor came over the ball.
     [[nodiscard]] bool HasHoverFired() const { return m_hoverFired != 0; }
     void SetTailShown(bool shown) { m_tailShown = shown ? 1 : 0; }
+    // False from a tail animation until the page shows the tail or timer 50 gives up waiting.
+    [[nodiscard]] bool IsTailShown() const { return m_tailShown != 0; }
     void SetPendingClick(int flag) { m_pendingClick = flag; }
     void SetLastShrinkNotifyPoint(POINT point) { m_lastShrinkNotify = point; }
     [[nodiscard]] LunvaraIpcWrap& FloatPanel() { return m_floatPanel; }

@@ -81,6 +81,10 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
         case kAutoSpeedUpReportTimer:
             ReportAutoSpeedUpRun();
             break;
+        case rz::kTailReadyTimer:
+            rz::KXrWin::KillTimer(id);
+            SetTailShown(true);
+            break;
         case rz::kWeatherGuideTimer:
             OnWeatherGuideTimer();
             break;

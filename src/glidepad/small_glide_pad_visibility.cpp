@@ -246,8 +246,10 @@ LRESULT KSmallGlidePad::OnLockHideStatus(const KPellixParams* bag) {
 LRESULT KSmallGlidePad::OnShowTailAnim(int reason) {
     ShowWindow(TRUE);
     rz::CallScriptBool(GetVM(), L"ShowTailAnim", true);
+    SetTailShown(false);
     SetDragging(false);
     m_tailReason = reason;
+    rz::KXrWin::SetTimer(rz::kTailReadyTimer, rz::kTailReadyMs);
     return 1;
 }
 

@@ -527,6 +527,12 @@ TEST_F(BallShow, TheTailAnimationShowsTheBall) {
     EXPECT_EQ(::SendMessageW(m_window, WM_GLIDEPAD_SHOW_TAIL_ANIM, 1, 0), 1);
     EXPECT_TRUE(::IsWindowVisible(m_window));
     EXPECT_EQ(m_ball.Read(L"TestTail"), 1);
+    // Clicks wait for the tail until the page shows it or three seconds pass.
+    EXPECT_FALSE(m_ball.IsTailShown());
+    EXPECT_TRUE(PumpUntil([&] { return m_ball.IsTailShown(); }));
+    EXPECT_EQ(::SendMessageW(m_window, WM_GLIDEPAD_TAIL_TIMER, 0, 0), 1);
+    EXPECT_FALSE(m_ball.IsTailShown());
+    EXPECT_TRUE(PumpUntil([&] { return m_ball.IsTailShown(); }));
 }
 
 }  // namespace
