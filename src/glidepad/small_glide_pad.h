@@ -549,6 +549,8 @@ public:
     void LaunchDesktopTool(const wchar_t* parameters);
     void LaunchWeatherPanel(const wchar_t* parameters);
     void LaunchScreenCapture();
+    // The desktop organiser, from the main menu.
+    void LaunchDesktopOrganizer();
     // The screen recorder beside the host, from the main menu.
     static void LaunchScreenRecord();
     // The light desktop's news test with `n`.
@@ -748,6 +750,7 @@ private:
         explicit MenuLink(KSmallGlidePad& ball) : m_ball(ball) {}
         void EnableShrink(int enable, const wchar_t* reason, int update) override;
         void ShowSkinCenter() override { m_ball.ShowSkinCenter(); }
+        void LaunchDesktopOrganizer() override { m_ball.LaunchDesktopOrganizer(); }
         void SetOpacityMode(int mode) override { m_ball.SetOpacityMode(mode, true); }
         void LaunchWeatherPanel(const wchar_t* command) override { m_ball.LaunchWeatherPanel(command); }
         void LaunchScreenCapture() override { m_ball.LaunchScreenCapture(); }
