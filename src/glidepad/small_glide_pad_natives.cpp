@@ -307,6 +307,24 @@ struct KSmallGlidePadNatives {
         return 0;
     }
 
+    // The automatic skin-change tip's animation, chosen by the current skin's weights.
+    static SQInteger GenerateRandomAccelerateScene(HSQUIRRELVM v) {
+        if (Ball(v)) KAutoSkinChanger::Instance().PickRandomAnim();
+        return 1;
+    }
+
+    static SQInteger GetRandomAccelerateScene(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        PushInteger(v, KAutoSkinChanger::Instance().chosenAnim);
+        return 1;
+    }
+
+    static SQInteger HasChangeSkin(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        PushBool(v, ball && ball->IsSkinChangedMark());
+        return 1;
+    }
+
     static SQInteger GetIsShrink(HSQUIRRELVM v) {
         KSmallGlidePad* ball = Ball(v);
         PushBool(v, ball && ball->IsShrunk());
@@ -421,6 +439,8 @@ const Native kNatives[] = {
     {L"cppresetwndpos", N::ResetWndPos},
     {L"cppgetleveloffset", N::GetLevelOffset},
     {L"CppCloseGlidePadTip", &KSmallGlidePad::CppCloseGlidePadTip},
+    {L"CppGenerateRandomAccelerateScene", N::GenerateRandomAccelerateScene},
+    {L"CppGetRandomAccelerateScene", N::GetRandomAccelerateScene},
     {L"CppGetCurrentSkinScript", N::GetCurrentSkinScript},
     {L"CppOnPendantUrl", &KSmallGlidePad::CppOnPendantUrl},
     {L"CppRequestHardInfo", N::RequestHardInfo},
@@ -438,6 +458,7 @@ const Native kNatives[] = {
     {L"CppCheckWindowsPos", N::CheckWindowsPos},
     {L"CppChangeSide", N::ChangeSide},
     {L"CppDirectTest", N::DirectTest},
+    {L"CppHasChangeSkin", N::HasChangeSkin},
     {L"CppUpdatePadding", N::UpdatePadding},
 };
 
