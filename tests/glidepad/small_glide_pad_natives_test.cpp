@@ -98,6 +98,8 @@ TEST_F(BallNatives, RegistersEachOfItsNatives) {
     ASSERT_GT(names.size(), 20u);
     for (const auto& name : names) EXPECT_EQ(AskWith(L"Has", name.c_str()), 1) << WideToUtf8(name);
     EXPECT_EQ(AskWith(L"Has", L"MoveWindow"), 1) << "the base natives come first";
+    for (const wchar_t* name : {L"CppGetSkinScript", L"CppGetSkinControl", L"CppGetSkinConfig"})
+        EXPECT_EQ(AskWith(L"Has", name), 1) << WideToUtf8(name) << ": the skin natives come next";
     EXPECT_EQ(Ask(L"Collided"), 1) << "overlap, and edges that only touch";
     EXPECT_GT(Ask(L"RestoreMs"), 0) << "the restore wait comes in a table";
     const int colour = Ask(L"Colour");
