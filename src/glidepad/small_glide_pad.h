@@ -428,6 +428,8 @@ public:
     // Adds (enable false) or removes (enable true) a reason that holds docking off; removing the
     // last reason with checkNow docks the ball now when it stands at an edge.
     void EnableShrink(BOOL enable, const std::wstring& reason, BOOL checkNow);
+    // A game runs and the ball's game-mode look is switched on: the ball wears its game look.
+    [[nodiscard]] static bool IsInGameModeLook();
     // The paddings round the drawn ball, fitted to the ball size the page reports.
     [[nodiscard]] rz::Paddings GetShrinkPaddings();
     // The network skin's paddings while it is current, else GetShrinkPaddings. Read from the
@@ -598,6 +600,9 @@ public:
     void WakeWithSkin(const std::wstring& skin);
     // Asks the float panel for its game deep-optimisation window.
     void ShowGameDeepOptWnd();
+    // Once per run, while a game runs and the game look is switched on: the page's core comes
+    // back and the default skin's look goes on in game mode.
+    void EnterGameModeLook();
 
 private:
     // At page ready: the host's own command line, then the pending command.
@@ -605,6 +610,7 @@ private:
     void SendToFloatPanel(const rz::FloatPanelRequest& request);
 
     int m_deepSpeedUpTipShown = 0;
+    int m_gameModeLook = 0;
     int m_delayWeatherPop = 0;
     int64_t m_bigMemorySize = 0;
     int m_bigMemoryScore = 0;
