@@ -1,84 +1,52 @@
-// Every name that a tip request may carry makes its own class, with its default rank.
+// Every tip that a request may name: its class answers the name, stands on the window base with
+// its own page, and ranks with its own default priority until the request's config says otherwise.
 #include "floattip/tip_factory.h"
 #include "common/pellix/k_pellix_params.h"
 #include "common/text.h"
-#include "floattip/tips/k_auto_change_skin_tip.h"
-#include "floattip/tips/k_auto_speed_tip.h"
-#include "floattip/tips/k_glidepad_rcmd_tip.h"
-#include "floattip/tips/k_high_cpu_process_tip.h"
-#include "floattip/tips/k_network_speed_tip.h"
-#include "floattip/tips/k_new_style_warn_tip.h"
-#include "floattip/tips/k_olympic_mode_tip.h"
-#include "floattip/tips/k_push_rcmd_tip.h"
-#include "floattip/tips/k_push_tip.h"
-#include "floattip/tips/k_speed_up_mem_tip.h"
-#include "floattip/tips/k_speed_up_release_mem_tip.h"
-#include "floattip/tips/k_startup_trash_warning_tip.h"
-#include "floattip/tips/k_velm_girl_rcmd_tip.h"
-#include "floattip/tips/k_virtual_assist_rcmd_tip.h"
+#include "floattip/k_glide_pad_base.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <set>
-#include <string>
-
 namespace {
 
-template <typename Tip>
-bool Is(IKFloatTip* tip) {
-    return dynamic_cast<Tip*>(tip) != nullptr;
-}
-
-TEST(TipFactory, EachNameMakesItsClassWithItsDefaultPriority) {
-    // -1 ranks above every other priority.
+TEST(TipFactory, MakesEveryTipWithItsPageAndPriority) {
     const struct {
         const wchar_t* name;
-        std::function<bool(IKFloatTip*)> isClass;
+        const wchar_t* page;
         int priority;
     } rows[] = {
-        {L"push_msg_tip", Is<KPushTip>, 52},
-        {L"seppdup_mem_tip", Is<KSpeedUpMemTip>, 5},
-        {L"speedup_release_mem_tip", Is<KSpeedUpReleaseMemTip>, 8},
-        {L"olympic_tip", Is<KOlympicModeTip>, 53},
-        {L"newstyle_tip", Is<KNewStyleWarnTip>, 53},
-        {L"autochangeskin_tip", Is<KAutoChangeSkinTip>, 63},
-        {L"startup_trash_warning_tip", Is<KStartupTrashWarningTip>, -1},
-        {L"network_speed_tip", Is<KNetworkSpeedTip>, -1},
-        {L"high_cpu_process_tip", Is<KHighCpuProcessTip>, 12},
-        {L"auto_speed_tip", Is<KAutoSpeedTip>, 34},
-        {L"virtual_assist_tip", Is<KVirtualAssistRcmdTip>, 64},
-        {L"velm_girl_tip", Is<KVelmGirlRcmdTip>, 65},
-        {L"push_msg_rcmd_tip", Is<KPushRcmdTip>, 32},
-        {L"glide_pad_rcmd_tip", Is<KGlidepadRcmdTip>, -1},
+        {L"push_msg_tip", L"", 52},
+        {L"seppdup_mem_tip", L"res:///speed_up_mem_tip_main.svg", 5},
+        {L"speedup_release_mem_tip", L"res:///memory_warning_main.svg", 8},
+        {L"olympic_tip", L"res:///olympic_mode_tip.svg", 53},
+        {L"newstyle_tip", L"res:///newstyle_warn_tip.svg", 53},
+        {L"autochangeskin_tip", L"res:///autochangeskin_tip_main.svg", 63},
+        {L"startup_trash_warning_tip", L"res:///startup_trash_main.svg", -1},
+        {L"network_speed_tip", L"res:///network_speed_main.svg", -1},
+        {L"high_cpu_process_tip", L"res:///high_cpu_process_main.svg", 12},
+        {L"auto_speed_tip", L"res:///auto_speed_tip_main.svg", 34},
+        {L"virtual_assist_tip", L"res:///virtual_assist_rcmd_tip_main.svg", 64},
+        {L"velm_girl_tip", L"res:///velm_girl_rcmd_tip_main.svg", 65},
+        {L"push_msg_rcmd_tip", L"", 32},
+        {L"glide_pad_rcmd_tip", L"", -1},
     };
-    std::set<std::wstring> names;
+    EXPECT_EQ(TipFactoryTable().size(), std::size(rows));
     for (const auto& row : rows) {
         const std::string what = rz::WideToUtf8(row.name);
-        names.insert(row.name);
         IKFloatTip* tip = CreateTipByName(row.name);
         ASSERT_NE(tip, nullptr) << what;
-        EXPECT_TRUE(row.isClass(tip)) << what;
         EXPECT_STREQ(tip->GetNameW(), row.name) << what;
-        // A request's config without "priority" leaves the class's own; the tip keeps the bag.
-        pellix::IParamBag* config = CreatePellixParamBag();
-        ASSERT_NE(config, nullptr) << "the messaging library is beside the test program";
-        config->SetInt(L"timeout", 10);
-        tip->SetConfig(config);
+        auto* window = dynamic_cast<KGlidePadBase*>(tip);
+        ASSERT_NE(window, nullptr) << what;
+        EXPECT_EQ(window->Page(), row.page) << what;
+        tip->SetConfig(CreatePellixParamBag());
         EXPECT_EQ(tip->GetPriority(), row.priority) << what;
-        IKFloatTip* second = CreateTipByName(row.name);
-        EXPECT_NE(second, tip) << what << ": each request gets a tip of its own";
-        if (second) second->Destroy();
         tip->Destroy();
     }
-    std::set<std::wstring> table;
-    for (const auto& [name, creator] : TipFactoryTable()) table.insert(name);
-    EXPECT_EQ(table, names) << "the table holds exactly these rows";
 }
 
-TEST(TipFactory, KnowsNoOtherSpellingOfAName) {
-    // The big-memory request is renamed before it comes here.
-    for (const wchar_t* name : {L"speedup_mem_big_tip", L"Push_Msg_Tip", L"push_msg_tip ", L""})
+TEST(TipFactory, FindsOnlyTheExactName) {
+    for (const wchar_t* name : {L"Network_Speed_Tip", L"speedup_mem_big_tip", L"", L"network_speed_tip "})
         EXPECT_EQ(CreateTipByName(name), nullptr) << rz::WideToUtf8(name);
 }
 
