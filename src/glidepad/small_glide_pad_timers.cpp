@@ -81,6 +81,10 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
         case kAutoSpeedUpReportTimer:
             ReportAutoSpeedUpRun();
             break;
+        case rz::kTailReadyTimer:
+            rz::KXrWin::KillTimer(id);
+            SetTailShown(true);
+            break;
         case rz::kWeatherGuideTimer:
             OnWeatherGuideTimer();
             break;
@@ -184,6 +188,7 @@ void KSmallGlidePad::WriteDailyReports() {
     if (!rz::IsDailyReportDue(read ? std::optional<int64_t>(stored) : std::nullopt, now)) return;
     ReportBallMode();
     rz::ReportMenuState(GatherMenuStateFigures());
+    rz::ReportWeatherShortcut(rz::GetCommonDesktopFolder());
     rz::ReportWelt(rz::IsBallShowSetting() != 0, IsShrunk(), static_cast<rz::Edge>(EdgeShrinker().GetCurrentEdge()),
                    rz::GetGlidePadAbResult());
     rz::WriteOperationInt(rz::kActiveReportTimeSetting, static_cast<int>(now));
