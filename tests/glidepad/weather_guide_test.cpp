@@ -6,6 +6,7 @@
 #include "scripthost/xr_engine_api.h"
 #include "support/object_window.h"
 #include "support/page_pump.h"
+#include "support/page_shot.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "weather/city_number.h"
@@ -209,6 +210,11 @@ TEST(WeatherGuide, ShowsTodaysWeatherAndItsButtonsCloseIt) {
         ::GetWindowRect(guide.GetHwnd(), &rect);
         EXPECT_EQ(rect.right - rect.left, KWeatherLahuoGuide::kWidth);
         EXPECT_EQ(rect.bottom - rect.top, KWeatherLahuoGuide::kHeight);
+        if (rz::test::PageShotsWanted()) {
+            PumpUntil([] { return true; });
+            rz::test::SavePageShot(guide.GetPage(), KWeatherLahuoGuide::kWidth, KWeatherLahuoGuide::kHeight,
+                                   L"weather_guide");
+        }
 
         // The ball switched on elsewhere closes the guide, which asks the ball to destroy it.
         guide.PostMessage(WM_WEATHER_GUIDE_BALL_SHOW, 1, 0);
