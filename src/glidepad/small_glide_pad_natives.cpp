@@ -394,9 +394,14 @@ struct KSmallGlidePadNatives {
     static SQInteger ShowTail(HSQUIRRELVM v) {
         KSmallGlidePad* ball = Ball(v);
         if (!ball) return 1;
-        if (!ArgBool(v, 2, false)) ball->rz::KXrWin::ShowWindow(FALSE);
-        if (const HWND tip = KFloatTipMgr::Instance().GetShowingTipWindow(); tip && !ArgBool(v, 2, false))
-            ::PostMessageW(tip, WM_GLIDEPAD_TIP_ENDED, 0, 0);
+        // The ball gives its place to the showing tip. A tip closed while the tail slid in has
+        // shown the ball again already: with no tip to take its place it stays.
+        if (!ArgBool(v, 2, false)) {
+            if (const HWND tip = KFloatTipMgr::Instance().GetShowingTipWindow()) {
+                ball->rz::KXrWin::ShowWindow(FALSE);
+                ::PostMessageW(tip, WM_GLIDEPAD_TIP_ENDED, 0, 0);
+            }
+        }
         ball->SetTailShown(true);
         constexpr UINT_PTR kTailReadyTimer = 50;
         ball->rz::KXrWin::KillTimer(kTailReadyTimer);

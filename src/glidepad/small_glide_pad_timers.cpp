@@ -33,8 +33,7 @@ constexpr wchar_t kAirQualitySkin[] = L"kongqizhiliang";
 constexpr int kFileTransferStatus = 3;
 
 DWORD WINAPI RunWeatherPackage(void*) {
-    DownloadStartupWeatherPackage();
-    CheckStartupWeatherPackage();
+    (void)RefreshStartupWeatherPackage();
     return 0;
 }
 
