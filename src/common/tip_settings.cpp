@@ -135,4 +135,14 @@ void NotifyBallHideLock(int lock, const RECT& rect, const wchar_t* source) {
     call.Call(L"GetHideLockStatus");
 }
 
+std::wstring GetCommonDesktopFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_COMMON_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder)) ||
+        !folder[0])
+        return {};
+    std::wstring path = folder;
+    AddPathSeparator(path);
+    return path;
+}
+
 }  // namespace rz

@@ -65,4 +65,7 @@ void RecordTipCounters(const wchar_t* tipName, int64_t now);
 // method "GetHideLockStatus".
 void NotifyBallHideLock(int lock, const RECT& rect, const wchar_t* source);
 
+// The all-users desktop folder ending in a backslash; empty when the shell gives none.
+[[nodiscard]] std::wstring GetCommonDesktopFolder();
+
 }  // namespace rz
