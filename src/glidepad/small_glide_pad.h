@@ -471,6 +471,8 @@ private:
     // Moves the ball back to its edge by the step the auto-shrink took out of it.
     std::function<void()> m_autoShrinkBack;
     bool m_ownMove = false;
+    // Set while CppChangeSide moves the ball: the tip beside it is told to follow.
+    bool m_sideMove = false;
     bool m_autoShrinking = false;
     // The window rectangle after a snap or at a speed-up start.
     RECT m_savedRect{};

@@ -8,6 +8,7 @@
 #include "common/module_log.h"
 #include "common/text.h"
 #include "common/tip_settings.h"
+#include "floattip/k_float_tip_mgr.h"
 #include "glidepad/ball_click_reports.h"
 #include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/small_glide_pad.h"
@@ -95,7 +96,12 @@ void KSmallGlidePad::OnRButtonDown(int, int) {
 
 LRESULT KSmallGlidePad::OnWindowPosChanging(WINDOWPOS* pos) {
     if (!pos) return 0;
-    if (m_dragging && (pos->flags & SWP_NOMOVE) == 0) {
+    // The ball's own step to another side: the tip beside it follows, and the move stands.
+    if (m_sideMove) {
+        KFloatTipMgr::Instance().NotifyPosChange();
+        return 0;
+    }
+    if (m_dragging && (pos->flags & SWP_NOMOVE) == 0 && KFloatTipMgr::Instance().GetTipCount() == 0) {
         // A drag goes where the cursor takes it while the ball stays clear of the taskbar.
         const RECT current = rz::KXrWin::GetWindowRect();
         const RECT moved{pos->x, pos->y, pos->x + (current.right - current.left),

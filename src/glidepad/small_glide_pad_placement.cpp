@@ -133,7 +133,9 @@ void KSmallGlidePad::ChangeSide(int side, int offset) {
     const std::optional<POINT> at = rz::ChangeSide(r, static_cast<rz::Edge>(side), offset);
     if (!at) return;
     m_ownMove = true;
+    m_sideMove = true;
     ::SetWindowPos(GetHwnd(), nullptr, at->x, at->y, 0, 0, kMoveOnly);
+    m_sideMove = false;
     m_ownMove = false;
     m_edgeShrinker.CheckShrink();
 }
