@@ -302,17 +302,21 @@ void Server::ServeEvents(rz::UniqueFile pipe) {
         if (ReadMessage(pipe.get(), Kind::Event, DeadlineAfter(kRequestTimeoutMs), event) != IoStatus::Ok) return;
         Message ack;
         ack.kind = Kind::EventAck;
+        bool accepted = false;
         {
             std::lock_guard guard(m_queueLock);
-            if (m_queue.size() < kMaxQueuedEvents) {
-                m_queue.push_back(std::move(event));
-                m_queueReady.notify_one();
-            } else {
-                ack.value = kPeerFailed;
-            }
+            accepted = m_queue.size() < kMaxQueuedEvents;
         }
-        if (WriteMessage(pipe.get(), ack, DeadlineAfter(kReplyTimeoutMs)) == IoStatus::Ok)
-            AwaitPeerClose(pipe.get(), DeadlineAfter(kReplyTimeoutMs));
+        if (!accepted) ack.value = kPeerFailed;
+        // The answer goes out before any handler sees the event: a handler may end this process,
+        // and the sender must not take that for a failed delivery.
+        const bool answered = WriteMessage(pipe.get(), ack, DeadlineAfter(kReplyTimeoutMs)) == IoStatus::Ok;
+        if (accepted) {
+            std::lock_guard guard(m_queueLock);
+            m_queue.push_back(std::move(event));
+            m_queueReady.notify_one();
+        }
+        if (answered) AwaitPeerClose(pipe.get(), DeadlineAfter(kReplyTimeoutMs));
     });
 }
 

@@ -43,6 +43,16 @@ std::vector<std::string> LinesWith(const std::string& marker) {
     return lines;
 }
 
+// Empties this program's levelled log. The file stays in the build tree from run to run; once it
+// nears its limit, a writer that opens it after another has begun would empty the other's lines.
+// True also when there is no file yet.
+bool EmptyThisLog() {
+    UniqueFile file(::CreateFileW(ThisLogPath().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return ::GetLastError() == ERROR_FILE_NOT_FOUND || ::GetLastError() == ERROR_PATH_NOT_FOUND;
+    return ::SetEndOfFile(file.get()) != FALSE;
+}
+
 // Runs this program's log writer in `count` processes at once, with `marker` in their
 // lines, and waits for all of them.
 void RunLogWriters(int count, const std::wstring& marker) {
@@ -170,6 +180,7 @@ TEST(LevelledLog, ProcessesFilterByTheRegistryLevelAndKeepLinesWhole) {
 
     RegistryScratch registry;
     ASSERT_TRUE(registry.SetDword(HKEY_LOCAL_MACHINE, kSysoptKey, L"LogLevel", 3));
+    ASSERT_TRUE(EmptyThisLog());
     const std::wstring errorsOnly = base + L"-e";
     RunLogWriters(1, errorsOnly);
     const auto filtered = LinesWith(WideToUtf8(errorsOnly + L" level"));

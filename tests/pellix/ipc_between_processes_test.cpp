@@ -66,7 +66,8 @@ protected:
                                                 m_object + L"\" \"" + readyName + L"\"");
         ASSERT_TRUE(m_peer->Started());
         const HANDLE waits[] = {ready.get(), m_peer->Handle()};
-        // The peer's exit code names the step it failed at: 3 no server, 4 not serving, 5 no event.
+        // The peer's exit code names the step it failed at: 3 no server, 4 not serving, 5 no event,
+        // 6 no subscription.
         ASSERT_EQ(::WaitForMultipleObjects(2, waits, FALSE, kPatienceMs), WAIT_OBJECT_0)
             << "peer exit code " << m_peer->WaitForExit(0) << "\n"
             << m_peer->Output();
@@ -115,6 +116,11 @@ TEST_F(BetweenProcesses, CallsAMethodOfAnotherProcessAndReceivesItsEvent) {
     call.SetInt(L"size", 3 << 20);
     ASSERT_EQ(call.Call(L"Big"), 0);
     EXPECT_EQ(call.Output()->GetBinary(L"blob", nullptr, 0), 3 << 20);
+}
+
+TEST_F(BetweenProcesses, AnEventWhoseHandlerEndsTheListenerIsStillDelivered) {
+    EXPECT_EQ(KPellixIpcCall(nullptr).Fire((m_object + L".quit").c_str()), 0);
+    EXPECT_EQ(m_peer->WaitForExit(kPatienceMs), 8) << m_peer->Output();
 }
 
 TEST_F(BetweenProcesses, CallsLeaveNoHandlesBehind) {

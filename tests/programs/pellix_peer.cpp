@@ -6,10 +6,15 @@
 //   Hang   never answers
 //   Exit   ends the process in the middle of the call
 //   Big    answers a binary "blob" of "size" bytes
+//
+// The event "OBJECT.quit" ends the process from its handler, with exit code 8.
 #include "common/handle.h"
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/k_pellix_ipc_call.h"
+#include "common/pellix/pellix_event_wrap.h"
 #include "common/pellix/pellix_exec_wrap.h"
+
+#include <string>
 
 #include <vector>
 
@@ -29,6 +34,7 @@ public:
         return 0;
     }
     int32_t Exit(pellix::IParamBag*, pellix::IParamBag*) { ::ExitProcess(7); }
+    int32_t Quit(const wchar_t*, pellix::IParamBag*, int32_t) { ::ExitProcess(8); }
     int32_t Big(pellix::IParamBag* in, pellix::IParamBag* out) {
         const std::vector<uint8_t> blob(static_cast<size_t>(in->GetInt(L"size", 0)), 0x5A);
         return out->SetBinary(L"blob", blob.data(), static_cast<uint32_t>(blob.size())) ? 0 : 1;
@@ -50,6 +56,7 @@ int wmain(int argc, wchar_t** argv) {
     server->RegisterMethod(object, L"Hang", PellixExecWrap<Peer>::Create(&peer, &Peer::Hang));
     server->RegisterMethod(object, L"Exit", PellixExecWrap<Peer>::Create(&peer, &Peer::Exit));
     server->RegisterMethod(object, L"Big", PellixExecWrap<Peer>::Create(&peer, &Peer::Big));
+    if (!SubscribeIpcEvent((std::wstring(object) + L".quit").c_str(), &peer, &Peer::Quit)) return 6;
     if (server->StartServing(object) != pellix::kOk) return 4;
     rz::UniqueHandle ready(::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]));
     if (!ready || !::SetEvent(ready.get())) return 5;

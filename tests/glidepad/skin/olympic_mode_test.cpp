@@ -164,10 +164,15 @@ TEST_F(OlympicWorker, SwitchesOnceWhileTheEventIsOpenAndGoesBackWhenTheCloudAsks
     ASSERT_TRUE(mode.IsRunning());
     const rz::UniqueHandle open(::CreateEventW(nullptr, TRUE, TRUE, L"Global\\KOlympicMode_Open"));
     ASSERT_TRUE(open);
+    // The worker writes ever_changed, then last_skin, each a whole new file. The wait reads
+    // without keeping the worker's write out, which a read of the product's would.
     ASSERT_TRUE(WaitFor([&] {
         Pump();
-        return IsEverChanged(m_folder.path());
+        const std::string user = rz::test::ReadFileBytes(UserConfigPath(m_folder.path()));
+        return user.ends_with("\r\n") && user.find("ever_changed=1\r\n") != std::string::npos &&
+               user.find("last_skin=") != std::string::npos;
     }));
+    EXPECT_TRUE(IsEverChanged(m_folder.path()));
     EXPECT_EQ(GetLastSkin(m_folder.path()), L"glacier");
     // Later checks leave the skin alone while the event stays open.
     const int asked = m_ball.asking;
