@@ -141,6 +141,33 @@ std::wstring Describe(HWND window) {
                       static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top));
 }
 
+// The private resident memory of this process in MB, as the system below Wine counts it: the soak
+// script answers a request file in the folder SOAK_SAMPLES names. -1 when nobody answers.
+double PrivateMbFromOutside() {
+    const wchar_t* folder = _wgetenv(L"SOAK_SAMPLES");
+    if (!folder || !*folder) return -1;
+    const std::wstring request = std::wstring(folder) + L"sample.want";
+    const std::wstring answer = std::wstring(folder) + L"sample.mb";
+    ::DeleteFileW(answer.c_str());
+    if (!rz::UniqueFile(::CreateFileW(request.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)))
+        return -1;
+    double mb = -1;
+    (void)WaitUntil(
+        [&] {
+            rz::UniqueFile file(
+                ::CreateFileW(answer.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            if (!file) return false;
+            char text[64] = {};
+            DWORD read = 0;
+            if (!::ReadFile(file.get(), text, sizeof text - 1, &read, nullptr) || read == 0) return false;
+            mb = std::atof(text);
+            return true;
+        },
+        10000);
+    ::DeleteFileW(answer.c_str());
+    return mb;
+}
+
 struct Holdings {
     int handles = 0;
     int gdiObjects = 0;
@@ -157,21 +184,7 @@ Holdings Count() {
     for (uintptr_t value = 1; value < 65536; ++value)
         if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value)) != 0) ++h.gdiObjects;
     h.threads = ombrel::CountProcessThreads();
-    // The private resident memory as the operating system below counts it, where it can be read.
-    rz::UniqueFile rollup(::CreateFileW(L"Z:\\proc\\self\\smaps_rollup", GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, 0, nullptr));
-    if (rollup) {
-        std::string text;
-        char buffer[4096];
-        DWORD read = 0;
-        while (::ReadFile(rollup.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-        double kb = 0;
-        for (const char* field : {"Private_Clean:", "Private_Dirty:"}) {
-            const size_t at = text.find(field);
-            if (at != std::string::npos) kb += std::atof(text.c_str() + at + std::char_traits<char>::length(field));
-        }
-        if (!text.empty()) h.privateMb = kb / 1024.0;
-    }
+    h.privateMb = PrivateMbFromOutside();
     return h;
 }
 
