@@ -208,6 +208,23 @@ POINT MiddleOf(HWND window) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// The middle of the ball itself, which its window holds with room for the tail, as the ball
+// answers once it serves its calls; the window's middle when it does not answer in time.
+POINT BallMiddle(HWND ball) {
+    RECT content{};
+    const bool answered = WaitUntil(
+        [&] {
+            KPellixIpcCall call(L"KSmallGlidePad");
+            call.SetInt(L"soak", 1);
+            if (call.Call(L"GetSmallGlidePadRealRect") != 0) return false;
+            content = {call.GetInt(L"left"), call.GetInt(L"top"), call.GetInt(L"right"), call.GetInt(L"bottom")};
+            return content.right > content.left && content.bottom > content.top;
+        },
+        kWindowLimitMs);
+    if (!answered) return MiddleOf(ball);
+    return {(content.left + content.right) / 2, (content.top + content.bottom) / 2};
+}
+
 // ---- The module --------------------------------------------------------------------------
 
 std::wstring g_suite;
@@ -329,7 +346,7 @@ int Lifecycle(unsigned seed, int rounds) {
                         Fail(label + L": the ball answered no query");
                     break;
                 case Moment::Drag: {
-                    const POINT middle = MiddleOf(ball);
+                    const POINT middle = BallMiddle(ball);
                     RECT start{};
                     ::GetWindowRect(ball, &start);
                     MouseAt(middle.x, middle.y);
@@ -339,10 +356,15 @@ int Lifecycle(unsigned seed, int rounds) {
                         MouseAt(middle.x - step * 6, middle.y + step * 4);
                         (void)WaitUntil([] { return false; }, 5);
                     }
-                    RECT now{};
-                    ::GetWindowRect(ball, &now);
-                    seen =
-                        (now.left != start.left || now.top != start.top) ? L", the ball moved" : L", the ball stayed";
+                    // The button stays down: the stop comes during the drag.
+                    const bool moved = WaitUntil(
+                        [&] {
+                            RECT now{};
+                            ::GetWindowRect(ball, &now);
+                            return now.left != start.left || now.top != start.top;
+                        },
+                        2000);
+                    seen = moved ? L", the ball moved" : L", the ball stayed";
                     break;
                 }
                 case Moment::AtOnce:
@@ -394,7 +416,7 @@ bool WaitOnlyBall(HWND ball) {
 // The menu, once it has the activation: it closes when it loses it, so a click elsewhere before
 // then would leave it open, for a user as for the soak.
 HWND OpenMenu(HWND ball, const std::vector<HWND>& before) {
-    const POINT middle = MiddleOf(ball);
+    const POINT middle = BallMiddle(ball);
     Click(middle.x, middle.y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     const HWND menu = WaitNewWindow(before);
     if (menu) (void)WaitUntil([&] { return ::GetForegroundWindow() == menu; }, kWindowLimitMs);
