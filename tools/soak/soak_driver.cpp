@@ -423,6 +423,18 @@ HWND OpenMenu(HWND ball, const std::vector<HWND>& before) {
     return menu;
 }
 
+// After a failed opening, back to the ball alone as a user would get there, so that one failure
+// is counted once: the ball clicked into the foreground (an open menu closes when it loses the
+// activation), the tip asked to close, every other window closed.
+void Recover(HWND ball) {
+    ::SetForegroundWindow(ball);
+    CloseTip();
+    if (WaitOnlyBall(ball)) return;
+    for (HWND window : VisibleWindows())
+        if (window != ball) ::PostMessageW(window, WM_CLOSE, 0, 0);
+    (void)WaitOnlyBall(ball);
+}
+
 // One opening and closing; false, with what went wrong, when the window did not come or go.
 bool OpenAndClose(Opening what, HWND ball, int index, std::wstring& trouble) {
     const std::vector<HWND> before = VisibleWindows();
@@ -472,11 +484,13 @@ bool OpenAndClose(Opening what, HWND ball, int index, std::wstring& trouble) {
     if (!opened) {
         trouble = L"no window came; shown:";
         for (HWND window : VisibleWindows()) trouble += L" " + Describe(window);
-        (void)WaitOnlyBall(ball);
+        Recover(ball);
         return false;
     }
     if (!WaitOnlyBall(ball)) {
-        trouble = L"its window did not go";
+        trouble = L"its window did not go; shown:";
+        for (HWND window : VisibleWindows()) trouble += L" " + Describe(window);
+        Recover(ball);
         return false;
     }
     return true;
