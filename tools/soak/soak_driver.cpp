@@ -8,8 +8,9 @@
 //                                             the skin centre opened and closed COUNT times; the
 //                                             handles, GDI objects and private memory on the way
 //                                             (KIND 0 to 3: tips, menus, settings or skin centres alone)
-//   soak_driver bare SUITE                    one start and stop, for a suite with pieces missing:
-//                                             the ball may stay away, the stop must be clean
+//   soak_driver bare SUITE                    one start, a tip, the menu and both centres, and a
+//                                             stop, for a suite with pieces missing: the ball and
+//                                             the windows may stay away, the stop must be clean
 // SUITE ends in a backslash. Each round has a time limit; a round over it, a crash, a thread left
 // behind or a window that does not come ends the program with a line that says so and exit code 1.
 #include "common/handle.h"
@@ -564,12 +565,22 @@ int Bare() {
     watchdog.Arm(L"the start and stop");
     ombrel::PluginModule module;
     Load(module);
-    const bool shown = WaitForBall(kWindowLimitMs) != nullptr;
+    const HWND ball = WaitForBall(kWindowLimitMs);
+    // With a piece missing, what needs it may be refused; it must not crash, hang or leave
+    // anything behind.
+    std::wstring opened;
+    for (int kind = 0; ball && kind < 4; ++kind) {
+        watchdog.Arm(rz::Format(L"the %s", kOpeningNames[kind]));
+        std::wstring trouble;
+        opened += rz::Format(L"%s %s, ", kOpeningNames[kind],
+                             OpenAndClose(static_cast<Opening>(kind), ball, kind, trouble) ? L"opened" : L"refused");
+    }
+    watchdog.Arm(L"the stop");
     const DWORD stopMs = module.Unload();
     const int threadsAfter = ThreadsAfterUnload(threadsBefore);
     watchdog.Disarm();
-    Print(rz::Format(L"bare: ball %s, Stop %u ms, threads %d before, %d after", shown ? L"shown" : L"not shown", stopMs,
-                     threadsBefore, threadsAfter));
+    Print(rz::Format(L"bare: ball %s, %sStop %u ms, threads %d before, %d after", ball ? L"shown" : L"not shown",
+                     opened.c_str(), stopMs, threadsBefore, threadsAfter));
     if (threadsAfter > threadsBefore) Fail(L"threads left behind");
     if (!VisibleWindows().empty()) Fail(L"a window stayed");
     return 0;
