@@ -660,6 +660,7 @@ private:
         int GetMemoryLoad() override { return m_ball.m_memLoad; }
         int GetUserSceneMode() override { return int(KSmallGlidePad::GetUserSceneMode()); }
         void SnapToNearestEdge() override { m_ball.SnapToNearestEdge(); }
+        void ShowSkinCenter() override { m_ball.ShowSkinCenter(); }
 
     private:
         KSmallGlidePad& m_ball;

@@ -91,7 +91,11 @@ void KSmallGlidePad::ShowGlidePad(BOOL show, const std::wstring& reason) {
         }
     } else {
         flag = SWP_HIDEWINDOW;
+        // The windows that stand beside the ball go with it; a hide by position sends no
+        // WM_SHOWWINDOW that would close them.
+        if (m_skinCenter.GetHwnd()) m_skinCenter.Close();
         PopControlNotifyAll();
+        if (m_settingCenter.GetHwnd() && ::IsWindowVisible(m_settingCenter.GetHwnd())) m_settingCenter.Close();
         // Automatic speed-up still needs the figures while the ball is hidden.
         if (!IsAutoSpeedUpOn()) {
             ClearMonitoringStarted();

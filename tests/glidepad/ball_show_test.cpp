@@ -394,6 +394,18 @@ TEST_F(BallShow, AnotherWindowsCloseRequestOpensTheConfirmationUntilTheBallHides
     EXPECT_FALSE(center.ContactEdit().GetHwnd());
 }
 
+TEST_F(BallShow, HidingTheBallClosesTheCentresBesideIt) {
+    ASSERT_EQ(KPellixIpcCall(L"KSmallGlidePad").Call(L"ShowConfirmDlg"), 0);
+    KFloatSettingCenter& center = m_ball.SettingCenter();
+    ASSERT_TRUE(PumpUntil([&] { return center.GetHwnd() && ::IsWindowVisible(center.GetHwnd()); }));
+    m_ball.ShowSkinCenter();
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.SkinCenter().GetHwnd() != nullptr; }));
+
+    m_ball.ShowGlidePad(FALSE, L"test");
+    EXPECT_TRUE(PumpUntil([&] { return !center.GetHwnd(); })) << "the settings centre";
+    EXPECT_TRUE(PumpUntil([&] { return !m_ball.SkinCenter().GetHwnd(); })) << "the skin centre";
+}
+
 // A window that asked for the close confirmation and hears whether the ball was closed.
 class Requester {
 public:
