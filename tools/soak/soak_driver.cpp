@@ -8,8 +8,9 @@
 //                                             the skin centre opened and closed COUNT times; the
 //                                             handles, GDI objects and private memory on the way
 //                                             (KIND 0 to 3: tips, menus, settings or skin centres alone)
-//   soak_driver bare SUITE                    one start and stop, for a suite with pieces missing:
-//                                             the ball may stay away, the stop must be clean
+//   soak_driver bare SUITE                    one start, a tip, the menu and both centres, and a
+//                                             stop, for a suite with pieces missing: the ball and
+//                                             the windows may stay away, the stop must be clean
 // SUITE ends in a backslash. Each round has a time limit; a round over it, a crash, a thread left
 // behind or a window that does not come ends the program with a line that says so and exit code 1.
 #include "common/handle.h"
@@ -141,6 +142,33 @@ std::wstring Describe(HWND window) {
                       static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top));
 }
 
+// The private resident memory of this process in MB, as the system below Wine counts it: the soak
+// script answers a request file in the folder SOAK_SAMPLES names. -1 when nobody answers.
+double PrivateMbFromOutside() {
+    const wchar_t* folder = _wgetenv(L"SOAK_SAMPLES");
+    if (!folder || !*folder) return -1;
+    const std::wstring request = std::wstring(folder) + L"sample.want";
+    const std::wstring answer = std::wstring(folder) + L"sample.mb";
+    ::DeleteFileW(answer.c_str());
+    if (!rz::UniqueFile(::CreateFileW(request.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)))
+        return -1;
+    double mb = -1;
+    (void)WaitUntil(
+        [&] {
+            rz::UniqueFile file(
+                ::CreateFileW(answer.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            if (!file) return false;
+            char text[64] = {};
+            DWORD read = 0;
+            if (!::ReadFile(file.get(), text, sizeof text - 1, &read, nullptr) || read == 0) return false;
+            mb = std::atof(text);
+            return true;
+        },
+        10000);
+    ::DeleteFileW(answer.c_str());
+    return mb;
+}
+
 struct Holdings {
     int handles = 0;
     int gdiObjects = 0;
@@ -157,21 +185,7 @@ Holdings Count() {
     for (uintptr_t value = 1; value < 65536; ++value)
         if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value)) != 0) ++h.gdiObjects;
     h.threads = ombrel::CountProcessThreads();
-    // The private resident memory as the operating system below counts it, where it can be read.
-    rz::UniqueFile rollup(::CreateFileW(L"Z:\\proc\\self\\smaps_rollup", GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, 0, nullptr));
-    if (rollup) {
-        std::string text;
-        char buffer[4096];
-        DWORD read = 0;
-        while (::ReadFile(rollup.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-        double kb = 0;
-        for (const char* field : {"Private_Clean:", "Private_Dirty:"}) {
-            const size_t at = text.find(field);
-            if (at != std::string::npos) kb += std::atof(text.c_str() + at + std::char_traits<char>::length(field));
-        }
-        if (!text.empty()) h.privateMb = kb / 1024.0;
-    }
+    h.privateMb = PrivateMbFromOutside();
     return h;
 }
 
@@ -193,6 +207,23 @@ POINT MiddleOf(HWND window) {
     RECT r{};
     ::GetWindowRect(window, &r);
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The middle of the ball itself, which its window holds with room for the tail, as the ball
+// answers once it serves its calls; the window's middle when it does not answer in time.
+POINT BallMiddle(HWND ball) {
+    RECT content{};
+    const bool answered = WaitUntil(
+        [&] {
+            KPellixIpcCall call(L"KSmallGlidePad");
+            call.SetInt(L"soak", 1);
+            if (call.Call(L"GetSmallGlidePadRealRect") != 0) return false;
+            content = {call.GetInt(L"left"), call.GetInt(L"top"), call.GetInt(L"right"), call.GetInt(L"bottom")};
+            return content.right > content.left && content.bottom > content.top;
+        },
+        kWindowLimitMs);
+    if (!answered) return MiddleOf(ball);
+    return {(content.left + content.right) / 2, (content.top + content.bottom) / 2};
 }
 
 // ---- The module --------------------------------------------------------------------------
@@ -316,7 +347,7 @@ int Lifecycle(unsigned seed, int rounds) {
                         Fail(label + L": the ball answered no query");
                     break;
                 case Moment::Drag: {
-                    const POINT middle = MiddleOf(ball);
+                    const POINT middle = BallMiddle(ball);
                     RECT start{};
                     ::GetWindowRect(ball, &start);
                     MouseAt(middle.x, middle.y);
@@ -326,10 +357,15 @@ int Lifecycle(unsigned seed, int rounds) {
                         MouseAt(middle.x - step * 6, middle.y + step * 4);
                         (void)WaitUntil([] { return false; }, 5);
                     }
-                    RECT now{};
-                    ::GetWindowRect(ball, &now);
-                    seen =
-                        (now.left != start.left || now.top != start.top) ? L", the ball moved" : L", the ball stayed";
+                    // The button stays down: the stop comes during the drag.
+                    const bool moved = WaitUntil(
+                        [&] {
+                            RECT now{};
+                            ::GetWindowRect(ball, &now);
+                            return now.left != start.left || now.top != start.top;
+                        },
+                        2000);
+                    seen = moved ? L", the ball moved" : L", the ball stayed";
                     break;
                 }
                 case Moment::AtOnce:
@@ -381,11 +417,23 @@ bool WaitOnlyBall(HWND ball) {
 // The menu, once it has the activation: it closes when it loses it, so a click elsewhere before
 // then would leave it open, for a user as for the soak.
 HWND OpenMenu(HWND ball, const std::vector<HWND>& before) {
-    const POINT middle = MiddleOf(ball);
+    const POINT middle = BallMiddle(ball);
     Click(middle.x, middle.y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     const HWND menu = WaitNewWindow(before);
     if (menu) (void)WaitUntil([&] { return ::GetForegroundWindow() == menu; }, kWindowLimitMs);
     return menu;
+}
+
+// After a failed opening, back to the ball alone as a user would get there, so that one failure
+// is counted once: the ball clicked into the foreground (an open menu closes when it loses the
+// activation), the tip asked to close, every other window closed.
+void Recover(HWND ball) {
+    ::SetForegroundWindow(ball);
+    CloseTip();
+    if (WaitOnlyBall(ball)) return;
+    for (HWND window : VisibleWindows())
+        if (window != ball) ::PostMessageW(window, WM_CLOSE, 0, 0);
+    (void)WaitOnlyBall(ball);
 }
 
 // One opening and closing; false, with what went wrong, when the window did not come or go.
@@ -437,11 +485,13 @@ bool OpenAndClose(Opening what, HWND ball, int index, std::wstring& trouble) {
     if (!opened) {
         trouble = L"no window came; shown:";
         for (HWND window : VisibleWindows()) trouble += L" " + Describe(window);
-        (void)WaitOnlyBall(ball);
+        Recover(ball);
         return false;
     }
     if (!WaitOnlyBall(ball)) {
-        trouble = L"its window did not go";
+        trouble = L"its window did not go; shown:";
+        for (HWND window : VisibleWindows()) trouble += L" " + Describe(window);
+        Recover(ball);
         return false;
     }
     return true;
@@ -515,12 +565,22 @@ int Bare() {
     watchdog.Arm(L"the start and stop");
     ombrel::PluginModule module;
     Load(module);
-    const bool shown = WaitForBall(kWindowLimitMs) != nullptr;
+    const HWND ball = WaitForBall(kWindowLimitMs);
+    // With a piece missing, what needs it may be refused; it must not crash, hang or leave
+    // anything behind.
+    std::wstring opened;
+    for (int kind = 0; ball && kind < 4; ++kind) {
+        watchdog.Arm(rz::Format(L"the %s", kOpeningNames[kind]));
+        std::wstring trouble;
+        opened += rz::Format(L"%s %s, ", kOpeningNames[kind],
+                             OpenAndClose(static_cast<Opening>(kind), ball, kind, trouble) ? L"opened" : L"refused");
+    }
+    watchdog.Arm(L"the stop");
     const DWORD stopMs = module.Unload();
     const int threadsAfter = ThreadsAfterUnload(threadsBefore);
     watchdog.Disarm();
-    Print(rz::Format(L"bare: ball %s, Stop %u ms, threads %d before, %d after", shown ? L"shown" : L"not shown", stopMs,
-                     threadsBefore, threadsAfter));
+    Print(rz::Format(L"bare: ball %s, %sStop %u ms, threads %d before, %d after", ball ? L"shown" : L"not shown",
+                     opened.c_str(), stopMs, threadsBefore, threadsAfter));
     if (threadsAfter > threadsBefore) Fail(L"threads left behind");
     if (!VisibleWindows().empty()) Fail(L"a window stayed");
     return 0;
