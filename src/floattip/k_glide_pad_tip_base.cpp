@@ -3,6 +3,7 @@
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/registered_messages.h"
 #include "floattip/tip_messages.h"
+#include "lmui/lm_font_pool.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
@@ -22,6 +23,12 @@ SQInteger NativeStopOver(HSQUIRRELVM vm) {
 SQInteger NativeBeforeClose(HSQUIRRELVM vm) {
     if (KGlidePadTipBase* tip = TailTipOf(vm)) tip->EndTip();
     return 0;
+}
+
+// Lets a page fit its text to the face that the UI library draws with.
+SQInteger NativeIsYaHeiFont(HSQUIRRELVM vm) {
+    rz::xr::PushBool(vm, LmFontPool::Instance().IsYaHeiFace() != FALSE);
+    return 1;
 }
 
 SQInteger NativeNotNeedCheckShrink(HSQUIRRELVM vm) {
@@ -136,6 +143,7 @@ void KGlidePadTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
     if (!reg) return;
     reg(vm, &NativeStopOver, L"OnStopOver");
     reg(vm, &NativeBeforeClose, L"CppOnBoforeClose");
+    reg(vm, &NativeIsYaHeiFont, L"CppIsYaHeiFont");
     reg(vm, &NativeNotNeedCheckShrink, L"CppSetNotNeedCheckShrink");
 }
 

@@ -1,4 +1,5 @@
 #include "floattip/k_glide_pad_tip_base.h"
+#include "lmui/lm_font_pool.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
@@ -43,6 +44,12 @@ TEST_F(TailTipWindow, ATimeOutFadesThroughThePageAndEndsOnce) {
     EXPECT_EQ(tip->GetState(), kTipShown) << "the page's fade runs first";
     EXPECT_TRUE(rz::test::PumpUntil([&] { return tip->GetState() == kTipClosed; }));
     EXPECT_EQ(tip->Close(), 0) << "a second close is nothing";
+    static_cast<IKFloatTip*>(tip)->Destroy();
+}
+
+TEST_F(TailTipWindow, ThePageLearnsTheFaceOfTheUiLibrary) {
+    TestTailTip* tip = Open(L"tail_tip_page.svg");
+    EXPECT_EQ(rz::CallScriptReadInt(tip->GetVM(), L"Sq_FontFace"), LmFontPool::Instance().IsYaHeiFace() ? 2 : 1);
     static_cast<IKFloatTip*>(tip)->Destroy();
 }
 

@@ -309,6 +309,7 @@ TEST_F(SettingCenter, TheContactChoiceOpensBelowItsButtonAndTakesEmail) {
     ::GetWindowRect(m_center.GetHwnd(), &centre);
     EXPECT_TRUE(SamePlace(popup.GetHwnd(), {centre.left + 99, centre.top + 225}));
     ASSERT_TRUE(PumpUntil([&] { return popup.GetVM() != nullptr; })) << "its page runs";
+    ScreenShot(L"setting_center_contact_screen");
     // The second row is e-mail.
     HWND window = popup.GetHwnd();
     ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));

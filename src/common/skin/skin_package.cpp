@@ -200,13 +200,13 @@ HRESULT KSkinPackage::ReadStream(const wchar_t* streamPath, std::string& bytes) 
 }
 
 void KSkinPackage::MarkConfigStale() {
-    std::unique_lock lock(m_configLock);
+    std::lock_guard lock(m_configLock);
     m_configLoaded = false;
 }
 
 void KSkinPackage::EnsureConfig() {
     if (m_configLoaded) return;
-    std::unique_lock lock(m_configLock);
+    std::lock_guard lock(m_configLock);
     if (m_configLoaded) return;
     LoadConfig();
     m_configLoaded = true;
@@ -224,14 +224,14 @@ void KSkinPackage::LoadConfig() {
 std::wstring KSkinPackage::GetConfigString(const wchar_t* section, const wchar_t* key) {
     if (!section || !key) return {};
     EnsureConfig();
-    std::shared_lock lock(m_configLock);
+    std::lock_guard lock(m_configLock);
     return ConfigText(m_config, section, key);
 }
 
 int KSkinPackage::GetInfo(SkinPackageInfo& info) {
     EnsureConfig();
     {
-        std::shared_lock lock(m_configLock);
+        std::lock_guard lock(m_configLock);
         info.level = ConfigInt(m_config, L"level", 1);
         info.version = ConfigInt(m_config, L"version", 0);
         info.author = ConfigText(m_config, L"common", L"author");

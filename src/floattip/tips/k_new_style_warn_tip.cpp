@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kDefaultPriority = 63;
+constexpr int kDefaultPriority = 53;
 constexpr int kReasonReplaced = 3;
 constexpr int kClickReplaced = 4;
 // What the updater reads: the new-style tip was shown.

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kDefaultPriority = 63;
+constexpr int kDefaultPriority = 53;
 constexpr int kReasonReplaced = 3;
 
 }  // namespace

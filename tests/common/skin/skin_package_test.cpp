@@ -156,6 +156,34 @@ TEST(SkinPackage, AnswersFromItsConfiguration) {
     EXPECT_EQ(info.name, L"");
 }
 
+// The skin centre makes a package for every skin it lists, each time it opens: one that has been
+// read and destroyed keeps nothing of the process.
+TEST(SkinPackage, LeavesNoHandleBehind) {
+    ScratchFolder folder;
+    ASSERT_TRUE(WritePackage(folder / L"t.skin", SampleStreams()));
+    const auto handles = [] {
+        int count = 0;
+        DWORD flags = 0;
+        for (uintptr_t value = 4; value < 65536; value += 4)
+            if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
+        return count;
+    };
+    // The first open loads what the platform keeps for compound files.
+    {
+        KSkinPackage package;
+        ASSERT_EQ(package.Open((folder / L"t.skin").c_str()), S_OK);
+    }
+    const int before = handles();
+    for (int round = 0; round < 20; ++round) {
+        KSkinPackage package;
+        ASSERT_EQ(package.Open((folder / L"t.skin").c_str()), S_OK);
+        SkinPackageInfo info;
+        package.GetInfo(info);
+        EXPECT_EQ(package.GetConfigString(L"common", L"author"), L"kgp");
+    }
+    EXPECT_EQ(handles(), before);
+}
+
 TEST(SkinPackage, DamagedFilesCountAsNoPackage) {
     ScratchFolder folder;
     ASSERT_TRUE(WritePackage(folder / L"good.skin", SampleStreams()));
