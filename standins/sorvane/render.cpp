@@ -20,6 +20,9 @@ namespace {
 // undefined, and sums of them overflow.
 constexpr float kMaxPixel = float(1 << 24);
 int Pixel(float v) { return std::isnan(v) ? 0 : int(std::clamp(v, -kMaxPixel, kMaxPixel)); }
+// The blur grows its group's buffer by the radius on every side; wider ones look no different on a
+// page, and are drawn at this radius.
+constexpr int kMaxBlur = 128;
 
 bool IsShape(const std::string& tag) {
     return tag == "rect" || tag == "circle" || tag == "ellipse" || tag == "line" || tag == "polyline" ||
@@ -395,7 +398,8 @@ bool Prepare(XrPage* page, Node* node, const Matrix& parent, bool& anyChange) {
         Sprite content;
         content.Allocate(bounds);
         for (auto& c : node->children) ComposeTree(page, c.get(), content, 255);
-        if (const int radius = Pixel(node->Number("blur", 0) * m.Scale()); radius > 0) BoxBlur(content, radius);
+        if (const int radius = std::min(Pixel(node->Number("blur", 0) * m.Scale()), kMaxBlur); radius > 0)
+            BoxBlur(content, radius);
         if (const std::string* ref = node->Find("clip-path")) {
             if (const Node* clip = page->doc.ClipPath(*ref)) {
                 Sprite mask;

@@ -36,9 +36,11 @@ target_compile_options(soak_fuzz PRIVATE ${KGP_TRAPS})
 target_link_options(soak_fuzz PRIVATE -municode)
 set_target_properties(soak_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/soak)
 # CI's short round: a fixed seed, a few hundred inputs a reader, after
-# the inputs that once were findings.
+# the inputs that once were findings. A filtered ./test skips it.
 add_test(NAME ${KGP_TARGET}.soak_fuzz
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/run-test ${KGP_TARGET} $<TARGET_FILE:soak_fuzz> --root ${CMAKE_SOURCE_DIR}
+    COMMAND sh -c "[ -z \"$GTEST_FILTER\" ] || exit 77; exec \"$0\" \"$@\""
+        ${CMAKE_SOURCE_DIR}/tools/run-test ${KGP_TARGET} $<TARGET_FILE:soak_fuzz> --root ${CMAKE_SOURCE_DIR}
         --suite ${KGP_SUITE_DIR} --out ${CMAKE_BINARY_DIR}/soak/findings --seed 20261229 --count 300
         --corpus ${CMAKE_CURRENT_LIST_DIR}/corpus)
-set_tests_properties(${KGP_TARGET}.soak_fuzz PROPERTIES TIMEOUT 120 ENVIRONMENT "KGP_TEST_TIMEOUT=100")
+set_tests_properties(${KGP_TARGET}.soak_fuzz PROPERTIES TIMEOUT 120 ENVIRONMENT "KGP_TEST_TIMEOUT=100"
+    SKIP_RETURN_CODE 77)

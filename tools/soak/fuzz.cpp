@@ -90,7 +90,18 @@ LONG WINAPI OnUnhandled(EXCEPTION_POINTERS* info) {
 
 void OnAbort(int) { Report("abort (a failed assertion)", kCrash); }
 
-void OnTerminate() { Report("terminate (an exception left the reader)", kCrash); }
+void OnTerminate() {
+    std::string what = "terminate (an exception left the reader";
+    try {
+        if (const std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        what += std::string(": ") + e.what();
+    } catch (...) {
+        what += ": not a standard exception";
+    }
+    what += ")";
+    Report(what.c_str(), kCrash);
+}
 
 void Watch(uint64_t limitMs) {
     for (;;) {

@@ -64,8 +64,12 @@ private:
     }
 
     bool ReadTable() {
-        const uint32_t tableSectors = U32(m_bytes, 0x2C);
-        if (tableSectors > m_sectors) return false;
+        // Readers step through as many sectors as the header counts, whatever the chains say.
+        const uint32_t tableSectors = U32(m_bytes, 0x2C), extensionSectors = U32(m_bytes, 0x48);
+        if (tableSectors > m_sectors || extensionSectors > m_sectors || U32(m_bytes, 0x40) > m_sectors ||
+            U32(m_bytes, 0x28) > m_sectors) {
+            return false;
+        }
         std::vector<uint32_t> ids;
         for (size_t i = 0; i < kHeaderTableEntries && ids.size() < tableSectors; ++i)
             ids.push_back(U32(m_bytes, 0x4C + 4 * i));
@@ -74,7 +78,7 @@ private:
         uint32_t next = U32(m_bytes, 0x44);
         const size_t perSector = m_sectorBytes / 4 - 1;
         std::string padded;
-        while (ids.size() < tableSectors) {
+        for (uint32_t walked = 0; walked < extensionSectors || ids.size() < tableSectors; ++walked) {
             if (next >= m_sectors || seen[next]) return false;
             seen[next] = true;
             const std::string_view s = Sector(next, padded);

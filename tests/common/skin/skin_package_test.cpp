@@ -355,6 +355,8 @@ TEST(SkinPackage, RefusesPackagesThatLoopBack) {
         {"an entry is its own left sibling", childAt + 0x44, child},
         {"the root is its own child", directory + 0x4C, 0},
         {"the table lies past the end", 0x4C, 0x00FFFFFF},
+        {"the header counts more table extensions than the file holds", 0x48, 0x00800000},
+        {"the header counts more small-stream tables than the file holds", 0x40, 0x00800000},
     };
     EXPECT_TRUE(rz::CompoundFileLooksSound(whole));
     for (const auto& c : cases) {
