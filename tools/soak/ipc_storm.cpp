@@ -936,6 +936,9 @@ int wmain(int argc, wchar_t** argv) {
     std::wprintf(L"ipc storm: the host ended %lu ms after the close request; %hs\n", stopMs,
                  stopped == std::string::npos ? "it reported no stop of the module"
                                               : output.substr(stopped, output.find('\n', stopped) - stopped).c_str());
+    const size_t threads = output.find("ombrel: threads before the module");
+    if (threads != std::string::npos)
+        std::wprintf(L"ipc storm: %hs\n", output.substr(threads, output.find('\n', threads) - threads).c_str());
     if (stopped == std::string::npos) {
         std::fwprintf(stderr, L"%hs\n", output.c_str());
         return 1;
