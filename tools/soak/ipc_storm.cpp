@@ -758,6 +758,13 @@ private:
                 const wchar_t* tip = rng.Pick(kTipNames);
                 in.get()->SetString(L"tipname", tip);
                 what += rz::Format(L" tipname=%s", tip);
+                // The tip's own values travel as the text of a bag, as the pop-control library sends them.
+                for (const wchar_t* nested : {L"param", L"config"}) {
+                    if (rng.OneIn(2)) continue;
+                    const std::wstring text = RandomBagText(rng, 1);
+                    in.get()->SetString(nested, text.c_str());
+                    what += rz::Format(L" %s:bag%u", nested, unsigned(text.size()));
+                }
             }
             FillBag(in.get(), rng, 0, what);
             Note(what);
