@@ -15,7 +15,6 @@ function(kgp_library name folder)
     endif()
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC kgp_flags ${A_DEPENDS})
-    set_property(GLOBAL APPEND PROPERTY KGP_LIBRARIES ${name})
 endfunction()
 
 # kgp_test(NAME FOLDER [DEPENDS libs...]): every .cpp below tests/FOLDER, as one GoogleTest program

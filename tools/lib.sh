@@ -21,7 +21,13 @@ die() {
 }
 
 as_root() {
-    if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+    if [ "$(id -u)" = 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        die "installing packages needs root, and sudo is not installed" "run the same command once as root (su -c), or install sudo"
+    fi
 }
 
 # The 64-bit Wine loader; the plain `wine` breaks on kernels that refuse 32-bit code.

@@ -90,6 +90,12 @@ bool ReadStringText(ReaderState& state, std::wstring& out) {
         }
         const wchar_t c = state.text[state.pos++];
         if (c == L'"') return true;
+        // A zero would cut the text short wherever it is read as a C string, and is written back as
+        // "\u0000", which is refused: the string ends badly here.
+        if (c == L'\0') {
+            state.Fail(kErrorStringEnd, state.pos - 1);
+            return false;
+        }
         if (c != L'\\') {
             out += c;
             continue;

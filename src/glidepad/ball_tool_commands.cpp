@@ -6,9 +6,11 @@
 #include "common/safe_path.h"
 #include "common/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 
 namespace rz {
 namespace {
@@ -41,6 +43,16 @@ ProductLaunch WeatherPanelLaunch(const wchar_t* parameters) {
 }
 
 ProductLaunch ScreenCaptureLaunch() { return {L"Product_Quenlow", 1, L"glidepadmenu", L"Quenlow.exe"}; }
+
+OrganiserLaunch DecideOrganiserLaunch(int osKind, bool entryOn, bool suppressed, bool shellAdmin, bool tryNoInRange,
+                                      bool starterExists) {
+    // XP, 7, 8, 8.1, 10 and 11 workstations.
+    constexpr int kOrganiserOsKinds[] = {6, 8, 10, 11, 12, 13};
+    if (std::find(std::begin(kOrganiserOsKinds), std::end(kOrganiserOsKinds), osKind) == std::end(kOrganiserOsKinds))
+        return OrganiserLaunch::None;
+    if (!entryOn || suppressed || !shellAdmin) return OrganiserLaunch::None;
+    return tryNoInRange || starterExists ? OrganiserLaunch::Start : OrganiserLaunch::ShowError;
+}
 
 ProductLaunch OrganiserErrorLaunch() { return {L"Product_Pimvale", 0, L"/showlaucherrordlg /src:19", nullptr}; }
 

@@ -28,6 +28,13 @@ struct ProductLaunch {
 [[nodiscard]] ProductLaunch WeatherPanelLaunch(const wchar_t* parameters);
 [[nodiscard]] ProductLaunch ScreenCaptureLaunch();
 [[nodiscard]] ProductLaunch OrganiserErrorLaunch();
+// What the menu's desktop-organiser row does: nothing, start the organiser, or show its start-error
+// dialog. Only on the workstation kinds of GetOsVersionKind that the organiser supports, and only
+// while its entry is switched on, not suppressed and offered to an administrator's shell; the
+// organiser starts when its TryNo lies in range or its start program is in the suite's folder.
+enum class OrganiserLaunch { None, Start, ShowError };
+[[nodiscard]] OrganiserLaunch DecideOrganiserLaunch(int osKind, bool entryOn, bool suppressed, bool shellAdmin,
+                                                    bool tryNoInRange, bool starterExists);
 // The manager's result (KProductCallMgr::CallResult); -1 without a manager.
 int CallProductLaunch(KProductCallMgr* manager, const ProductLaunch& launch);
 

@@ -1,5 +1,6 @@
 #include "glidepad/ball_usage_reports.h"
 
+#include "common/module_path.h"
 #include "glidepad/ball_record.h"
 
 namespace rz {
@@ -92,6 +93,14 @@ int ReportWelt1(int abResult) {
         .Int(L"test", abResult)
         .Int(L"ver", kWelt1Version)
         .WriteTyped(kWelt1Table);
+}
+
+int ReportWeatherShortcut(const std::wstring& commonDesktop) {
+    const bool shortcut = !commonDesktop.empty() && FileExists(commonDesktop + kWeatherAssistantShortcut);
+    return BallRecord()
+        .Int(L"open", shortcut ? 1 : 0)
+        .Int(L"ver", 1)
+        .WriteText(L"velm_weather_bigpanel_desktop_shortcut_show");
 }
 
 int ReportLocation(int screenWidth, int screenHeight, const RECT& ball) {

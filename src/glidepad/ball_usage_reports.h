@@ -70,6 +70,11 @@ int ReportLocation(int screenWidth, int screenHeight, const RECT& ball);
 [[nodiscard]] std::wstring CityLastPart(std::wstring_view city);
 [[nodiscard]] std::wstring GetCityParentPart(std::wstring_view city);
 
+// Whether the weather assistant's shortcut lies on the desktop common to all users,
+// `commonDesktop` (ending in a separator; empty when the system names none).
+inline constexpr wchar_t kWeatherAssistantShortcut[] = L"天气助手.lnk";
+int ReportWeatherShortcut(const std::wstring& commonDesktop);
+
 // The ball was opened again; `open` says from where.
 int ReportBallOpen(int open);
 // A speed-up ended after `milliseconds`.

@@ -57,6 +57,13 @@ bool SilentInstallHidesBall(bool silent, int tryNo, bool showSetting) {
 
 bool ShowRequestShowsBall(bool show, int activePetId) { return show && activePetId == kDefaultPetId; }
 
+AssistantStep AssistantStepFor(bool show, std::wstring_view reason) {
+    if (reason == L"OutFullScreen") return AssistantStep::ShowRole;
+    if (reason == L"InFullScreen") return AssistantStep::HideRole;
+    if (show) return AssistantStep::ShowRole;
+    return reason == L"ShowGlidePadSettingChange" ? AssistantStep::Exit : AssistantStep::Close;
+}
+
 FullScreenStep FullScreenChange(bool fullScreen, bool wasFullScreen, bool showSetting) {
     if (fullScreen && !wasFullScreen) return FullScreenStep::Hide;
     if (!fullScreen && wasFullScreen && showSetting) return FullScreenStep::Show;

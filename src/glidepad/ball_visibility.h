@@ -45,6 +45,11 @@ inline constexpr int kSilentInstallKeepsBallTryNo = 1601;
 // ball's place on the desktop.
 [[nodiscard]] bool ShowRequestShowsBall(bool show, int activePetId);
 
+// What a show request that leaves the ball hidden asks of the desktop assistant: its pet shown or
+// hidden, the assistant closed, or ended when the user switched the ball off.
+enum class AssistantStep { ShowRole, HideRole, Close, Exit };
+[[nodiscard]] AssistantStep AssistantStepFor(bool show, std::wstring_view reason);
+
 // What a full-screen notice does to the ball.
 enum class FullScreenStep { None, Hide, Show };
 [[nodiscard]] FullScreenStep FullScreenChange(bool fullScreen, bool wasFullScreen, bool showSetting);

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] virtual int GetUserSceneMode() = 0;
     // Docks the ball at its nearest screen edge.
     virtual void SnapToNearestEdge() = 0;
+    // Opens the ball's skin centre.
+    virtual void ShowSkinCenter() = 0;
 
 protected:
     ~IFloatSettingCenterBall() = default;
@@ -112,6 +114,9 @@ public:
     void OnOtherReasonButtonDown();
     void ShowEdits(bool show);
     void HideEdits() { ShowEdits(false); }
+    void ShowBallSkinCenter() {
+        if (m_ball) m_ball->ShowSkinCenter();
+    }
     void ReportCloseReason(const std::wstring& pageValues);
     void ReportTerseConfirm(int click, int style);
     void StartDrag(POINT client);

@@ -152,6 +152,7 @@ void KFloatSettingCenter::RegisterScriptFunctions(HSQUIRRELVM vm) {
         {&CloseSmallGlidePadNative, L"cppCloseSmallGlidePad"},
         {&CloseTrayMenuNative, L"cppCloseTrayMenu"},
         {&MouseDownNative, L"cppMouseDown"},
+        {&ActionNative<&KFloatSettingCenter::ShowBallSkinCenter>, L"CppShowSkinCenter"},
         {&OpenBallSettingNative, L"cppOpenBallSetting"},
         {&ReportNoFmtNative, L"cppReportNoFmtTelvo"},
         {&ReportTerseNative, L"cppReportTerseConfirmDlg"},

@@ -47,11 +47,6 @@ void KTipEdit::SetHint(std::wstring hint, COLORREF colour) {
     if (m_window) ::InvalidateRect(m_window.get(), nullptr, TRUE);
 }
 
-void KTipEdit::SetMargins(int horizontal, int vertical) {
-    m_marginX = horizontal;
-    m_marginY = vertical;
-}
-
 std::wstring KTipEdit::GetText() const {
     HWND edit = m_edit.GetHwnd();
     if (!edit) return {};
@@ -59,8 +54,6 @@ std::wstring KTipEdit::GetText() const {
     text.resize(size_t(::GetWindowTextW(edit, text.data(), int(text.size()))));
     return text;
 }
-
-bool KTipEdit::IsHintShown() const { return !m_edit.GetHwnd() || !::IsWindowVisible(m_edit.GetHwnd()); }
 
 RECT KTipEdit::EditRect() const {
     RECT client{};

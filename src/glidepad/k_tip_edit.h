@@ -27,10 +27,7 @@ public:
     void SetHint(std::wstring hint, COLORREF colour);
     [[nodiscard]] const std::wstring& Hint() const { return m_hint; }
     [[nodiscard]] COLORREF HintColour() const { return m_hintColour; }
-    void SetMargins(int horizontal, int vertical);
     [[nodiscard]] std::wstring GetText() const;
-    // Whether the hint shows, that is the edit is hidden.
-    [[nodiscard]] bool IsHintShown() const;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -317,6 +317,8 @@ public:
     void RequestShow(BOOL show, const std::wstring& reason);
     // The window part of a show request.
     void ShowGlidePad(BOOL show, const std::wstring& reason);
+    // The desktop-assistant part of a show request that leaves the ball hidden.
+    void NotifyAssistant(BOOL show, const std::wstring& reason);
     void ApplyFullScreenState(bool noInterrupt, bool fullScreen, bool manual);
     // The no-interrupt notice, on the ball's thread: `packed` is PackNoInterruptNotice's value.
     void OnNoInterruptPosted(intptr_t fullscreen, intptr_t packed);
@@ -395,6 +397,8 @@ public:
     // The hover delay ran out since the cursor came over the ball.
     [[nodiscard]] bool HasHoverFired() const { return m_hoverFired != 0; }
     void SetTailShown(bool shown) { m_tailShown = shown ? 1 : 0; }
+    // False from a tail animation until the page shows the tail or timer 50 gives up waiting.
+    [[nodiscard]] bool IsTailShown() const { return m_tailShown != 0; }
     void SetPendingClick(int flag) { m_pendingClick = flag; }
     void SetLastShrinkNotifyPoint(POINT point) { m_lastShrinkNotify = point; }
     [[nodiscard]] LunvaraIpcWrap& FloatPanel() { return m_floatPanel; }
@@ -424,6 +428,8 @@ public:
     // Adds (enable false) or removes (enable true) a reason that holds docking off; removing the
     // last reason with checkNow docks the ball now when it stands at an edge.
     void EnableShrink(BOOL enable, const std::wstring& reason, BOOL checkNow);
+    // A game runs and the ball's game-mode look is switched on: the ball wears its game look.
+    [[nodiscard]] static bool IsInGameModeLook();
     // The paddings round the drawn ball, fitted to the ball size the page reports.
     [[nodiscard]] rz::Paddings GetShrinkPaddings();
     // The network skin's paddings while it is current, else GetShrinkPaddings. Read from the
@@ -545,6 +551,8 @@ public:
     void LaunchDesktopTool(const wchar_t* parameters);
     void LaunchWeatherPanel(const wchar_t* parameters);
     void LaunchScreenCapture();
+    // The desktop organiser, from the main menu.
+    void LaunchDesktopOrganizer();
     // The screen recorder beside the host, from the main menu.
     static void LaunchScreenRecord();
     // The light desktop's news test with `n`.
@@ -592,6 +600,9 @@ public:
     void WakeWithSkin(const std::wstring& skin);
     // Asks the float panel for its game deep-optimisation window.
     void ShowGameDeepOptWnd();
+    // Once per run, while a game runs and the game look is switched on: the page's core comes
+    // back and the default skin's look goes on in game mode.
+    void EnterGameModeLook();
 
 private:
     // At page ready: the host's own command line, then the pending command.
@@ -599,6 +610,7 @@ private:
     void SendToFloatPanel(const rz::FloatPanelRequest& request);
 
     int m_deepSpeedUpTipShown = 0;
+    int m_gameModeLook = 0;
     int m_delayWeatherPop = 0;
     int64_t m_bigMemorySize = 0;
     int m_bigMemoryScore = 0;
@@ -648,6 +660,7 @@ private:
         int GetMemoryLoad() override { return m_ball.m_memLoad; }
         int GetUserSceneMode() override { return int(KSmallGlidePad::GetUserSceneMode()); }
         void SnapToNearestEdge() override { m_ball.SnapToNearestEdge(); }
+        void ShowSkinCenter() override { m_ball.ShowSkinCenter(); }
 
     private:
         KSmallGlidePad& m_ball;
@@ -744,6 +757,7 @@ private:
         explicit MenuLink(KSmallGlidePad& ball) : m_ball(ball) {}
         void EnableShrink(int enable, const wchar_t* reason, int update) override;
         void ShowSkinCenter() override { m_ball.ShowSkinCenter(); }
+        void LaunchDesktopOrganizer() override { m_ball.LaunchDesktopOrganizer(); }
         void SetOpacityMode(int mode) override { m_ball.SetOpacityMode(mode, true); }
         void LaunchWeatherPanel(const wchar_t* command) override { m_ball.LaunchWeatherPanel(command); }
         void LaunchScreenCapture() override { m_ball.LaunchScreenCapture(); }

@@ -55,6 +55,7 @@ void KSmallGlidePad::RunPendingCommand() {
 
 void KSmallGlidePad::RunCommandString(const wchar_t* text) {
     rz::CommandStringState state;
+    state.gameLook = IsInGameModeLook();
     state.ballOff = rz::IsBallShowSetting() == 0 || rz::GetCloseTemporarily() != 0;
     state.reopenedAfterClose = m_reopenedAfterClose != 0;
     const rz::CommandStringPlan plan = rz::PlanCommandString(text, state);
@@ -63,6 +64,14 @@ void KSmallGlidePad::RunCommandString(const wchar_t* text) {
     if (plan.wakeAndSpeedUp) OnLahuoMessage(g_uMsgLahuoGlidePad, kLahuoShowAndSpeedUp, 0);
     if (plan.clearReopened) m_reopenedAfterClose = 0;
     if (plan.wakeWithSkin) WakeWithSkin(*plan.wakeWithSkin);
+}
+
+void KSmallGlidePad::EnterGameModeLook() {
+    if (m_gameModeLook || !IsInGameModeLook()) return;
+    m_gameModeLook = 1;
+    rz::CallScript(GetVM(), L"SqRestoreCore");
+    ShowDefaultSkinLook();
+    rz::CallScript(GetVM(), L"SvgInGameMode");
 }
 
 void KSmallGlidePad::OnIpcNavigate(pellix::IParamBag* bag) {
@@ -132,6 +141,7 @@ void KSmallGlidePad::Navigate(pellix::IParamBag* bag) {
             break;
         case Kind::GameModeOpt:
             rz::WriteBallShowSetting(1);
+            EnterGameModeLook();
             break;
         case Kind::CloseGlidePad:
             rz::WriteBallShowSetting(0);

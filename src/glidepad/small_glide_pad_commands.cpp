@@ -135,8 +135,10 @@ void KSmallGlidePad::BeginOptimize(bool fromPage) {
         call.Call(L"SetDoneSpeedUpStatus");
     }
     m_optimizing = 1;
-    // In a game the panel's answer depends on the game-mode look, which the docking side knows.
-    if (!rz::IsGameSceneOn()) FloatPanel().NotifyAutoOpt();
+    if (IsInGameModeLook())
+        FloatPanel().NotifyGameDeepOpt();
+    else
+        FloatPanel().NotifyAutoOpt();
     m_optimizeStartTick = ::GetTickCount();
     SetMemberTimer(&KSmallGlidePad::OnOptimizeEndTimer, kOptimizeEndCheckMs);
 }

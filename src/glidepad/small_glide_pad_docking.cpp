@@ -27,6 +27,8 @@ bool IsGameModeLookOn() {
 
 }  // namespace
 
+bool KSmallGlidePad::IsInGameModeLook() { return rz::IsGameSceneOn() && IsGameModeLookOn(); }
+
 void KSmallGlidePad::BindEdgeShrinker() {
     m_edgeShrinker.Bind(GetVM(), GetHwnd(), this);
     KeepInView();
@@ -43,8 +45,7 @@ rz::Paddings KSmallGlidePad::GetShrinkPaddings() {
         std::lock_guard lock(m_pageBallSizeLock);
         size = m_pageBallSize;
     }
-    const bool gameLook = rz::IsGameSceneOn() && IsGameModeLookOn();
-    return rz::ShrinkPaddings(rz::BasePaddings(gameLook), size.cx, size.cy);
+    return rz::ShrinkPaddings(rz::BasePaddings(IsInGameModeLook()), size.cx, size.cy);
 }
 
 rz::Paddings KSmallGlidePad::GetContentPaddings() {

@@ -36,8 +36,6 @@ private:
 constexpr WPARAM kAssistantShowsBall = 1;
 constexpr WPARAM kAssistantClosesBall = 2;
 // The window timer that ends the tail after a tip.
-constexpr UINT_PTR kTailTimer = 50;
-constexpr UINT kTailTimerMs = 3000;
 
 bool IsTestTipMessage(UINT message) {
     return message >= WM_GLIDEPAD_TEST_TIP_FIRST && message <= WM_GLIDEPAD_TEST_TIP_LAST;
@@ -157,7 +155,8 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_TAIL_TIMER:
-            SetTimer(kTailTimer, kTailTimerMs);
+            SetTailShown(false);
+            SetTimer(rz::kTailReadyTimer, rz::kTailReadyMs);
             result = 1;
             return TRUE;
         case WM_GLIDEPAD_COMMAND_STRING: {

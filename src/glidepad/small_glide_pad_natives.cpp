@@ -307,6 +307,33 @@ struct KSmallGlidePadNatives {
         return 0;
     }
 
+    // The automatic skin-change tip's animation, chosen by the current skin's weights.
+    static SQInteger GenerateRandomAccelerateScene(HSQUIRRELVM v) {
+        if (Ball(v)) KAutoSkinChanger::Instance().PickRandomAnim();
+        return 1;
+    }
+
+    static SQInteger GetRandomAccelerateScene(HSQUIRRELVM v) {
+        if (!Ball(v)) return 1;
+        PushInteger(v, KAutoSkinChanger::Instance().chosenAnim);
+        return 1;
+    }
+
+    // A value of the current skin's configuration: section, key.
+    static SQInteger GetSkinConfig(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        if (!ball) return 1;
+        const std::wstring value = ball->SkinClient().GetSkinConfig(ArgString(v, 2).c_str(), ArgString(v, 3).c_str());
+        PushString(v, value.c_str(), SQInteger(value.size()));
+        return 1;
+    }
+
+    static SQInteger HasChangeSkin(HSQUIRRELVM v) {
+        KSmallGlidePad* ball = Ball(v);
+        PushBool(v, ball && ball->IsSkinChangedMark());
+        return 1;
+    }
+
     static SQInteger GetIsShrink(HSQUIRRELVM v) {
         KSmallGlidePad* ball = Ball(v);
         PushBool(v, ball && ball->IsShrunk());
@@ -367,9 +394,14 @@ struct KSmallGlidePadNatives {
     static SQInteger ShowTail(HSQUIRRELVM v) {
         KSmallGlidePad* ball = Ball(v);
         if (!ball) return 1;
-        if (!ArgBool(v, 2, false)) ball->rz::KXrWin::ShowWindow(FALSE);
-        if (const HWND tip = KFloatTipMgr::Instance().GetShowingTipWindow(); tip && !ArgBool(v, 2, false))
-            ::PostMessageW(tip, WM_GLIDEPAD_TIP_ENDED, 0, 0);
+        // The ball gives its place to the showing tip. A tip closed while the tail slid in has
+        // shown the ball again already: with no tip to take its place it stays.
+        if (!ArgBool(v, 2, false)) {
+            if (const HWND tip = KFloatTipMgr::Instance().GetShowingTipWindow()) {
+                ball->rz::KXrWin::ShowWindow(FALSE);
+                ::PostMessageW(tip, WM_GLIDEPAD_TIP_ENDED, 0, 0);
+            }
+        }
         ball->SetTailShown(true);
         constexpr UINT_PTR kTailReadyTimer = 50;
         ball->rz::KXrWin::KillTimer(kTailReadyTimer);
@@ -421,6 +453,8 @@ const Native kNatives[] = {
     {L"cppresetwndpos", N::ResetWndPos},
     {L"cppgetleveloffset", N::GetLevelOffset},
     {L"CppCloseGlidePadTip", &KSmallGlidePad::CppCloseGlidePadTip},
+    {L"CppGenerateRandomAccelerateScene", N::GenerateRandomAccelerateScene},
+    {L"CppGetRandomAccelerateScene", N::GetRandomAccelerateScene},
     {L"CppGetCurrentSkinScript", N::GetCurrentSkinScript},
     {L"CppOnPendantUrl", &KSmallGlidePad::CppOnPendantUrl},
     {L"CppRequestHardInfo", N::RequestHardInfo},
@@ -438,6 +472,7 @@ const Native kNatives[] = {
     {L"CppCheckWindowsPos", N::CheckWindowsPos},
     {L"CppChangeSide", N::ChangeSide},
     {L"CppDirectTest", N::DirectTest},
+    {L"CppHasChangeSkin", N::HasChangeSkin},
     {L"CppUpdatePadding", N::UpdatePadding},
 };
 
@@ -445,10 +480,11 @@ const Native kNatives[] = {
 
 void KSmallGlidePad::RegisterScriptFunctions(HSQUIRRELVM vm) {
     rz::KXrWin::RegisterScriptFunctions(vm);
+    KShrinkSkin::RegisterNatives(vm);
     const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
     if (!reg) return;
+    reg(vm, N::GetSkinConfig, L"CppGetSkinConfig");
     for (const Native& n : kNatives) reg(vm, n.function, n.name);
-    KShrinkSkin::RegisterNatives(vm);
 }
 
 std::vector<std::wstring> KSmallGlidePad::NativeNames() {

@@ -15,6 +15,7 @@
 #include "glidepad/ball_startup.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/small_glide_pad.h"
+#include "publish/virtualassist/assistant_launcher.h"
 #include "scripthost/script_call.h"
 
 #include <optional>
@@ -97,7 +98,11 @@ void KSmallGlidePad::OnJsonInit() {
     rz::CallScriptInt(GetVM(), L"SFShowTail", 1);
     MarkBallWindow();
     ShowOrHideAtStart();
-    if (rz::IsBallShowSetting() && rz::GetActivePetId() != rz::kDefaultPetId) SubscribeNoInterrupt();
+    if (rz::IsBallShowSetting() && rz::GetActivePetId() != rz::kDefaultPetId) {
+        // Another pet stands in for the ball: the assistant comes up with it.
+        SubscribeNoInterrupt();
+        rz::LaunchAssistantFromBall(0, 1, L"smallglidepadinit");
+    }
     JoinComboWithContentPaddings();
     SetTopMost(rz::IsTopmostSetting(), L"JsonInit");
     BringWindowToTop();
@@ -234,6 +239,7 @@ void KSmallGlidePad::Uninit() {
     m_noInterrupt.reset();
     m_floatPanel.CloseFloatMain();
     StopSpeedUpWorker();
+    rz::ExitAssistant();
     // The download posts to the window: it ends before the window goes.
     m_resultTextDownload.Stop();
     m_resultTip.ForceHide();

@@ -33,8 +33,7 @@ constexpr wchar_t kAirQualitySkin[] = L"kongqizhiliang";
 constexpr int kFileTransferStatus = 3;
 
 DWORD WINAPI RunWeatherPackage(void*) {
-    DownloadStartupWeatherPackage();
-    CheckStartupWeatherPackage();
+    (void)RefreshStartupWeatherPackage();
     return 0;
 }
 
@@ -80,6 +79,10 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             break;
         case kAutoSpeedUpReportTimer:
             ReportAutoSpeedUpRun();
+            break;
+        case rz::kTailReadyTimer:
+            rz::KXrWin::KillTimer(id);
+            SetTailShown(true);
             break;
         case rz::kWeatherGuideTimer:
             OnWeatherGuideTimer();
@@ -184,6 +187,7 @@ void KSmallGlidePad::WriteDailyReports() {
     if (!rz::IsDailyReportDue(read ? std::optional<int64_t>(stored) : std::nullopt, now)) return;
     ReportBallMode();
     rz::ReportMenuState(GatherMenuStateFigures());
+    rz::ReportWeatherShortcut(rz::GetCommonDesktopFolder());
     rz::ReportWelt(rz::IsBallShowSetting() != 0, IsShrunk(), static_cast<rz::Edge>(EdgeShrinker().GetCurrentEdge()),
                    rz::GetGlidePadAbResult());
     rz::WriteOperationInt(rz::kActiveReportTimeSetting, static_cast<int>(now));

@@ -8,6 +8,7 @@
 #include "common/launch_helpers.h"
 #include "common/module_log.h"
 #include "common/module_path.h"
+#include "common/os_version.h"
 #include "common/registered_messages.h"
 #include "common/safe_path.h"
 #include "common/settings_store.h"
@@ -63,6 +64,14 @@ void KSmallGlidePad::LaunchWeatherPanel(const wchar_t* parameters) {
 }
 
 void KSmallGlidePad::LaunchScreenCapture() { rz::CallProductLaunch(ProductCalls(), rz::ScreenCaptureLaunch()); }
+
+void KSmallGlidePad::LaunchDesktopOrganizer() {
+    const rz::OrganiserLaunch launch = rz::DecideOrganiserLaunch(
+        rz::GetOsVersionKind(), IsOrganizerEntryOn(), IsOrganizerEntrySuppressed(), IsShellAdministrator(),
+        rz::DeskOrganizer::IsTryNoInRange(), rz::FileExists(GetOrganizerStarterPath()));
+    if (launch == rz::OrganiserLaunch::Start) StartDesktopOrganizer();
+    if (launch == rz::OrganiserLaunch::ShowError) rz::CallProductLaunch(ProductCalls(), rz::OrganiserErrorLaunch());
+}
 
 void KSmallGlidePad::StartVornPellAutorun() {
     int lightDesktop = 0;

@@ -20,6 +20,7 @@
 #include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/lunvara_ipc_wrap.h"
 #include "glidepad/small_glide_pad.h"
+#include "publish/virtualassist/assistant_launcher.h"
 #include "scripthost/script_call.h"
 #include "weather/weather_mgr_ex.h"
 #include "weather/weather_tip_settings.h"
@@ -50,7 +51,30 @@ void KSmallGlidePad::SetTopMost(BOOL topMost, const std::wstring& reason) {
 }
 
 void KSmallGlidePad::RequestShow(BOOL show, const std::wstring& reason) {
-    ShowGlidePad(rz::ShowRequestShowsBall(show != 0, rz::GetActivePetId()) ? TRUE : FALSE, reason);
+    if (rz::ShowRequestShowsBall(show != 0, rz::GetActivePetId())) {
+        ShowGlidePad(TRUE, reason);
+        rz::ExitAssistant();
+        return;
+    }
+    ShowGlidePad(FALSE, reason);
+    NotifyAssistant(show, reason);
+}
+
+void KSmallGlidePad::NotifyAssistant(BOOL show, const std::wstring& reason) {
+    switch (rz::AssistantStepFor(show != 0, reason)) {
+        case rz::AssistantStep::ShowRole:
+            rz::LaunchAssistantFromBall(0, 1, L"smallglidepad");
+            break;
+        case rz::AssistantStep::HideRole:
+            rz::LaunchAssistantFromBall(0, 0, L"smallglidepad");
+            break;
+        case rz::AssistantStep::Close:
+            rz::CloseAssistant();
+            break;
+        case rz::AssistantStep::Exit:
+            rz::ExitAssistant();
+            break;
+    }
 }
 
 void KSmallGlidePad::ShowGlidePad(BOOL show, const std::wstring& reason) {
@@ -67,7 +91,11 @@ void KSmallGlidePad::ShowGlidePad(BOOL show, const std::wstring& reason) {
         }
     } else {
         flag = SWP_HIDEWINDOW;
+        // The windows that stand beside the ball go with it; a hide by position sends no
+        // WM_SHOWWINDOW that would close them.
+        if (m_skinCenter.GetHwnd()) m_skinCenter.Close();
         PopControlNotifyAll();
+        if (m_settingCenter.GetHwnd() && ::IsWindowVisible(m_settingCenter.GetHwnd())) m_settingCenter.Close();
         // Automatic speed-up still needs the figures while the ball is hidden.
         if (!IsAutoSpeedUpOn()) {
             ClearMonitoringStarted();
@@ -222,8 +250,10 @@ LRESULT KSmallGlidePad::OnLockHideStatus(const KPellixParams* bag) {
 LRESULT KSmallGlidePad::OnShowTailAnim(int reason) {
     ShowWindow(TRUE);
     rz::CallScriptBool(GetVM(), L"ShowTailAnim", true);
+    SetTailShown(false);
     SetDragging(false);
     m_tailReason = reason;
+    rz::KXrWin::SetTimer(rz::kTailReadyTimer, rz::kTailReadyMs);
     return 1;
 }
 

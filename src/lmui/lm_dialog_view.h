@@ -79,7 +79,6 @@ protected:
     virtual bool ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     virtual DWORD GetStyle() { return m_style ? m_style : kDefaultStyle; }
     virtual DWORD GetExStyle() { return m_exStyle ? m_exStyle : kDefaultExStyle; }
-    virtual void EnableBlurBehind() {}
     virtual void DrawBorder(HDC) {}
     virtual void OnPainted(CLmBitmap&) {}
 

@@ -28,7 +28,6 @@ public:
 
     virtual void PaintDirect(HDC dc, HRGN region);
     virtual void PaintBuffered(HDC dc, HRGN region);
-    virtual void OnPositionHook(int) {}
     virtual uint32_t HitTestChild(int x, int y, int flag);
 
     [[nodiscard]] int RowHeight() const { return m_height; }

@@ -124,6 +124,10 @@ bool CheckStartupWeatherPackage(const StartupWeatherPackageSource& source) {
     return unpacked;
 }
 
+bool RefreshStartupWeatherPackage(const StartupWeatherPackageSource& source) {
+    return DownloadStartupWeatherPackage(source) && CheckStartupWeatherPackage(source);
+}
+
 bool UnzipToFolder(const std::wstring& zipPath, const std::wstring& folder) {
     const std::wstring target = WithoutTrailingSeparators(folder);
     if (target.empty()) return false;

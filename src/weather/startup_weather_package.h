@@ -29,6 +29,9 @@ bool DownloadStartupWeatherPackage(const StartupWeatherPackageSource& source = S
 // Installs the package that the index offers when it is not the installed one; true when a new
 // package was unpacked completely and recorded.
 bool CheckStartupWeatherPackage(const StartupWeatherPackageSource& source = StartupWeatherPackageSource::Default());
+// Both, in this order: a package is looked for only when a fresh index arrived, so that an old
+// index never sends the ball after its package again. True when a new package was installed.
+bool RefreshStartupWeatherPackage(const StartupWeatherPackageSource& source = StartupWeatherPackageSource::Default());
 
 // Unpacks every item of the zip into `folder`. The items land in a fresh folder beside it first
 // and replace the files of `folder` only when all of them unpacked, so that a damaged archive

@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -105,8 +106,14 @@ void Document::Reset(std::unique_ptr<Node> root) {
     m_defs.clear();
     m_defsDirty = true;
     if (!m_root) return;
-    m_width = int(m_root->Number("width", 0));
-    m_height = int(m_root->Number("height", 0));
+    // Held within what a float counts exactly: beyond the range of int, and as NaN, the number
+    // would be undefined.
+    const auto pixels = [](float v) {
+        constexpr float kLimit = float(1 << 24);
+        return std::isnan(v) ? 0 : int(std::clamp(v, -kLimit, kLimit));
+    };
+    m_width = pixels(m_root->Number("width", 0));
+    m_height = pixels(m_root->Number("height", 0));
     Index(m_root.get());
 }
 

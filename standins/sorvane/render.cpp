@@ -16,6 +16,11 @@
 namespace sorvane {
 namespace {
 
+// Coordinates far beyond any screen are held there: as integers, values out of range (and NaN) are
+// undefined, and sums of them overflow.
+constexpr float kMaxPixel = float(1 << 24);
+int Pixel(float v) { return std::isnan(v) ? 0 : int(std::clamp(v, -kMaxPixel, kMaxPixel)); }
+
 bool IsShape(const std::string& tag) {
     return tag == "rect" || tag == "circle" || tag == "ellipse" || tag == "line" || tag == "polyline" ||
            tag == "polygon" || tag == "path";
@@ -58,6 +63,17 @@ void AppendMatrix(const Matrix& m, std::string& out) {
     out += ")\"";
 }
 
+// The rasteriser steps along edges in 22.10 fixed point, which shapes reaching this far from the page
+// would overflow: such a fragment is drawn as nothing.
+constexpr float kMaxShapeExtent = float(1 << 18);
+
+bool WithinRasterRange(const NSVGshape& shape, float pad) {
+    if (!(pad >= 0 && pad <= kMaxShapeExtent)) return false;
+    for (const float b : shape.bounds)
+        if (!(std::fabs(b) <= kMaxShapeExtent - pad)) return false;
+    return true;
+}
+
 // Rasterises an SVG fragment into `sprite`, cut to `limit`. `pad` widens the shapes' bounds for strokes.
 void RasterizeFragment(XrPage* page, std::string& svg, const Rect& limit, Sprite& sprite) {
     sprite.Clear();
@@ -67,8 +83,12 @@ void RasterizeFragment(XrPage* page, std::string& svg, const Rect& limit, Sprite
     for (NSVGshape* s = image->shapes; s; s = s->next) {
         if (!(s->flags & NSVG_FLAGS_VISIBLE)) continue;
         const float pad = (s->stroke.type != NSVG_PAINT_NONE ? s->strokeWidth / 2 : 0) + 2;
-        const Rect r{int(std::floor(s->bounds[0] - pad)), int(std::floor(s->bounds[1] - pad)),
-                     int(std::ceil(s->bounds[2] + pad)), int(std::ceil(s->bounds[3] + pad))};
+        if (!WithinRasterRange(*s, pad)) {
+            nsvgDelete(image);
+            return;
+        }
+        const Rect r{Pixel(std::floor(s->bounds[0] - pad)), Pixel(std::floor(s->bounds[1] - pad)),
+                     Pixel(std::ceil(s->bounds[2] + pad)), Pixel(std::ceil(s->bounds[3] + pad))};
         bounds = bounds.Union(r);
     }
     bounds = bounds.Intersect(limit);
@@ -132,7 +152,7 @@ struct GdiText {
     TEXTMETRICW metrics{};
 
     GdiText(float pixels, const std::wstring& face, bool bold) {
-        font.reset(::CreateFontW(-std::max(1, int(std::lround(pixels))), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
+        font.reset(::CreateFontW(-std::max(1, Pixel(std::round(pixels))), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                                  DEFAULT_PITCH, face.c_str()));
         old = ::SelectObject(dc.get(), font.get());
@@ -183,12 +203,12 @@ void DrawTextLeaf(XrPage* page, Node* node, const Matrix& m) {
     const float scale = m.Scale();
     const float pixels = FontSize(node) * scale;
     GdiText gdi(pixels, FontFace(node), IsBold(node));
-    const int wrap = int(node->Number("width", 0) * scale);
+    const int wrap = Pixel(node->Number("width", 0) * scale);
     const std::vector<std::wstring> lines = WrapText(text, wrap, [&](std::wstring_view s) { return gdi.Width(s); });
     const float lineHeight = node->Find("line-height") ? node->Number("line-height") * scale : pixels * 1.45f;
     const std::string anchor = Inherited(node, "text-anchor") ? *Inherited(node, "text-anchor") : "start";
     const float x = node->Number("x"), y = node->Number("y");
-    const int px = int(std::lround(m.X(x, y))), baseline = int(std::lround(m.Y(x, y)));
+    const int px = Pixel(std::round(m.X(x, y))), baseline = Pixel(std::round(m.Y(x, y)));
     const int top = baseline - gdi.metrics.tmAscent;
 
     std::vector<int> lefts;
@@ -199,7 +219,7 @@ void DrawTextLeaf(XrPage* page, Node* node, const Matrix& m) {
         if (anchor == "middle") left = px - w / 2;
         if (anchor == "end") left = px - w;
         lefts.push_back(left);
-        const int lineTop = top + int(std::lround(float(i) * lineHeight));
+        const int lineTop = top + Pixel(std::round(float(i) * lineHeight));
         bounds = bounds.Union({left - 1, lineTop - 1, left + w + 2, lineTop + gdi.metrics.tmHeight + 1});
     }
     bounds = bounds.Intersect(PageRect(page));
@@ -224,7 +244,7 @@ void DrawTextLeaf(XrPage* page, Node* node, const Matrix& m) {
         ::SetTextColor(gdi.dc.get(), RGB(255, 255, 255));
         ::SetTextAlign(gdi.dc.get(), TA_TOP | TA_LEFT | TA_NOUPDATECP);
         for (size_t i = 0; i < lines.size(); ++i) {
-            const int lineTop = top + int(std::lround(float(i) * lineHeight));
+            const int lineTop = top + Pixel(std::round(float(i) * lineHeight));
             ::TextOutW(gdi.dc.get(), lefts[i] - bounds.left, lineTop - bounds.top, lines[i].c_str(),
                        int(lines[i].size()));
         }
@@ -281,7 +301,7 @@ void DrawImage(XrPage* page, Node* node, const Matrix& m) {
     const float w = node->Number("width", sw), h = node->Number("height", sh);
     Rect bounds;
     for (auto [cx, cy] : {std::pair{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}}) {
-        const int ix = int(std::floor(m.X(cx, cy))), iy = int(std::floor(m.Y(cx, cy)));
+        const int ix = Pixel(std::floor(m.X(cx, cy))), iy = Pixel(std::floor(m.Y(cx, cy)));
         bounds = bounds.Union({ix - 1, iy - 1, ix + 2, iy + 2});
     }
     bounds = bounds.Intersect(PageRect(page));
@@ -375,7 +395,7 @@ bool Prepare(XrPage* page, Node* node, const Matrix& parent, bool& anyChange) {
         Sprite content;
         content.Allocate(bounds);
         for (auto& c : node->children) ComposeTree(page, c.get(), content, 255);
-        if (const int radius = int(node->Number("blur", 0) * m.Scale()); radius > 0) BoxBlur(content, radius);
+        if (const int radius = Pixel(node->Number("blur", 0) * m.Scale()); radius > 0) BoxBlur(content, radius);
         if (const std::string* ref = node->Find("clip-path")) {
             if (const Node* clip = page->doc.ClipPath(*ref)) {
                 Sprite mask;
@@ -419,7 +439,7 @@ bool MeasureText(const std::wstring& text, float size, const std::wstring& face,
     const std::vector<std::wstring> lines = WrapText(text, width, [&](std::wstring_view s) { return gdi.Width(s); });
     outWidth = 0;
     for (const auto& l : lines) outWidth = std::max(outWidth, gdi.Width(l));
-    outHeight = int(std::lround(float(lines.size() - 1) * size * 1.45f)) + gdi.metrics.tmHeight;
+    outHeight = Pixel(std::round(float(lines.size() - 1) * size * 1.45f)) + gdi.metrics.tmHeight;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // scripts with a time limit, timers and tweens, and reporting script errors to the host.
 #include "common/text.h"
 #include "page.h"
+#include "script_nesting.h"
 
 #include <sqstdmath.h>
 #include <sqstdstring.h>
@@ -375,6 +376,11 @@ void RegisterTable(HSQUIRRELVM v) {
 bool RunBuffer(XrPage* page, const std::wstring& code, const std::wstring& name) {
     HSQUIRRELVM v = page->vm;
     if (!v || page->stopped) return false;
+    if (!ScriptNestingWithin(code)) {
+        ReportError(page, L"*compiler error*", reinterpret_cast<intptr_t>(name.c_str()), 0, 0,
+                    reinterpret_cast<intptr_t>(L"brackets nested too deep"));
+        return false;
+    }
     const SQInteger top = sq_gettop(v);
     if (SQ_FAILED(sq_compilebuffer(v, code.c_str(), SQInteger(code.size()), name.c_str(), SQTrue))) {
         sq_settop(v, top);

@@ -58,6 +58,7 @@ TEST(LmJsonParse, ReadsRootsAndRecordsTheFirstError) {
         {L"{\"a\":\"\\u12\"}", false, {}, kErrorBadEscape},
         {L"{\"a\":\"\\u12", false, {}, kErrorBadEscape},
         {L"{\"a\":\"\\u0000\"}", false, {}, kErrorBadEscape},
+        {std::wstring(L"{\"a\":\"x\0y\"}", 11), false, {}, kErrorStringEnd},
         {L"{\"a\":1 \"b\":2}", false, {}, kErrorMissingSeparator},
         // Nesting: 256 levels are read, one more is refused, and a flood of brackets ends at once.
         {Repeat(L"[", 256) + Repeat(L"]", 256), true, ValueType::Array, 0},

@@ -3,6 +3,7 @@
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/settings_store.h"
 #include "common/text.h"
+#include "support/ball_on_screen.h"
 #include "support/child_process.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
@@ -40,11 +41,7 @@ void CloseTip(const wchar_t* name) {
 }
 
 // The ball's rectangle, served once its page is ready.
-RECT BallRect() {
-    KPellixIpcCall call(L"KSmallGlidePad");
-    if (call.Call(L"GetSmallGlidePadRealRect") != 0) return {};
-    return {call.GetInt(L"left"), call.GetInt(L"top"), call.GetInt(L"right"), call.GetInt(L"bottom")};
-}
+using rz::test::BallRect;
 
 bool SetEventNamed(const wchar_t* name) {
     const rz::UniqueHandle event(::OpenEventW(EVENT_MODIFY_STATE, FALSE, name));

@@ -6,6 +6,7 @@
 #include "common/pellix/k_pellix_params.h"
 #include "common/settings_store.h"
 #include "common/text.h"
+#include "support/ball_on_screen.h"
 #include "support/child_process.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
@@ -33,27 +34,9 @@ constexpr wchar_t kPage[] = L"vesko\\sample\\main.svg";
 constexpr int kCardWidth = 372;
 constexpr int kCardHeight = 116;
 
-RECT BallRect() {
-    KPellixIpcCall call(L"KSmallGlidePad");
-    if (call.Call(L"GetSmallGlidePadRealRect") != 0) return {};
-    return {call.GetInt(L"left"), call.GetInt(L"top"), call.GetInt(L"right"), call.GetInt(L"bottom")};
-}
-
-RECT WorkArea() {
-    RECT area{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    return area;
-}
-
-void ClickAt(POINT point) {
-    ::SetCursorPos(point.x, point.y);
-    INPUT inputs[2] = {};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
-}
+using rz::test::BallRect;
+using rz::test::ClickAt;
+using rz::test::WorkArea;
 
 // The records of the report library's file whose line holds every one of `parts`.
 int CountRecords(std::initializer_list<std::string> parts) {

@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "suite/lunvara.h"
 #include "suite/ombrel.h"
+#include "support/ball_on_screen.h"
 #include "support/child_process.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
@@ -70,28 +71,9 @@ std::wstring BagText(std::initializer_list<Value> values) {
     return bag.Bag()->ToText();
 }
 
-RECT BallRect() {
-    KPellixIpcCall call(L"KSmallGlidePad");
-    if (call.Call(L"GetSmallGlidePadRealRect") != 0) return {};
-    return {call.GetInt(L"left"), call.GetInt(L"top"), call.GetInt(L"right"), call.GetInt(L"bottom")};
-}
-
-RECT WorkArea() {
-    RECT area{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    return area;
-}
-
-// A left click at a point of the screen, as the user makes it.
-void ClickAt(POINT point) {
-    ::SetCursorPos(point.x, point.y);
-    INPUT inputs[2] = {};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
-}
+using rz::test::BallRect;
+using rz::test::ClickAt;
+using rz::test::WorkArea;
 
 class SystemTips : public ::testing::Test {
 protected:

@@ -419,6 +419,28 @@ TEST(ToolLaunch, StartsTheWeatherPanelWithItsValueAsOneSwitch) {
     EXPECT_EQ(OrganiserErrorLaunch().exeOverride, nullptr);
 }
 
+TEST(BallTools, TheMenuStartsTheOrganiserOnlyWhereItsEntryIsOffered) {
+    using L = OrganiserLaunch;
+    const struct {
+        const char* what;
+        int osKind;
+        bool on, suppressed, admin, inRange, starter;
+        OrganiserLaunch launch;
+    } cases[] = {
+        {"in range", 12, true, false, true, true, false, L::Start},
+        {"its start program", 10, true, false, true, false, true, L::Start},
+        {"neither", 13, true, false, true, false, false, L::ShowError},
+        {"another system kind", 7, true, false, true, true, true, L::None},
+        {"an unknown system", 0, true, false, true, true, true, L::None},
+        {"switched off", 12, false, false, true, true, true, L::None},
+        {"suppressed", 12, true, true, true, true, true, L::None},
+        {"no administrator's shell", 12, true, false, false, true, true, L::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecideOrganiserLaunch(c.osKind, c.on, c.suppressed, c.admin, c.inRange, c.starter), c.launch)
+            << c.what;
+}
+
 TEST(GameDeepOpt, TellsHowGameModeWasEntered) {
     EXPECT_EQ(GameDeepOptType(true, true), 3);
     EXPECT_EQ(GameDeepOptType(true, false), 3);

@@ -141,6 +141,25 @@ TEST_F(BallRecords, DailyAndDockingRecordsCarryEveryColumn) {
     ExpectRecord(L"velm_ball_welt1:4581", L"hide=1&position=0&source=0&test=" + std::to_wstring(ab) + L"&ver=3");
 }
 
+TEST_F(BallRecords, TheWeatherShortcutRecordSaysWhetherTheShortcutIsOnTheDesktop) {
+    const auto count = [](const char* values) {
+        const std::string line = std::string(" velm_weather_bigpanel_desktop_shortcut_show ") + values + "\n";
+        const std::string all = test::ReadFileBytes(telvo::RecordFilePath());
+        size_t n = 0;
+        for (size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
+        return n;
+    };
+    test::ScratchFolder desktop;
+    const std::wstring& folder = desktop.path();
+    const size_t absent = count("open=0&ver=1"), present = count("open=1&ver=1");
+    EXPECT_EQ(ReportWeatherShortcut(folder), 1);
+    EXPECT_EQ(ReportWeatherShortcut(L""), 1) << "no desktop folder";
+    EXPECT_EQ(count("open=0&ver=1"), absent + 2);
+    desktop.Put(kWeatherAssistantShortcut, "shortcut");
+    EXPECT_EQ(ReportWeatherShortcut(folder), 1);
+    EXPECT_EQ(count("open=1&ver=1"), present + 1);
+}
+
 TEST_F(BallRecords, OpenLocationSpeedAndRefusedSkinTip) {
     const int n = static_cast<int>(::GetTickCount64() % 100000) + 1000;
     EXPECT_EQ(ReportBallOpen(n), 1);

@@ -59,6 +59,8 @@ constexpr char kPage[] =
     "function TestHardInfo() { return ::hardInfo; }"
     "function TestTail() { return ::tail; }"
     "::status <- -1; function SqSetStatus(s) { ::status = s; } function TestStatus() { return ::status; }"
+    "::gameLook <- 0; function SqRestoreCore() { ::gameLook += 10; } function SvgInGameMode() { ::gameLook += 1; }"
+    "function TestGameLook() { return ::gameLook; }"
     "]]></script></svg>";
 
 constexpr wchar_t kTrayBusyEvent[] = L"ombrel{8ABB6B8B-C08D-4cb4-B289-4626AD20F5C9}";
@@ -339,6 +341,25 @@ TEST_F(BallShow, AGameMarkShowsAndTheUsualTableReturns) {
     UnsubscribeIpcEvent(kSwitchTableEvent, &listener, &TableListener::OnEvent);
 }
 
+// The game-mode command puts the ball in its game look once, and only while a game runs.
+TEST_F(BallShow, TheGameModeCommandGivesTheBallItsGameLookOnceInAGame) {
+    const auto gameModeOpt = [&] {
+        KPellixParams bag;
+        bag.Bag()->SetString(L"cmd", L"GameModeOpt");
+        m_ball.Navigate(bag.Bag());
+    };
+    gameModeOpt();
+    EXPECT_EQ(m_ball.Read(L"TestGameLook"), 0) << "no game runs";
+    // The game detector holds this event set while a game runs.
+    const UniqueHandle game(::CreateEventW(nullptr, TRUE, TRUE, KNoInterruptDef::kGameEvent));
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(KSmallGlidePad::IsInGameModeLook()) << "the look's switch is on unless the game-mode file says 0";
+    gameModeOpt();
+    EXPECT_EQ(m_ball.Read(L"TestGameLook"), 11) << "the core comes back, then the game look";
+    gameModeOpt();
+    EXPECT_EQ(m_ball.Read(L"TestGameLook"), 11) << "once a run";
+}
+
 TEST_F(BallShow, GameModeMarksTheBallWithTheRunningGameUntilItEnds) {
     KSpdGameModelMgr games;
     GameWindowRecord game;
@@ -371,6 +392,18 @@ TEST_F(BallShow, AnotherWindowsCloseRequestOpensTheConfirmationUntilTheBallHides
     m_ball.ShowWindow(FALSE);
     ASSERT_TRUE(PumpUntil([&] { return !center.GetHwnd(); }));
     EXPECT_FALSE(center.ContactEdit().GetHwnd());
+}
+
+TEST_F(BallShow, HidingTheBallClosesTheCentresBesideIt) {
+    ASSERT_EQ(KPellixIpcCall(L"KSmallGlidePad").Call(L"ShowConfirmDlg"), 0);
+    KFloatSettingCenter& center = m_ball.SettingCenter();
+    ASSERT_TRUE(PumpUntil([&] { return center.GetHwnd() && ::IsWindowVisible(center.GetHwnd()); }));
+    m_ball.ShowSkinCenter();
+    ASSERT_TRUE(PumpUntil([&] { return m_ball.SkinCenter().GetHwnd() != nullptr; }));
+
+    m_ball.ShowGlidePad(FALSE, L"test");
+    EXPECT_TRUE(PumpUntil([&] { return !center.GetHwnd(); })) << "the settings centre";
+    EXPECT_TRUE(PumpUntil([&] { return !m_ball.SkinCenter().GetHwnd(); })) << "the skin centre";
 }
 
 // A window that asked for the close confirmation and hears whether the ball was closed.
@@ -527,6 +560,12 @@ TEST_F(BallShow, TheTailAnimationShowsTheBall) {
     EXPECT_EQ(::SendMessageW(m_window, WM_GLIDEPAD_SHOW_TAIL_ANIM, 1, 0), 1);
     EXPECT_TRUE(::IsWindowVisible(m_window));
     EXPECT_EQ(m_ball.Read(L"TestTail"), 1);
+    // Clicks wait for the tail until the page shows it or three seconds pass.
+    EXPECT_FALSE(m_ball.IsTailShown());
+    EXPECT_TRUE(PumpUntil([&] { return m_ball.IsTailShown(); }));
+    EXPECT_EQ(::SendMessageW(m_window, WM_GLIDEPAD_TAIL_TIMER, 0, 0), 1);
+    EXPECT_FALSE(m_ball.IsTailShown());
+    EXPECT_TRUE(PumpUntil([&] { return m_ball.IsTailShown(); }));
 }
 
 }  // namespace

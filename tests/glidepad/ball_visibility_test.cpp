@@ -1,5 +1,6 @@
 #include "glidepad/ball_visibility.h"
 #include "common/reg_key.h"
+#include "common/text.h"
 #include "common/tip_settings.h"
 #include "support/registry_scratch.h"
 
@@ -34,6 +35,23 @@ TEST(BallVisibility, ShowsTheBallOnlyForTheDefaultPet) {
     EXPECT_TRUE(ShowRequestShowsBall(true, kDefaultPetId));
     EXPECT_FALSE(ShowRequestShowsBall(true, 990002));
     EXPECT_FALSE(ShowRequestShowsBall(false, kDefaultPetId));
+}
+
+TEST(BallVisibility, AHiddenBallTellsTheAssistantByTheReason) {
+    const struct {
+        bool show;
+        const wchar_t* reason;
+        AssistantStep step;
+    } cases[] = {
+        {false, L"OutFullScreen", AssistantStep::ShowRole},
+        {true, L"InFullScreen", AssistantStep::HideRole},
+        {false, L"ShowGlidePadSettingChange", AssistantStep::Exit},
+        {true, L"ShowGlidePadSettingChange", AssistantStep::ShowRole},
+        {false, L"SilentInstall", AssistantStep::Close},
+        {true, L"IPC Navigate ShowGlidePad", AssistantStep::ShowRole},
+        {false, L"infullscreen", AssistantStep::Close},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AssistantStepFor(c.show, c.reason), c.step) << WideToUtf8(c.reason);
 }
 
 TEST(BallVisibility, ASilentInstallTurnsTheBallOff) {

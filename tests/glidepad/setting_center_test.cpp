@@ -95,7 +95,9 @@ public:
     int GetMemoryLoad() override { return 34; }
     int GetUserSceneMode() override { return 3; }
     void SnapToNearestEdge() override { ++snapped; }
+    void ShowSkinCenter() override { ++skinCentres; }
     int snapped = 0;
+    int skinCentres = 0;
 };
 
 bool SamePlace(HWND window, POINT at) {
@@ -309,6 +311,7 @@ TEST_F(SettingCenter, TheContactChoiceOpensBelowItsButtonAndTakesEmail) {
     ::GetWindowRect(m_center.GetHwnd(), &centre);
     EXPECT_TRUE(SamePlace(popup.GetHwnd(), {centre.left + 99, centre.top + 225}));
     ASSERT_TRUE(PumpUntil([&] { return popup.GetVM() != nullptr; })) << "its page runs";
+    ScreenShot(L"setting_center_contact_screen");
     // The second row is e-mail.
     HWND window = popup.GetHwnd();
     ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
@@ -327,6 +330,20 @@ TEST_F(SettingCenter, StopRemindersWritesTheRemindersAndCloses) {
     EXPECT_EQ(GetRemindWeather(2), 1);
     EXPECT_TRUE(PumpUntil([&] { return !m_center.GetHwnd(); })) << "the window goes";
     EXPECT_EQ(IsBallShowSetting(), 1) << "the ball stays";
+}
+
+TEST_F(SettingCenter, ThePageOpensTheBallsSkinCentre) {
+    ShowConfirm(L"", 3);
+    const HSQUIRRELVM vm = m_center.GetVM();
+    ASSERT_TRUE(vm);
+    const SQInteger top = xr::GetTop(vm);
+    xr::PushRootTable(vm);
+    xr::PushString(vm, L"CppShowSkinCenter");
+    ASSERT_TRUE(SQ_SUCCEEDED(xr::SqGetFromTop(vm))) << "registered";
+    xr::PushRootTable(vm);
+    EXPECT_TRUE(SQ_SUCCEEDED(xr::SqCall(vm, 1, false)));
+    xr::SetTop(vm, top);
+    EXPECT_EQ(m_ball.skinCentres, 1);
 }
 
 TEST_F(SettingCenter, HideAtTheEdgeDocksTheBallAndKeepsItHiding) {

@@ -38,6 +38,8 @@ constexpr char kPage[] =
     "function Shrunk() { return CppGetIsShrink() ? 1 : 0; }\n"
     "function Side(side, offset) { CppChangeSide(side, offset); return 1; }\n"
     "function TopShift() { return CppCheckWindowsPos(); }\n"
+    "function Scene() { CppGenerateRandomAccelerateScene(); return CppGetRandomAccelerateScene(); }\n"
+    "function SkinChanged() { return CppHasChangeSkin() ? 1 : 0; }\n"
     "]]></script></svg>";
 
 class ProbedBall : public KSmallGlidePad {
@@ -96,10 +98,14 @@ TEST_F(BallNatives, RegistersEachOfItsNatives) {
     ASSERT_GT(names.size(), 20u);
     for (const auto& name : names) EXPECT_EQ(AskWith(L"Has", name.c_str()), 1) << WideToUtf8(name);
     EXPECT_EQ(AskWith(L"Has", L"MoveWindow"), 1) << "the base natives come first";
+    for (const wchar_t* name : {L"CppGetSkinScript", L"CppGetSkinControl", L"CppGetSkinConfig"})
+        EXPECT_EQ(AskWith(L"Has", name), 1) << WideToUtf8(name) << ": the skin natives come next";
     EXPECT_EQ(Ask(L"Collided"), 1) << "overlap, and edges that only touch";
     EXPECT_GT(Ask(L"RestoreMs"), 0) << "the restore wait comes in a table";
     const int colour = Ask(L"Colour");
     EXPECT_TRUE(colour >= 1 && colour <= 3) << colour;
+    EXPECT_GE(Ask(L"Scene"), 1) << "a scene is picked, the first without weights";
+    EXPECT_EQ(Ask(L"SkinChanged"), 0) << "nobody picked a skin";
 }
 
 TEST_F(BallNatives, PutsTheTailLeftOnlyWhileTheWindowHangsOverTheRightEdge) {

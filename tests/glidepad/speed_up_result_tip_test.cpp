@@ -13,13 +13,11 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/page_shot.h"
 #include "support/suite_folder.h"
 
-#include <gdiplus.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cwchar>
 #include <vector>
 
 using rz::test::PumpUntil;
@@ -52,20 +50,6 @@ void Button(DWORD flags) {
 void MoveCursor(POINT at) {
     ::SetCursorPos(at.x, at.y);
     Button(MOUSEEVENTF_MOVE);
-}
-
-bool PngEncoder(CLSID& clsid) {
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    std::vector<BYTE> buffer(size);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (size == 0 || Gdiplus::GetImageEncoders(count, size, encoders) != Gdiplus::Ok) return false;
-    for (UINT i = 0; i < count; ++i)
-        if (std::wcscmp(encoders[i].MimeType, L"image/png") == 0) {
-            clsid = encoders[i].Clsid;
-            return true;
-        }
-    return false;
 }
 
 class ResultTip : public ::testing::Test {
@@ -111,41 +95,8 @@ protected:
 
     // With KGP_BALL_SHOTS naming a folder, the strip over a desktop colour goes there as NAME.png.
     void Shot(const char* name) {
-        const wchar_t* folder = _wgetenv(L"KGP_BALL_SHOTS");
-        if (!folder) return;
         const RECT rect = TipRect();
-        const int w = rect.right - rect.left, h = rect.bottom - rect.top;
-        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        rz::UniqueBitmap target(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!target) return;
-        {
-            rz::SelectedObject selected(dc.get(), target.get());
-            const RECT client{0, 0, w, h};
-            rz::KXrEngineApi::Instance().XrCopyMemoryDC(tip.GetPage(), dc.get(), &client);
-        }
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartupInput input;
-        if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return;
-        {
-            Gdiplus::Bitmap out(w, h, PixelFormat32bppARGB);
-            const auto* px = static_cast<const uint32_t*>(bits);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const uint32_t p = px[y * w + x];
-                    const unsigned a = p >> 24, back = 0x6C8299;
-                    uint32_t c = 0xFF000000u;
-                    for (int s : {0, 8, 16})
-                        c |= std::min(255u, ((p >> s) & 0xFF) + ((back >> s) & 0xFF) * (255 - a) / 255) << s;
-                    out.SetPixel(x, y, Gdiplus::Color(c));
-                }
-            CLSID png{};
-            if (PngEncoder(png))
-                out.Save((std::wstring(folder) + L"\\" + rz::Utf8ToWide(name) + L".png").c_str(), &png, nullptr);
-        }
-        Gdiplus::GdiplusShutdown(token);
+        rz::test::SavePageShot(tip.GetPage(), rect.right - rect.left, rect.bottom - rect.top, rz::Utf8ToWide(name));
     }
 
     std::shared_ptr<TipRecord> record = std::make_shared<TipRecord>();

@@ -4,8 +4,10 @@
 #include "common/text.h"
 #include "common/time/time.h"
 #include "scripthost/xr_engine_api.h"
+#include "scripthost/xr_resources.h"
 #include "support/object_window.h"
 #include "support/page_pump.h"
+#include "support/page_shot.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "weather/city_number.h"
@@ -15,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
+#include <set>
+#include <string>
 
 using rz::test::PumpUntil;
 using rz::test::ScratchFolder;
@@ -191,6 +196,28 @@ public:
     ScratchFolder scratch;
 };
 
+// Whether the page's script has a global of that name.
+bool InRootTable(HSQUIRRELVM vm, const std::wstring& name) {
+    const SQInteger top = rz::xr::GetTop(vm);
+    rz::xr::PushRootTable(vm);
+    rz::xr::PushString(vm, name.c_str());
+    const bool found = SQ_SUCCEEDED(rz::xr::SqGetFromTop(vm));
+    rz::xr::SetTop(vm, top);
+    return found;
+}
+
+// The natives the guide's page names, by their prefixes.
+std::set<std::wstring> NativesOfGuidePage() {
+    const auto bytes = rz::CopyXrResource(rz::ThisModuleHandle(), L"weather_guide");
+    if (!bytes) return {};
+    const std::string text(bytes->begin(), bytes->end());
+    std::set<std::wstring> names;
+    const std::regex native(R"(\b(Cpp[A-Za-z]+|cppwt_[A-Za-z]+)\b)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), native); it != std::sregex_iterator(); ++it)
+        names.insert(rz::Utf8ToWide((*it)[1].str()));
+    return names;
+}
+
 TEST(WeatherGuide, ShowsTodaysWeatherAndItsButtonsCloseIt) {
     // The messaging library as the host loads it, before anything asks for its interface.
     ASSERT_NE(::LoadLibraryW((rz::test::SuiteFolder() + L"pellix.dll").c_str()), nullptr);
@@ -209,6 +236,16 @@ TEST(WeatherGuide, ShowsTodaysWeatherAndItsButtonsCloseIt) {
         ::GetWindowRect(guide.GetHwnd(), &rect);
         EXPECT_EQ(rect.right - rect.left, KWeatherLahuoGuide::kWidth);
         EXPECT_EQ(rect.bottom - rect.top, KWeatherLahuoGuide::kHeight);
+        // Every native the page names is registered, and the page has what the window calls.
+        const std::set<std::wstring> natives = NativesOfGuidePage();
+        EXPECT_GE(natives.size(), 4u);
+        for (const std::wstring& name : natives) EXPECT_TRUE(InRootTable(guide.GetVM(), name)) << rz::WideToUtf8(name);
+        EXPECT_TRUE(InRootTable(guide.GetVM(), L"sq_UpdateUI"));
+        if (rz::test::PageShotsWanted()) {
+            PumpUntil([] { return true; });
+            rz::test::SavePageShot(guide.GetPage(), KWeatherLahuoGuide::kWidth, KWeatherLahuoGuide::kHeight,
+                                   L"weather_guide");
+        }
 
         // The ball switched on elsewhere closes the guide, which asks the ball to destroy it.
         guide.PostMessage(WM_WEATHER_GUIDE_BALL_SHOW, 1, 0);

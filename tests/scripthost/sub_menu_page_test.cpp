@@ -7,6 +7,7 @@
 #include "scripthost/xr_engine_api.h"
 
 #include "support/page_pump.h"
+#include "support/page_shot.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,7 @@ TEST_F(SubMenuPage, OffersTheFiveOpacitiesWithTheOneInUseMarked) {
     for (int mode : {1, 3, 5}) {
         CallScriptInt(win.GetVM(), L"InitChangeOpacityMenu", mode);
         const std::vector<uint32_t> pixels = Draw(win);
+        if (mode == 3) rz::test::SavePageShot(win.GetPage(), kWidth, kHeight, L"sub_menu_opacity");
         EXPECT_EQ(pixels[size_t(100) * kWidth + 60] >> 24, 0xFFu) << "the card is opaque";
         for (int row = 0; row < 5; ++row) {
             const int marked = MarkPixels(pixels, 45 + 24 * row);
@@ -130,6 +132,7 @@ TEST_F(SubMenuPage, OffersTheFiveOpacitiesWithTheOneInUseMarked) {
 TEST_F(SubMenuPage, OffersTheCloseAndShowOptionsInTheirOrder) {
     CallScriptInt(win.GetVM(), L"InitSetTailMenu", 3);
     const std::vector<uint32_t> pixels = Draw(win);
+    rz::test::SavePageShot(win.GetPage(), kWidth, kHeight, L"sub_menu_tail");
     EXPECT_EQ(pixels[size_t(100) * kWidth + 60] >> 24, 0xFFu) << "the card is opaque";
     // Two close rows, a gap with a line, then the three things the ball can show.
     for (int y : {19, 43, 76, 100, 124}) Click(win.GetHwnd(), 60, y);

@@ -166,6 +166,27 @@ TEST(StartupWeatherPackage, InstallsOnlyANewSafelyNamedPackage) {
     }
 }
 
+TEST(StartupWeatherPackage, LooksForThePackageOnlyAfterAFreshIndex) {
+    ScratchFolder module;
+    InstalledSetting setting;
+    ASSERT_TRUE(setting.Set(L"OLD"));
+    FakeServer server;
+    server.files[L"index.zip"] = IndexZip("1", "P2");
+    server.files[L"P2.zip"] = ZipBytes({{"weatherterms.xml", "two"}});
+    ASSERT_TRUE(RefreshStartupWeatherPackage(server.Source(module.path())));
+    EXPECT_EQ(setting.Get(), L"P2");
+
+    // The index on disk offers a package the server now holds, but no fresh index arrives: the
+    // package is not asked for.
+    ASSERT_TRUE(setting.Set(L"OLD"));
+    server.files.erase(L"index.zip");
+    server.asked.clear();
+    EXPECT_FALSE(RefreshStartupWeatherPackage(server.Source(module.path())));
+    ASSERT_EQ(server.asked.size(), 1u);
+    EXPECT_EQ(server.asked[0], L"http://pop.example.invalid/startup_weather_pop/index.zip");
+    EXPECT_EQ(setting.Get(), L"OLD");
+}
+
 TEST(StartupWeatherPackage, ADamagedPackageLeavesThePreviousOne) {
     const struct {
         const char* what;

@@ -53,8 +53,6 @@ PopConfigRecord ReadPopConfigRecord(const wchar_t* path) {
     return record;
 }
 
-std::wstring GetOlympicCloudCfgPath() { return rz::GetExeDirWithSeparator() + L"data\\olympiccfg_cloud.ini"; }
-
 bool VersionImportanceDoc::ReadVersionImportance(const wchar_t* path) {
     auto document = std::make_unique<KXmlWrapper>();
     if (!path || !document->LoadFile(path) || !document->SelectPath(nullptr, false)) return false;

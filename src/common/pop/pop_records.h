@@ -29,9 +29,6 @@ struct PopConfigRecord {
 };
 [[nodiscard]] PopConfigRecord ReadPopConfigRecord(const wchar_t* path);
 
-// The path of the olympic mode's cloud configuration beside the host executable.
-[[nodiscard]] std::wstring GetOlympicCloudCfgPath();
-
 // Keeps the newest of several XML documents: the higher root "version" wins, then the higher
 // "importance".
 class VersionImportanceDoc {

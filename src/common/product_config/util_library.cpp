@@ -33,8 +33,6 @@ State* StateOf() {
 
 KSdkUtilState* GetSdkUtilLoader() { return StateOf<KSdkUtilState>(); }
 KVelmUtilState* GetVelmUtilLoader() { return StateOf<KVelmUtilState>(); }
-bool LoadSdkUtilLibrary(KSdkUtilState& state) { return LoadOnce(state); }
-bool LoadVelmUtilLibrary(KVelmUtilState& state) { return LoadOnce(state); }
 
 std::wstring SdkTransferUrl(KSdkUtilState* state, std::wstring_view address) {
     return TransferUrlThrough(state ? state->loader.get() : nullptr, address);

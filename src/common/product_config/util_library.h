@@ -26,10 +26,6 @@ using KVelmUtilState = KUtilLibraryState<KVelmProductConfig>;
 // The process-wide states, loaded on the first call. They live until the process ends.
 [[nodiscard]] KSdkUtilState* GetSdkUtilLoader();
 [[nodiscard]] KVelmUtilState* GetVelmUtilLoader();
-// Loads the library from the configuration's install folder, once: the first call answers whether
-// it loaded, later ones answer true.
-bool LoadSdkUtilLibrary(KSdkUtilState& state);
-bool LoadVelmUtilLibrary(KVelmUtilState& state);
 
 // `address` as the library translates it for the product, or unchanged without the library or
 // when the library declines. A library that accepts without answering gives an empty text.

@@ -1,5 +1,8 @@
 #include "common/skin/skin_package.h"
 
+#include "common/handle.h"
+#include "common/skin/compound_file_check.h"
+
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -70,6 +73,18 @@ bool IsWholeStorage(IStorage* storage, uint64_t fileSize, int nesting, int& budg
     }
 }
 
+// Packages are a few pictures and a page; anything larger is not one.
+constexpr uint64_t kMaxPackageBytes = 64u << 20;
+
+bool IsSoundCompoundFile(HANDLE file) {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size) || size.QuadPart <= 0 || uint64_t(size.QuadPart) > kMaxPackageBytes) return false;
+    std::string bytes(size_t(size.QuadPart), '\0');
+    DWORD read = 0;
+    return ::ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) && read == bytes.size() &&
+           rz::CompoundFileLooksSound(bytes);
+}
+
 uint64_t FileSizeOf(const wchar_t* path) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     if (!::GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return 0;
@@ -96,8 +111,14 @@ HRESULT KSkinPackage::Open(const wchar_t* path) {
         m_path = path ? path : L"";
         m_fileSize = 0;
         ComPtr<IStorage> root;
-        if (path && SUCCEEDED(::StgOpenStorageEx(path, kRootMode, STGFMT_STORAGE, 0, nullptr, nullptr, IID_IStorage,
-                                                 reinterpret_cast<void**>(root.GetAddressOf())))) {
+        // The file stays open, others only reading, from the look at its structure until the
+        // platform's reader has opened it too.
+        rz::UniqueFile file(path ? ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                 FILE_ATTRIBUTE_NORMAL, nullptr)
+                                 : INVALID_HANDLE_VALUE);
+        if (file && IsSoundCompoundFile(file.get()) &&
+            SUCCEEDED(::StgOpenStorageEx(path, kRootMode, STGFMT_STORAGE, 0, nullptr, nullptr, IID_IStorage,
+                                         reinterpret_cast<void**>(root.GetAddressOf())))) {
             const uint64_t fileSize = FileSizeOf(path);
             int budget = kMaxElements;
             if (IsWholeStorage(root.Get(), fileSize, 0, budget)) {
@@ -179,13 +200,13 @@ HRESULT KSkinPackage::ReadStream(const wchar_t* streamPath, std::string& bytes) 
 }
 
 void KSkinPackage::MarkConfigStale() {
-    std::unique_lock lock(m_configLock);
+    std::lock_guard lock(m_configLock);
     m_configLoaded = false;
 }
 
 void KSkinPackage::EnsureConfig() {
     if (m_configLoaded) return;
-    std::unique_lock lock(m_configLock);
+    std::lock_guard lock(m_configLock);
     if (m_configLoaded) return;
     LoadConfig();
     m_configLoaded = true;
@@ -203,14 +224,14 @@ void KSkinPackage::LoadConfig() {
 std::wstring KSkinPackage::GetConfigString(const wchar_t* section, const wchar_t* key) {
     if (!section || !key) return {};
     EnsureConfig();
-    std::shared_lock lock(m_configLock);
+    std::lock_guard lock(m_configLock);
     return ConfigText(m_config, section, key);
 }
 
 int KSkinPackage::GetInfo(SkinPackageInfo& info) {
     EnsureConfig();
     {
-        std::shared_lock lock(m_configLock);
+        std::lock_guard lock(m_configLock);
         info.level = ConfigInt(m_config, L"level", 1);
         info.version = ConfigInt(m_config, L"version", 0);
         info.author = ConfigText(m_config, L"common", L"author");

@@ -13,7 +13,6 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 
 // What the "common" section of a package's configuration says about the skin.
@@ -69,7 +68,9 @@ private:
     std::mutex m_storageLock;
 
     // The parsed "config" stream, loaded on first use after each open; guarded by m_configLock.
+    // A plain mutex: the runtime's shared mutex keeps two handles for good once used, and a
+    // package is made for every skin the centre lists.
     rz::ini::SectionMap m_config;
     std::atomic<bool> m_configLoaded{false};
-    std::shared_mutex m_configLock;
+    std::mutex m_configLock;
 };

@@ -152,10 +152,6 @@ std::wstring KFloatSkinMgr::GetSkinLogicId(const std::wstring& name) {
     return package.GetConfigString(L"common", L"logicid");
 }
 
-std::wstring KFloatSkinMgr::GetBuiltinLogicId(const std::wstring& name) const {
-    return name == m_minimalEntry.name ? m_minimalEntry.logicId : std::wstring();
-}
-
 bool KFloatSkinMgr::IsKnownSkinName(const std::wstring& name) {
     std::lock_guard lock(m_observerLock);
     if (name == m_defaultEntry.name || name == m_minimalEntry.name) return true;

@@ -61,7 +61,6 @@ public:
     // "snet_logic" for "snet"; "unkownId" when the skin's package does not open; otherwise its
     // [common] "logicid".
     [[nodiscard]] std::wstring GetSkinLogicId(const std::wstring& name);
-    [[nodiscard]] std::wstring GetBuiltinLogicId(const std::wstring& name) const;
     [[nodiscard]] bool IsKnownSkinName(const std::wstring& name);
     // "default" for a skin whose package is missing or needs a ball logic this module lacks.
     [[nodiscard]] std::wstring ResolveSkinName(const std::wstring& name);

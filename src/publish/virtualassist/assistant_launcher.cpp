@@ -99,6 +99,20 @@ bool LaunchAssistantFromBall(int mainShow, int roleShow, const wchar_t* from) {
     return LaunchAssistant(request.arguments, request.preload, request.viaMain);
 }
 
+AssistantRequest AssistantCloseRequest() { return {L"-preload -close_assist", true, false}; }
+
+AssistantRequest AssistantExitRequest() { return {L"-permission_name=assistant -exit", true, false}; }
+
+bool CloseAssistant() {
+    const AssistantRequest request = AssistantCloseRequest();
+    return LaunchAssistant(request.arguments, request.preload, request.viaMain);
+}
+
+bool ExitAssistant() {
+    const AssistantRequest request = AssistantExitRequest();
+    return LaunchAssistant(request.arguments, request.preload, request.viaMain);
+}
+
 bool IsAssistantSettingInstalled() { return IsAssistantSettingInstalled(GetSuiteInstallDir()); }
 
 bool IsAssistantSettingInstalled(const std::wstring& suite) {

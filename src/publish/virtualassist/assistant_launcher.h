@@ -48,6 +48,13 @@ using RunningProbe = std::function<bool(const std::wstring& path)>;
 bool LaunchAssistant(const std::wstring& arguments, bool preload, bool viaMain);
 bool LaunchAssistantFromBall(int mainShow, int roleShow, const wchar_t* from);
 
+// The ball's requests that put the assistant away: close it (it stays ready) or end it. Both only
+// reach an assistant that runs; neither starts one.
+[[nodiscard]] AssistantRequest AssistantCloseRequest();
+[[nodiscard]] AssistantRequest AssistantExitRequest();
+bool CloseAssistant();
+bool ExitAssistant();
+
 // The assistant's settings program "app\assistant\corbanel.exe" is in the suite's folder (or in
 // `suite`, ending in a separator; an empty one holds nothing).
 [[nodiscard]] bool IsAssistantSettingInstalled();

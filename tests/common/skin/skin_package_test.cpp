@@ -3,6 +3,7 @@
 #include "common/handle.h"
 #include "common/ini/ini_file.h"
 #include "common/module_path.h"
+#include "common/skin/compound_file_check.h"
 #include "common/text.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <thread>
 #include <vector>
@@ -154,6 +156,34 @@ TEST(SkinPackage, AnswersFromItsConfiguration) {
     EXPECT_EQ(info.name, L"");
 }
 
+// The skin centre makes a package for every skin it lists, each time it opens: one that has been
+// read and destroyed keeps nothing of the process.
+TEST(SkinPackage, LeavesNoHandleBehind) {
+    ScratchFolder folder;
+    ASSERT_TRUE(WritePackage(folder / L"t.skin", SampleStreams()));
+    const auto handles = [] {
+        int count = 0;
+        DWORD flags = 0;
+        for (uintptr_t value = 4; value < 65536; value += 4)
+            if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
+        return count;
+    };
+    // The first open loads what the platform keeps for compound files.
+    {
+        KSkinPackage package;
+        ASSERT_EQ(package.Open((folder / L"t.skin").c_str()), S_OK);
+    }
+    const int before = handles();
+    for (int round = 0; round < 20; ++round) {
+        KSkinPackage package;
+        ASSERT_EQ(package.Open((folder / L"t.skin").c_str()), S_OK);
+        SkinPackageInfo info;
+        package.GetInfo(info);
+        EXPECT_EQ(package.GetConfigString(L"common", L"author"), L"kgp");
+    }
+    EXPECT_EQ(handles(), before);
+}
+
 TEST(SkinPackage, DamagedFilesCountAsNoPackage) {
     ScratchFolder folder;
     ASSERT_TRUE(WritePackage(folder / L"good.skin", SampleStreams()));
@@ -284,4 +314,56 @@ TEST(SkinPackage, ReadsTheSampleSkinStreamByStream) {
     EXPECT_STREQ(list.GetString(L"skin", L"name0"), L"glacier");
     EXPECT_NE(list.GetString(L"skintiptext", L"glacier"), std::wstring());
     EXPECT_TRUE(rz::FileExists(skins + L"skinicon\\glacier_skin_imgex.png"));
+}
+
+// A chain or sibling tree that loops back would keep the platform's reader busy for ever: such a
+// package is refused before it is opened.
+TEST(SkinPackage, RefusesPackagesThatLoopBack) {
+    ScratchFolder folder;
+    ASSERT_TRUE(WritePackage(folder / L"t.skin", SampleStreams()));
+    const std::string whole = ReadFileBytes(folder / L"t.skin");
+    ASSERT_GT(whole.size(), 1024u);
+    const auto u32 = [](const std::string& s, size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, s.data() + at, 4);
+        return v;
+    };
+    const auto put = [](std::string& s, size_t at, uint32_t v) { std::memcpy(s.data() + at, &v, 4); };
+    // Version 3: 512-byte sectors after a 512-byte header; the first table sector is listed first.
+    const size_t table = (size_t(u32(whole, 0x4C)) + 1) * 512;
+    const uint32_t directorySector = u32(whole, 0x30);
+    const size_t directory = (size_t(directorySector) + 1) * 512;
+    const uint32_t child = u32(whole, directory + 0x4C);
+    // Where a directory entry lies: four to a sector, along the directory's chain.
+    size_t childAt = 0;
+    for (uint32_t sector = directorySector, i = 0; sector < 0xFFFFFFFA; sector = u32(whole, table + 4 * sector), ++i)
+        if (i == child / 4) childAt = (size_t(sector) + 1) * 512 + 128 * (child % 4);
+    ASSERT_NE(childAt, 0u);
+    uint32_t largeStart = 0;
+    for (uint32_t sector = directorySector; sector < 0xFFFFFFFA; sector = u32(whole, table + 4 * sector))
+        for (size_t entry = (size_t(sector) + 1) * 512, end = entry + 512; entry < end; entry += 128)
+            if (whole[entry + 0x42] == 2 && u32(whole, entry + 0x78) >= 4096) largeStart = u32(whole, entry + 0x74);
+    ASSERT_NE(largeStart, 0u);
+
+    const struct {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    } cases[] = {
+        {"the directory's chain names itself", table + 4 * directorySector, directorySector},
+        {"a stream's chain names itself", table + 4 * largeStart, largeStart},
+        {"an entry is its own left sibling", childAt + 0x44, child},
+        {"the root is its own child", directory + 0x4C, 0},
+        {"the table lies past the end", 0x4C, 0x00FFFFFF},
+    };
+    EXPECT_TRUE(rz::CompoundFileLooksSound(whole));
+    for (const auto& c : cases) {
+        std::string damaged = whole;
+        put(damaged, c.at, c.value);
+        EXPECT_FALSE(rz::CompoundFileLooksSound(damaged)) << c.what;
+        ASSERT_TRUE(WriteFileBytes(folder / L"damaged.skin", damaged));
+        KSkinPackage package;
+        EXPECT_EQ(package.Open((folder / L"damaged.skin").c_str()), E_FAIL) << c.what;
+    }
+    EXPECT_FALSE(rz::CompoundFileLooksSound(whole.substr(0, 511)));
 }

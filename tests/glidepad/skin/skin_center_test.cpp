@@ -15,6 +15,7 @@
 #include "skin_fixture.h"
 #include "support/package_writer.h"
 #include "support/page_pump.h"
+#include "support/page_shot.h"
 
 #include <gtest/gtest.h>
 
@@ -193,41 +194,9 @@ protected:
 
     // With KGP_BALL_SHOTS naming a folder, the page over a desktop colour goes there as NAME.png.
     void Shot(const char* name) {
-        const wchar_t* folder = _wgetenv(L"KGP_BALL_SHOTS");
-        if (!folder) return;
+        if (!rz::test::PageShotsWanted()) return;
         PumpUntil([] { return true; });
-        constexpr int w = skin_center::kWidth, h = skin_center::kHeight;
-        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        rz::UniqueBitmap target(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!target) return;
-        {
-            rz::SelectedObject selected(dc.get(), target.get());
-            const RECT client{0, 0, w, h};
-            rz::KXrEngineApi::Instance().XrCopyMemoryDC(centre.GetPage(), dc.get(), &client);
-        }
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartupInput input;
-        if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return;
-        {
-            Gdiplus::Bitmap out(w, h, PixelFormat32bppARGB);
-            const auto* px = static_cast<const uint32_t*>(bits);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const uint32_t p = px[y * w + x];
-                    const unsigned a = p >> 24, back = 0x6C8299;
-                    uint32_t c = 0xFF000000u;
-                    for (int s : {0, 8, 16})
-                        c |= std::min(255u, ((p >> s) & 0xFF) + ((back >> s) & 0xFF) * (255 - a) / 255) << s;
-                    out.SetPixel(x, y, Gdiplus::Color(c));
-                }
-            CLSID png{};
-            if (PngEncoder(png))
-                out.Save((std::wstring(folder) + L"\\" + rz::Utf8ToWide(name) + L".png").c_str(), &png, nullptr);
-        }
-        Gdiplus::GdiplusShutdown(token);
+        rz::test::SavePageShot(centre.GetPage(), skin_center::kWidth, skin_center::kHeight, rz::Utf8ToWide(name));
     }
 
     void Pick(int tile) {

@@ -106,7 +106,7 @@ const Cell kCells[] = {
     {"check", R"(<check @ skin="g_box" skin_check="g_box_check" class="g_text" checked="1">%str512%</check>)"},
     {"icon", R"(<icon pos="10,30,w32,h32" oem="1" src="32516" size="32"/>)"},
     {"tabctrl",
-     R"(<tabctrl @ tabwidth="40" tabheight="20" tabskin="g_tab"><tab title="A"><img pos="0,0,-0,-0" skin="g_tile"/></tab><tab title="B"/></tabctrl>)"},
+     R"(<tabctrl @ tabwidth="40" tabheight="20" tabskin="g_tab"><tab title="A"><imgbg pos="0,0,-0,-0" skin="g_tile" fill="1" cx="122" cy="28"/></tab><tab title="B"/></tabctrl>)"},
     {"radio", R"(<radio @ skin="g_box" skin_check="g_box_check" class="g_text" checked="1">%str511%</radio>)"},
     {"customradio", R"(<customradio @ skin="g_box" skin_check="g_box_check" class="g_text">%str510%</customradio>)"},
     {"listwnd", R"(<listwnd id="705" @/>)"},

@@ -27,6 +27,29 @@ TEST(AssistantLauncher, TheBallsRequestDependsOnWhatItShowsAndWhereItCameFrom) {
         EXPECT_EQ(AssistantRequestFromBall(c.mainShow, c.roleShow, c.from), c.request) << WideToUtf8(c.from);
 }
 
+// Putting the assistant away never starts one that is not running.
+TEST(AssistantLauncher, CloseAndExitReachOnlyARunningAssistantDirectly) {
+    const std::wstring suite = L"C:\\Suite\\";
+    const std::wstring assistant = suite + L"app\\assistant\\mirelo.exe";
+    const auto present = [](const std::wstring&) { return true; };
+    const struct {
+        const char* what;
+        AssistantRequest request;
+        const wchar_t* commandLine;
+    } cases[] = {
+        {"close", AssistantCloseRequest(), L"\" -preload -close_assist"},
+        {"exit", AssistantExitRequest(), L"\" -permission_name=assistant -exit"},
+    };
+    for (const auto& c : cases) {
+        const auto running = [&](const std::wstring& path) { return path == assistant; };
+        const AssistantStart start = PlanAssistantStart(c.request, suite, present, running);
+        EXPECT_EQ(start.how, AssistantStart::How::Assistant) << c.what;
+        EXPECT_EQ(start.commandLine, L"\"" + assistant + c.commandLine) << c.what;
+        const auto stopped = [](const std::wstring&) { return false; };
+        EXPECT_EQ(PlanAssistantStart(c.request, suite, present, stopped).how, AssistantStart::How::None) << c.what;
+    }
+}
+
 TEST(AssistantLauncher, StartsThroughTheMainProgramOrTheAssistantWhenTheyAreThere) {
     using How = AssistantStart::How;
     const std::wstring suite = L"C:\\Suite\\";
