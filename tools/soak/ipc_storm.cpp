@@ -758,6 +758,13 @@ private:
                 const wchar_t* tip = rng.Pick(kTipNames);
                 in.get()->SetString(L"tipname", tip);
                 what += rz::Format(L" tipname=%s", tip);
+                // The tip's own values travel as the text of a bag, as the pop-control library sends them.
+                for (const wchar_t* nested : {L"param", L"config"}) {
+                    if (rng.OneIn(2)) continue;
+                    const std::wstring text = RandomBagText(rng, 1);
+                    in.get()->SetString(nested, text.c_str());
+                    what += rz::Format(L" %s:bag%u", nested, unsigned(text.size()));
+                }
             }
             FillBag(in.get(), rng, 0, what);
             Note(what);
@@ -936,6 +943,9 @@ int wmain(int argc, wchar_t** argv) {
     std::wprintf(L"ipc storm: the host ended %lu ms after the close request; %hs\n", stopMs,
                  stopped == std::string::npos ? "it reported no stop of the module"
                                               : output.substr(stopped, output.find('\n', stopped) - stopped).c_str());
+    const size_t threads = output.find("ombrel: threads before the module");
+    if (threads != std::string::npos)
+        std::wprintf(L"ipc storm: %hs\n", output.substr(threads, output.find('\n', threads) - threads).c_str());
     if (stopped == std::string::npos) {
         std::fwprintf(stderr, L"%hs\n", output.c_str());
         return 1;
