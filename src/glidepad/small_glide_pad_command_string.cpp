@@ -15,6 +15,7 @@
 #include "floattip/k_float_tip_mgr.h"
 #include "floattip/tip_messages.h"
 #include "glidepad/ball_command_string.h"
+#include "glidepad/ball_pops.h"
 #include "glidepad/ball_record.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/k_spd_game_model_mgr.h"
@@ -211,7 +212,7 @@ void KSmallGlidePad::ShowGameDeepOptWnd() {
     const int type = rz::GameDeepOptType(m_clickOpened != 0, byHand == 1);
     m_clickOpened = 0;
     rz::KGameInfo game;
-    QueryGameInfo(game);
+    KBallPops::QueryGameInfo(game);
     SendToFloatPanel(rz::GameDeepOptPanelRequest(type, game.softname));
 }
 

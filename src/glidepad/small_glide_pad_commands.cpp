@@ -7,6 +7,7 @@
 #include "common/nolvet/pop_control_client.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/text.h"
+#include "glidepad/ball_pops.h"
 #include "glidepad/ball_script_rules.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/k_spd_game_model_mgr.h"
@@ -95,9 +96,9 @@ void KSmallGlidePad::OnScriptCommand(const std::wstring& command) {
             break;
         case ScriptCommand::ShrinkToPopEnd:
             if (m_bigMemorySize != 0 || m_bigMemoryScore != 0) {
-                if (ShowMemoryBigTipPop(m_bigMemoryScore, m_bigMemorySize)) {
-                    RecordOptPopShown();
-                    RecordMemoryBigTipShown();
+                if (KBallPops::ShowMemoryBigTipPop(m_bigMemoryScore, m_bigMemorySize)) {
+                    KBallPops::RecordOptPopShown();
+                    KBallPops::RecordMemoryBigTipShown();
                 }
                 m_bigMemorySize = 0;
                 m_bigMemoryScore = 0;

@@ -1,12 +1,13 @@
 #include "common/small_glide_pad_wrap.h"
 #include "common/tray_host.h"
+#include "glidepad/ball_pops.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 
 void KSmallGlidePad::OpenRightClickMenu() {
     HWND window = GetHwnd();
     if (!window || !::IsWindowVisible(window) || rz::IsTrayProcessAlive()) return;
-    if (IsPageSpeedingUp(GetVM())) return;
+    if (KBallPops::IsPageSpeedingUp(GetVM())) return;
     // An open menu closes by itself: the click on the ball takes its activation.
     if (m_mainMenu.Hwnd()) return;
     if (!m_mainMenu.CreateMenuWnd(window)) return;

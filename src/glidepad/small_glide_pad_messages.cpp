@@ -9,6 +9,7 @@
 #include "common/tip_settings.h"
 #include "common/tray_host.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_pops.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_visibility.h"
 #include "glidepad/small_glide_pad.h"
@@ -137,7 +138,7 @@ BOOL KSmallGlidePad::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
             return TRUE;
         case WM_GLIDEPAD_OPEN_PANEL:
             if (lParam == 0) ShowSettingCenter(2);
-            if (lParam == 1 || lParam == 2) ShowChangeSkinCompleteTipPop(static_cast<int>(lParam));
+            if (lParam == 1 || lParam == 2) KBallPops::ShowChangeSkinCompleteTipPop(static_cast<int>(lParam));
             result = 0;
             return TRUE;
         case WM_GLIDEPAD_TEST_NEWS:

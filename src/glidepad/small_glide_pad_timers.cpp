@@ -12,6 +12,7 @@
 #include "common/tray_host.h"
 #include "floattip/k_float_tip_mgr.h"
 #include "glidepad/ball_functions.h"
+#include "glidepad/ball_pops.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_usage_reports.h"
 #include "glidepad/ball_visibility.h"
@@ -89,14 +90,14 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
             break;
         case rz::kNewStyleTipTimer:
             rz::KXrWin::KillTimer(id);
-            CheckNewStyleTip(TipActionNotify());
+            KBallPops::CheckNewStyleTip(TipActionNotify());
             break;
         case rz::kGirlTipTimer: {
             rz::KXrWin::KillTimer(id);
             // The library hears of the pop by name before the ball asks for it.
             KPopControlClient client;
             client.SetPopName(L"velm_girl_tip");
-            ShowGirlTipPop();
+            KBallPops::ShowGirlTipPop();
             break;
         }
         case rz::kDesktopRestoreTimer:

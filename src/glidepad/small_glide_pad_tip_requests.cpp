@@ -10,6 +10,7 @@
 #include "common/tip_settings.h"
 #include "floattip/k_float_tip_mgr.h"
 #include "glidepad/ball_messages.h"
+#include "glidepad/ball_pops.h"
 #include "glidepad/ball_record.h"
 #include "glidepad/ball_startup_tips.h"
 #include "glidepad/ball_tip_requests.h"
@@ -71,8 +72,8 @@ LRESULT KSmallGlidePad::OnTestTipMessage(UINT message, WPARAM wParam) {
                 m_weatherKindOverride = 0;
                 rz::ShowTomorrowArrowTipPop(day);
             } else if (wParam == 1 && TodayWeather(day)) {
-                ShowStartupWeatherTip(day, {}, 0, 0, GetStartupWeatherShowTime(), 0, 1,
-                                      static_cast<int>(_time64(nullptr)), 1);
+                KBallPops::ShowStartupWeatherTip(day, {}, 0, 0, GetStartupWeatherShowTime(), 0, 1,
+                                                 static_cast<int>(_time64(nullptr)), 1);
             }
             break;
         }
@@ -184,8 +185,8 @@ LRESULT KSmallGlidePad::OnLockWeather(WPARAM wParam, LPARAM lParam) {
     rz::WriteOperationInt(rz::ball_setting::kStartupPopPinned, 1);
     KDayWeather today;
     if (TodayWeather(today)) {
-        ShowStartupWeatherTip(today, {}, 0, 0, GetStartupWeatherShowTime(), static_cast<int>(lParam),
-                              static_cast<int>(wParam), 0, 1);
+        KBallPops::ShowStartupWeatherTip(today, {}, 0, 0, GetStartupWeatherShowTime(), static_cast<int>(lParam),
+                                         static_cast<int>(wParam), 0, 1);
     }
     return 0;
 }
@@ -209,7 +210,8 @@ void KSmallGlidePad::OnWeatherPopTimer() {
     int64_t updated = 0;
     bool shown = false;
     if (TodayWeather(today, &updated)) {
-        shown = ShowStartupWeatherTip(today, {}, 0, 0, GetStartupWeatherShowTime(), 0, 0, static_cast<int>(updated), 1);
+        shown = KBallPops::ShowStartupWeatherTip(today, {}, 0, 0, GetStartupWeatherShowTime(), 0, 0,
+                                                 static_cast<int>(updated), 1);
     }
     rz::KLogQueue::Instance().Write(L"WeatherTab::GetFurtherWeatherItem %s", FormatDayWeatherDebug(today).c_str());
     if (m_weatherPopPostponement != 0) {
@@ -228,18 +230,18 @@ void KSmallGlidePad::NavigateShowWeatherPop() {
     KDayWeather today;
     int64_t updated = 0;
     if (!TodayWeather(today, &updated)) return;
-    ShowStartupWeatherTip(today, {}, 0, 0, GetStartupWeatherShowTime(), 0, 0, static_cast<int>(updated), 1);
+    KBallPops::ShowStartupWeatherTip(today, {}, 0, 0, GetStartupWeatherShowTime(), 0, 0, static_cast<int>(updated), 1);
 }
 
 void KSmallGlidePad::OpenNewFeature(int from) {
     KDayWeather today;
     if (TodayWeather(today)) {
-        if (ShowStartupWeatherTip(today, {}, 0, 0, kNoTimeout, 0, 0, 0, 1))
+        if (KBallPops::ShowStartupWeatherTip(today, {}, 0, 0, kNoTimeout, 0, 0, 0, 1))
             rz::SetGlidePadStartupTipTime(rz::GetMonotonicNow().GetTime());
     } else {
         KDayWeather placeholder;
         rz::FillNewFeaturePlaceholder(placeholder);
-        ShowStartupWeatherTip(placeholder, {}, 0, 1, kNoTimeout, 0, 0, 0, 1);
+        KBallPops::ShowStartupWeatherTip(placeholder, {}, 0, 1, kNoTimeout, 0, 0, 0, 1);
     }
     rz::ReportBallOpen(from);
 }

@@ -16,6 +16,7 @@
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
 #include "glidepad/ball_click_actions.h"
+#include "glidepad/ball_pops.h"
 #include "glidepad/ball_tool_commands.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/xr_engine_api.h"
@@ -67,9 +68,10 @@ void KSmallGlidePad::LaunchScreenCapture() { rz::CallProductLaunch(ProductCalls(
 
 void KSmallGlidePad::LaunchDesktopOrganizer() {
     const rz::OrganiserLaunch launch = rz::DecideOrganiserLaunch(
-        rz::GetOsVersionKind(), IsOrganizerEntryOn(), IsOrganizerEntrySuppressed(), IsShellAdministrator(),
-        rz::DeskOrganizer::IsTryNoInRange(), rz::FileExists(GetOrganizerStarterPath()));
-    if (launch == rz::OrganiserLaunch::Start) StartDesktopOrganizer();
+        rz::GetOsVersionKind(), KBallPops::IsOrganizerEntryOn(), KBallPops::IsOrganizerEntrySuppressed(),
+        KBallPops::IsShellAdministrator(), rz::DeskOrganizer::IsTryNoInRange(),
+        rz::FileExists(KBallPops::GetOrganizerStarterPath()));
+    if (launch == rz::OrganiserLaunch::Start) KBallPops::StartDesktopOrganizer();
     if (launch == rz::OrganiserLaunch::ShowError) rz::CallProductLaunch(ProductCalls(), rz::OrganiserErrorLaunch());
 }
 

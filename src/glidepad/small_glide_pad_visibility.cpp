@@ -15,6 +15,7 @@
 #include "floattip/k_float_tip_mgr.h"
 #include "floattip/tip_messages.h"
 #include "glidepad/auto_speed_up.h"
+#include "glidepad/ball_pops.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_visibility.h"
 #include "glidepad/k_spd_game_model_mgr.h"
@@ -275,7 +276,7 @@ void KSmallGlidePad::CheckFirstRunAndSilentInstall() {
         // The first start shows today's weather beside the ball, when the weather is known.
         KDayWeather day;
         if (m_weatherMgr && m_weatherMgr->GetWeatherData(0, day) &&
-            ShowStartupWeatherTip(day, KWeatherSignal{}, 0, 0, GetStartupWeatherShowTime(), 0, 0, 0, 1))
+            KBallPops::ShowStartupWeatherTip(day, KWeatherSignal{}, 0, 0, GetStartupWeatherShowTime(), 0, 0, 0, 1))
             rz::SetGlidePadStartupTipTime(_time64(nullptr));
         rz::WriteOperationInt(rz::ball_setting::kFirstGuide, 1);
     }

@@ -10,6 +10,7 @@
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "common/time/time.h"
+#include "glidepad/ball_pops.h"
 #include "glidepad/small_glide_pad.h"
 #include "support/object_window.h"
 #include "support/recorded_programs.h"
@@ -239,15 +240,15 @@ TEST(BallStartupTips, OrganizerEntryIsOnUnlessSwitchedOff) {
     ASSERT_TRUE(registry.CreateKey(HKEY_LOCAL_MACHINE, kAntivirusKey));
     registry.AdoptValue(HKEY_LOCAL_MACHINE, kAntivirusKey, L"pimvale_emergency_entrance");
     registry.Remove(HKEY_LOCAL_MACHINE, kAntivirusKey, L"pimvale_emergency_entrance");
-    EXPECT_TRUE(KSmallGlidePad::IsOrganizerEntryOn()) << "missing value";
+    EXPECT_TRUE(KBallPops::IsOrganizerEntryOn()) << "missing value";
     for (DWORD value : {0u, 2u}) {
         ASSERT_TRUE(registry.SetDword(HKEY_LOCAL_MACHINE, kAntivirusKey, L"pimvale_emergency_entrance", value));
-        EXPECT_FALSE(KSmallGlidePad::IsOrganizerEntryOn()) << value;
+        EXPECT_FALSE(KBallPops::IsOrganizerEntryOn()) << value;
     }
     ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, kAntivirusKey, L"pimvale_emergency_entrance", L"1"));
-    EXPECT_FALSE(KSmallGlidePad::IsOrganizerEntryOn()) << "a text is no switch";
+    EXPECT_FALSE(KBallPops::IsOrganizerEntryOn()) << "a text is no switch";
     ASSERT_TRUE(registry.SetDword(HKEY_LOCAL_MACHINE, kAntivirusKey, L"pimvale_emergency_entrance", 1));
-    EXPECT_TRUE(KSmallGlidePad::IsOrganizerEntryOn());
+    EXPECT_TRUE(KBallPops::IsOrganizerEntryOn());
 }
 
 TEST(BallStartupTips, OrganizerStarterRunsOnlyFromTheSuiteFolder) {
@@ -258,8 +259,8 @@ TEST(BallStartupTips, OrganizerStarterRunsOnlyFromTheSuiteFolder) {
     ASSERT_TRUE(rz::test::PlaceRecordingProgram(suite / L"pimvale_0_1.exe"));
     RegistryScratch registry;
     ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", suite.path()));
-    EXPECT_EQ(KSmallGlidePad::GetOrganizerStarterPath(), suite / L"pimvale_0_1.exe");
-    ASSERT_TRUE(KSmallGlidePad::RunOrganizerStarter());
+    EXPECT_EQ(KBallPops::GetOrganizerStarterPath(), suite / L"pimvale_0_1.exe");
+    ASSERT_TRUE(KBallPops::RunOrganizerStarter());
     const std::vector<std::string> lines = rz::test::WaitForRecordedLines(suite.path(), 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("/showlaucherrordlg /src:19"), std::string::npos) << lines[0];
@@ -355,19 +356,19 @@ TEST(BallStartupTips, WeatherWordsAreKeptPerDayAndAnnouncedWhenNew) {
         return text;
     };
 
-    KSmallGlidePad::RecordWeatherKind(L"晴");
+    KBallPops::RecordWeatherKind(L"晴");
     EXPECT_EQ(read(L"glidepad_floatdata_statistics_date"),
               rz::StatisticsDayText(rz::time::KTime::GetCurrentTime().GetLocalTime()));
     EXPECT_EQ(read(L"glidepad_netoptcount"), L"0");
     EXPECT_EQ(read(L"glidepad_weatherkind"), L"晴") << "a new day starts with this word alone";
     EXPECT_EQ(listener.Drain(window), 1);
 
-    KSmallGlidePad::RecordWeatherKind(L"晴");
+    KBallPops::RecordWeatherKind(L"晴");
     EXPECT_EQ(read(L"glidepad_weatherkind"), L"晴");
     EXPECT_EQ(listener.Drain(window), 0) << "a known word is not announced";
 
     ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, Setting(L"glidepad_netoptcount"), L"3"));
-    KSmallGlidePad::RecordWeatherKind(L"多云");
+    KBallPops::RecordWeatherKind(L"多云");
     EXPECT_EQ(read(L"glidepad_weatherkind"), L"晴/多云");
     EXPECT_EQ(read(L"glidepad_netoptcount"), L"3") << "the same day keeps its counts";
     EXPECT_EQ(listener.Drain(window), 1);
@@ -386,7 +387,7 @@ TEST(BallStartupTips, WithoutThePopControlTheWeatherTipStillKeepsItsWordAndItsRe
 
     KDayWeather day;
     day.strWeather = L"冻雨";
-    EXPECT_FALSE(KSmallGlidePad::ShowStartupWeatherTip(day, KWeatherSignal{}, 0, 0, 120, 0, 0, 0, 1));
+    EXPECT_FALSE(KBallPops::ShowStartupWeatherTip(day, KWeatherSignal{}, 0, 0, 120, 0, 0, 0, 1));
     std::wstring kinds;
     EXPECT_TRUE(rz::ReadOperationValue(L"glidepad_weatherkind", kinds));
     EXPECT_EQ(kinds, L"冻雨");
@@ -438,11 +439,11 @@ TEST(BallStartupTips, BallPopsReachTheTipManagerThroughThePopControlLibrary) {
                            PellixExecWrap<TipRequests>::Create(&requests, &TipRequests::ShowTip));
     ASSERT_EQ(server->StartServing(L"KFloatTipMgr"), 0);
 
-    EXPECT_TRUE(KSmallGlidePad::ShowMemoryBigTipPop(80, 5368709120LL));
+    EXPECT_TRUE(KBallPops::ShowMemoryBigTipPop(80, 5368709120LL));
     struct : ITipActionNotify {
         void OnTipAction(const wchar_t*, const wchar_t*) override {}
     } notify;
-    EXPECT_TRUE(KSmallGlidePad::ShowAutoChangeSkinTipPop(&notify, 2, 30));
+    EXPECT_TRUE(KBallPops::ShowAutoChangeSkinTipPop(&notify, 2, 30));
     server->StopServing(L"KFloatTipMgr");
     server->RemoveObject(L"KFloatTipMgr");
 

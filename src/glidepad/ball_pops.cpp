@@ -1,5 +1,6 @@
 // The ball's start-up tips, the pops it asks for itself, the daily ball statistics and the
 // desktop organiser's entry. Everything runs on the ball's UI thread and waits for its answer.
+#include "glidepad/ball_pops.h"
 #include "common/console_session.h"
 #include "common/desk_organizer/desk_organizer.h"
 #include "common/desk_organizer/desk_organizer_data.h"
@@ -16,7 +17,6 @@
 #include "common/tip_settings.h"
 #include "glidepad/k_function.h"
 #include "glidepad/k_spd_game_model_mgr.h"
-#include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 #include "weather/warning_auto_hide_tip_clt.h"
 
@@ -64,9 +64,9 @@ std::wstring TodayStatisticsText() { return rz::StatisticsDayText(rz::time::KTim
 
 }  // namespace
 
-bool KSmallGlidePad::ShowStartupWeatherTip(const KDayWeather& day, const KWeatherSignal& signal, int source, int noData,
-                                           int timeoutSeconds, int showPinAnimation, int activeTrigger, int time,
-                                           int festival) {
+bool KBallPops::ShowStartupWeatherTip(const KDayWeather& day, const KWeatherSignal& signal, int source, int noData,
+                                      int timeoutSeconds, int showPinAnimation, int activeTrigger, int time,
+                                      int festival) {
     if (bool connected = false; KWarningAutoHideTipClt::IsVpnConnected(connected) && connected) return false;
     // Only tells the library about the pop; its answer decides nothing here.
     (void)CanPopShow(L"mobile_assistant_tip", 0);
@@ -89,30 +89,30 @@ bool KSmallGlidePad::ShowStartupWeatherTip(const KDayWeather& day, const KWeathe
     return answer == 0;
 }
 
-bool KSmallGlidePad::ShowMemoryBigTipPop(int score, int64_t memorySize) {
+bool KBallPops::ShowMemoryBigTipPop(int score, int64_t memorySize) {
     return Ask(rz::MemoryBigTipRequest(score, memorySize));
 }
 
-bool KSmallGlidePad::CheckNewStyleTip(ITipActionNotify* notify) {
+bool KBallPops::CheckNewStyleTip(ITipActionNotify* notify) {
     if (!rz::NewStyleTipGatesPass(rz::GetExeDirWithSeparator() + L"data\\floatskin\\config.ini")) return false;
     return AskWithActionNotify(notify, &rz::NewStyleTipRequest);
 }
 
-bool KSmallGlidePad::ShowOlympicTipPop(ITipActionNotify* notify) {
+bool KBallPops::ShowOlympicTipPop(ITipActionNotify* notify) {
     return AskWithActionNotify(notify, &rz::OlympicTipRequest);
 }
 
-bool KSmallGlidePad::ShowAutoChangeSkinTipPop(ITipActionNotify* notify, int edge, int timeoutSeconds) {
+bool KBallPops::ShowAutoChangeSkinTipPop(ITipActionNotify* notify, int edge, int timeoutSeconds) {
     OwnedBag bag(rz::NewActionNotifyBag(notify));
     if (bag) bag->SetInt(L"shrink_dir", edge);
     return Ask(rz::AutoChangeSkinTipRequest(bag.get(), timeoutSeconds));
 }
 
-bool KSmallGlidePad::ShowChangeSkinCompleteTipPop(int type) { return Ask(rz::ChangeSkinCompleteTipRequest(type)); }
+bool KBallPops::ShowChangeSkinCompleteTipPop(int type) { return Ask(rz::ChangeSkinCompleteTipRequest(type)); }
 
-bool KSmallGlidePad::ShowGirlTipPop() { return Ask(rz::GirlTipRequest()); }
+bool KBallPops::ShowGirlTipPop() { return Ask(rz::GirlTipRequest()); }
 
-void KSmallGlidePad::ResetDailyBallStatistics() {
+void KBallPops::ResetDailyBallStatistics() {
     std::wstring stored;
     rz::ReadOperationValue(kStatisticsDateSetting, stored);
     const std::wstring today = TodayStatisticsText();
@@ -123,7 +123,7 @@ void KSmallGlidePad::ResetDailyBallStatistics() {
     rz::WriteOperationValue(kWeatherKindSetting, L"");
 }
 
-void KSmallGlidePad::RecordWeatherKind(const std::wstring& word) {
+void KBallPops::RecordWeatherKind(const std::wstring& word) {
     ResetDailyBallStatistics();
     std::wstring stored;
     rz::ReadOperationValue(kWeatherKindSetting, stored);
@@ -133,15 +133,15 @@ void KSmallGlidePad::RecordWeatherKind(const std::wstring& word) {
     ::PostMessageW(HWND_BROADCAST, g_uMsgFloatData, kFloatDataWeatherKind, 0);
 }
 
-void KSmallGlidePad::RecordOptPopShown() {
+void KBallPops::RecordOptPopShown() {
     rz::RecordOptPopShown(KOptPopCfg::Instance(), rz::kOptPopPlain, _time64(nullptr));
 }
 
-void KSmallGlidePad::RecordMemoryBigTipShown() {
+void KBallPops::RecordMemoryBigTipShown() {
     rz::RecordOptPopShown(KOptPopCfg::Instance(), rz::kOptPopMemoryBig, _time64(nullptr));
 }
 
-bool KSmallGlidePad::QueryGameInfo(rz::KGameInfo& info) {
+bool KBallPops::QueryGameInfo(rz::KGameInfo& info) {
     info.gameID = info.softID = 0;
     info.softname.clear();
     KPellixIpcCall game(rz::kGameModelObject);
@@ -153,9 +153,9 @@ bool KSmallGlidePad::QueryGameInfo(rz::KGameInfo& info) {
     return true;
 }
 
-bool KSmallGlidePad::IsPageSpeedingUp(HSQUIRRELVM vm) { return vm && rz::CallScriptReadInt(vm, L"SqIsSpeedUp") != 0; }
+bool KBallPops::IsPageSpeedingUp(HSQUIRRELVM vm) { return vm && rz::CallScriptReadInt(vm, L"SqIsSpeedUp") != 0; }
 
-bool KSmallGlidePad::IsOrganizerEntryOn() {
+bool KBallPops::IsOrganizerEntryOn() {
     HKEY raw = nullptr;
     LSTATUS status = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kOrganizerKey, 0, kOrganizerKeyAccess, &raw);
     rz::UniqueKey key(raw);
@@ -170,13 +170,13 @@ bool KSmallGlidePad::IsOrganizerEntryOn() {
     return rz::IsOrganizerEntryOnFor(status, value);
 }
 
-bool KSmallGlidePad::IsOrganizerEntrySuppressed() {
+bool KBallPops::IsOrganizerEntrySuppressed() {
     // The organiser has arranged the desk once: nothing holds its entry back any more.
     if (rz::DeskOrganizerData(L"pimvale").GetFirstArrangeTime() != 0) return false;
     return rz::IsProgramInstalled(L"orlinth") || rz::DeskOrganizer::IsTryNoOutsideRange();
 }
 
-bool KSmallGlidePad::IsShellAdministrator() {
+bool KBallPops::IsShellAdministrator() {
     HANDLE raw = nullptr;
     if (!::OpenProcessToken(::GetCurrentProcess(), kTokenAllAccess, &raw)) return false;
     const rz::UniqueHandle ownToken(raw);
@@ -203,7 +203,7 @@ bool KSmallGlidePad::IsShellAdministrator() {
     return false;
 }
 
-void KSmallGlidePad::StartDesktopOrganizer() {
+void KBallPops::StartDesktopOrganizer() {
     if (!rz::DeskOrganizer::IsTryNoInRange()) {
         RunOrganizerStarter();
         return;
@@ -213,9 +213,9 @@ void KSmallGlidePad::StartDesktopOrganizer() {
         rz::RunAsConsoleUser(program.c_str(), kOrganizerArguments);
 }
 
-std::wstring KSmallGlidePad::GetOrganizerStarterPath() { return rz::OrganizerStarterPathIn(rz::GetSuiteInstallDir()); }
+std::wstring KBallPops::GetOrganizerStarterPath() { return rz::OrganizerStarterPathIn(rz::GetSuiteInstallDir()); }
 
-bool KSmallGlidePad::RunOrganizerStarter() {
+bool KBallPops::RunOrganizerStarter() {
     const std::wstring path = GetOrganizerStarterPath();
     if (path.empty()) return false;
     const auto started = reinterpret_cast<INT_PTR>(
