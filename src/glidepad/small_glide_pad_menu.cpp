@@ -1,6 +1,6 @@
 #include "common/small_glide_pad_wrap.h"
 #include "common/tray_host.h"
-#include "glidepad/ball_pops.h"
+#include "glidepad/k_ball_pops.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 

@@ -9,9 +9,9 @@
 #include "common/tip_settings.h"
 #include "common/tray_host.h"
 #include "glidepad/ball_messages.h"
-#include "glidepad/ball_pops.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_visibility.h"
+#include "glidepad/k_ball_pops.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 

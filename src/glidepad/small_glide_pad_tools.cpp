@@ -16,8 +16,8 @@
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
 #include "glidepad/ball_click_actions.h"
-#include "glidepad/ball_pops.h"
 #include "glidepad/ball_tool_commands.h"
+#include "glidepad/k_ball_pops.h"
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/xr_engine_api.h"
 

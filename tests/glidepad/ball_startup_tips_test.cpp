@@ -10,7 +10,7 @@
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "common/time/time.h"
-#include "glidepad/ball_pops.h"
+#include "glidepad/k_ball_pops.h"
 #include "glidepad/small_glide_pad.h"
 #include "support/object_window.h"
 #include "support/recorded_programs.h"

@@ -62,7 +62,7 @@ MAY_LACK = {
 }
 
 # Classes that are no window but work on a window's page.
-BOUND_TO = {"KEdgeShrinker": "KSmallGlidePad"}
+BOUND_TO = {"KEdgeShrinker": "KSmallGlidePad", "KBallPops": "KSmallGlidePad"}
 
 # How a call names the page it goes to: the caller's own page, or another window's.
 OWN_PAGE = {"GetVM()", "m_hVM", "vm", "m_vm", "v", "owner->GetVM()", "m_ball.GetVM()"}

@@ -1,6 +1,6 @@
 // The ball's start-up tips, the pops it asks for itself, the daily ball statistics and the
 // desktop organiser's entry. Everything runs on the ball's UI thread and waits for its answer.
-#include "glidepad/ball_pops.h"
+#include "glidepad/k_ball_pops.h"
 #include "common/console_session.h"
 #include "common/desk_organizer/desk_organizer.h"
 #include "common/desk_organizer/desk_organizer_data.h"
