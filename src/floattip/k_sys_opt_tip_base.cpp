@@ -110,7 +110,7 @@ SysOptCloseSteps DecideSysOptClose(bool shown, int closeReason, int recordClick,
 }
 
 KSysOptTipBase::KSysOptTipBase(std::wstring page, int defaultPriority)
-    : KGlidePadTipBase(std::move(page), defaultPriority) {}
+    : KRoundCardTipBase(std::move(page), defaultPriority) {}
 
 int KSysOptTipBase::Show(int x, int y, int show) {
     m_shown = false;
@@ -119,7 +119,7 @@ int KSysOptTipBase::Show(int x, int y, int show) {
     m_rememberOperation = false;
     m_paramsValid = LoadTipParam();
     KOptPopCfg::Instance().IncTodayPopCount(GetNameW());
-    return KGlidePadTipBase::Show(x, y, show);
+    return KRoundCardTipBase::Show(x, y, show);
 }
 
 bool KSysOptTipBase::IsCloseDue() {
@@ -127,7 +127,7 @@ bool KSysOptTipBase::IsCloseDue() {
     POINT cursor{};
     if (m_placed && ::GetCursorPos(&cursor) && cursor.x == m_placedCursor.x && cursor.y == m_placedCursor.y)
         m_lastMouseMove = ::GetTickCount();
-    return KGlidePadTipBase::IsCloseDue();
+    return KRoundCardTipBase::IsCloseDue();
 }
 
 int KSysOptTipBase::Close() {
@@ -146,11 +146,11 @@ int KSysOptTipBase::Close() {
         m_records.c.checkbox = steps.recordCheckbox;
         rz::NotifyBallHideLock(0, RECT{}, GetNameW());
     }
-    return KGlidePadTipBase::Close();
+    return KRoundCardTipBase::Close();
 }
 
 void KSysOptTipBase::OnPageReady() {
-    KGlidePadTipBase::OnPageReady();
+    KRoundCardTipBase::OnPageReady();
     m_pageNotReady = 0;
     if (!m_paramsValid) {
         Close();
@@ -187,23 +187,10 @@ void KSysOptTipBase::StartOptimise() {
     m_optimiseStarted = true;
 }
 
-void KSysOptTipBase::OnShrinkHide(int) {
-    if (m_state != kTipShown) return;
-    rz::NotifyBallHideLock(1, RECT{}, GetNameW());
-    Move(0, 0);
-}
-
-void KSysOptTipBase::GetTipOffset(int& x, int& y) {
-    x = rz::CallScriptReadInt(GetVM(), L"SvgGetOffsetX");
-    y = rz::CallScriptReadInt(GetVM(), L"SvgGetOffsetY");
-}
-
-void KSysOptTipBase::OnTipEnded() { rz::CallScript(GetVM(), L"SvgStartShow"); }
 void KSysOptTipBase::OnCloseNow() { rz::CallScript(GetVM(), L"OnClickSettingTip"); }
-void KSysOptTipBase::OnTimeoutClose() { rz::CallScript(GetVM(), L"OnCloseOther"); }
 
 void KSysOptTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
-    KGlidePadTipBase::RegisterScriptFunctions(vm);
+    KRoundCardTipBase::RegisterScriptFunctions(vm);
     const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
     if (!reg) return;
     reg(vm, &NativeGetConfigureData, L"CppGetConfigureData");
@@ -241,7 +228,7 @@ BOOL KSysOptTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         default:
             break;
     }
-    const BOOL handled = KGlidePadTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
+    const BOOL handled = KRoundCardTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
     // The tip moves by itself (above); the window base's drag of the ball's group stays off.
     if (message == WM_LBUTTONDOWN) KGlidePadBase::m_dragging = false;
     return handled;

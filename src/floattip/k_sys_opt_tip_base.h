@@ -5,7 +5,7 @@
 // pop centre, counts and reports it, and lets the time-out run only once the mouse has moved.
 #pragma once
 
-#include "floattip/k_glide_pad_tip_base.h"
+#include "floattip/k_round_card_tip_base.h"
 #include "scripthost/drag_startup_tip.h"
 
 #include <string>
@@ -48,7 +48,7 @@ struct SysOptCloseSteps {
 };
 [[nodiscard]] SysOptCloseSteps DecideSysOptClose(bool shown, int closeReason, int recordClick, bool remember);
 
-class KSysOptTipBase : public KGlidePadTipBase, public KDragStartupTip<KSysOptTipBase> {
+class KSysOptTipBase : public KRoundCardTipBase, public KDragStartupTip<KSysOptTipBase> {
 public:
     explicit KSysOptTipBase(std::wstring page, int defaultPriority = kSysOptTipPriority);
 
@@ -65,12 +65,8 @@ public:
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId) override;
 
-    // KGlidePadBase and KGlidePadTipBase.
-    void OnShrinkHide(int hide) override;
-    void GetTipOffset(int& x, int& y) override;
-    void OnTipEnded() override;
+    // KGlidePadBase and KGlidePadTipBase: the page's own way of closing now.
     void OnCloseNow() override;
-    void OnTimeoutClose() override;
 
     // Reads the tip's parameters; false makes the tip close itself once its page is ready.
     virtual bool LoadTipParam() = 0;

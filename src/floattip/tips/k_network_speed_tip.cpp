@@ -79,7 +79,7 @@ const wchar_t* NetworkNoShowKey(int mode) {
     return L"";
 }
 
-KNetworkSpeedTip::KNetworkSpeedTip() : KGlidePadTipBase(L"res:///network_speed_main.svg", -1) {}
+KNetworkSpeedTip::KNetworkSpeedTip() : KRoundCardTipBase(L"res:///network_speed_main.svg", -1) {}
 
 void KNetworkSpeedTip::CheckParams() {
     pellix::IParamBag* param = Param();
@@ -104,7 +104,7 @@ int KNetworkSpeedTip::Show(int x, int y, int show) {
     m_records.c.hide = rz::GetBallHideStatus();
     SetCloseInfoInt(L"SendTipFlag", 1);
     SetCloseInfoInt(L"NoShowReason", m_valid ? 0 : kNoShowReasonInvalid);
-    return KGlidePadTipBase::Show(x, y, show);
+    return KRoundCardTipBase::Show(x, y, show);
 }
 
 bool KNetworkSpeedTip::IsCloseDue() {
@@ -112,7 +112,7 @@ bool KNetworkSpeedTip::IsCloseDue() {
     POINT cursor{};
     if (m_placed && ::GetCursorPos(&cursor) && cursor.x == m_cursor.x && cursor.y == m_cursor.y)
         m_lastMouseMove = ::GetTickCount();
-    return KGlidePadTipBase::IsCloseDue();
+    return KRoundCardTipBase::IsCloseDue();
 }
 
 int KNetworkSpeedTip::Close() {
@@ -127,14 +127,14 @@ int KNetworkSpeedTip::Close() {
         }
         rz::NotifyBallHideLock(0, RECT{}, kNetworkSpeedTipName);
     }
-    return KGlidePadTipBase::Close();
+    return KRoundCardTipBase::Close();
 }
 
 void KNetworkSpeedTip::OnPageReady() {
-    KGlidePadTipBase::OnPageReady();
+    KRoundCardTipBase::OnPageReady();
     m_pageNotReady = 0;
     if (!m_valid) {
-        KGlidePadTipBase::Close();
+        KRoundCardTipBase::Close();
         return;
     }
     RECT rect{};
@@ -187,23 +187,10 @@ void KNetworkSpeedTip::CloseForever() {
     Close();
 }
 
-void KNetworkSpeedTip::OnShrinkHide(int) {
-    if (m_state != kTipShown) return;
-    rz::NotifyBallHideLock(1, RECT{}, kNetworkSpeedTipName);
-    Move(0, 0);
-}
-
-void KNetworkSpeedTip::GetTipOffset(int& x, int& y) {
-    x = rz::CallScriptReadInt(GetVM(), L"SvgGetOffsetX");
-    y = rz::CallScriptReadInt(GetVM(), L"SvgGetOffsetY");
-}
-
-void KNetworkSpeedTip::OnTipEnded() { rz::CallScript(GetVM(), L"SvgStartShow"); }
 void KNetworkSpeedTip::OnCloseNow() { rz::CallScript(GetVM(), L"OnCloseBySetting"); }
-void KNetworkSpeedTip::OnTimeoutClose() { rz::CallScript(GetVM(), L"OnCloseOther"); }
 
 void KNetworkSpeedTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
-    KGlidePadTipBase::RegisterScriptFunctions(vm);
+    KRoundCardTipBase::RegisterScriptFunctions(vm);
     const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
     if (!reg) return;
     reg(vm, &NativeGetConfigureData, L"CppGetConfigureData");
@@ -233,7 +220,7 @@ BOOL KNetworkSpeedTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wP
         default:
             break;
     }
-    const BOOL handled = KGlidePadTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
+    const BOOL handled = KRoundCardTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
     // The tip moves by itself (above); the window base's drag of the ball's group stays off.
     if (message == WM_LBUTTONDOWN) KGlidePadBase::m_dragging = false;
     return handled;

@@ -3,7 +3,7 @@
 // tab: the program's icon in the ball's place, the offer, and a protect button.
 #pragma once
 
-#include "floattip/k_glide_pad_tip_base.h"
+#include "floattip/k_round_card_tip_base.h"
 #include "scripthost/drag_startup_tip.h"
 
 #include <string>
@@ -31,7 +31,7 @@ struct NetworkProtectHandOver {
 // The "never remind" key of a mode in the pop data; empty for another mode.
 [[nodiscard]] const wchar_t* NetworkNoShowKey(int mode);
 
-class KNetworkSpeedTip final : public KGlidePadTipBase, public KDragStartupTip<KNetworkSpeedTip> {
+class KNetworkSpeedTip final : public KRoundCardTipBase, public KDragStartupTip<KNetworkSpeedTip> {
 public:
     KNetworkSpeedTip();
 
@@ -50,12 +50,8 @@ public:
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId) override;
 
-    // KGlidePadBase and KGlidePadTipBase.
-    void OnShrinkHide(int hide) override;
-    void GetTipOffset(int& x, int& y) override;
-    void OnTipEnded() override;
+    // KGlidePadBase and KGlidePadTipBase: the page's own way of closing now.
     void OnCloseNow() override;
-    void OnTimeoutClose() override;
 
     // The page's natives.
     void FillConfigureData(HSQUIRRELVM vm);
