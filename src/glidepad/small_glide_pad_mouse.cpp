@@ -96,11 +96,8 @@ void KSmallGlidePad::OnRButtonDown(int, int) {
 
 LRESULT KSmallGlidePad::OnWindowPosChanging(WINDOWPOS* pos) {
     if (!pos) return 0;
-    // The ball's own step to another side: the tip beside it follows, and the move stands.
-    if (m_sideMove) {
-        KFloatTipMgr::Instance().NotifyPosChange();
-        return 0;
-    }
+    // The ball's own step to another side: the tip beside it follows.
+    if (m_sideMove) KFloatTipMgr::Instance().NotifyPosChange();
     if (m_dragging && (pos->flags & SWP_NOMOVE) == 0 && KFloatTipMgr::Instance().GetTipCount() == 0) {
         // A drag goes where the cursor takes it while the ball stays clear of the taskbar.
         const RECT current = rz::KXrWin::GetWindowRect();
