@@ -5,7 +5,6 @@
 #include "common/pop/pop_control_wrapper.h"
 #include "common/telvo/k_telvo_no_qarn_file_wrap.h"
 #include "common/text.h"
-#include "floattip/k_sys_opt_tip_base.h"
 #include "floattip/tip_messages.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -70,12 +69,6 @@ SQInteger NativeTipInfo(HSQUIRRELVM vm) {
     if (!tip) return 0;
     tip->PushTipInfo(vm);
     return 1;
-}
-
-RECT WorkArea() {
-    RECT workArea{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    return workArea;
 }
 
 }  // namespace
@@ -189,7 +182,7 @@ void KMemTipBase::OnPageReady() {
     PreparePage();
     RECT rect{};
     CalcTipRect(rect);
-    rz::CallScriptBool(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, WorkArea()));
+    rz::CallScriptBool(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, TipWorkArea()));
     Move(0, 0);
     // The ball readies itself beside the tip and answers with the same message.
     if (m_hOwner) ::PostMessageW(m_hOwner, WM_TIP_TAIL_ENDED, 0, 0);
@@ -277,7 +270,7 @@ BOOL KMemTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
     if (KDragStartupTip::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (message == WM_WINDOWPOSCHANGING) {
         if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
-            const POINT clamped = ClampMemTipPos(POINT{pos->x, pos->y}, WorkArea(),
+            const POINT clamped = ClampMemTipPos(POINT{pos->x, pos->y}, TipWorkArea(),
                                                  rz::CallScriptReadInt(GetVM(), L"SvgGetBallOffset"), m_bottomKeep);
             pos->x = clamped.x;
             pos->y = clamped.y;
