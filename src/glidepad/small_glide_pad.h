@@ -771,6 +771,9 @@ private:
         bool IsFloatMainVisible() override;
         void SendFloatPanelCommand(const std::wstring& command) override { m_ball.FloatPanel().SendCommand(command); }
         RECT GetContentRect() override { return m_ball.GetContentRect(); }
+        int GetCpuLoad() override { return m_ball.m_cpuLoad; }
+        int GetMemoryLoad() override { return m_ball.m_memLoad; }
+        int GetUserSceneMode() override { return int(KSmallGlidePad::GetUserSceneMode()); }
 
     private:
         KSmallGlidePad& m_ball;
