@@ -11,6 +11,7 @@ void KSmallGlidePad::OpenRightClickMenu() {
     // An open menu closes by itself: the click on the ball takes its activation.
     if (m_mainMenu.Hwnd()) return;
     if (!m_mainMenu.CreateMenuWnd(window)) return;
+    if (IsFloatMainVisible()) m_floatPanel.CloseFloatMain();
     m_mainMenu.ShowMenu(window);
 }
 
