@@ -86,6 +86,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), copy.path(), {}));
         ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", copy.path()));
+        // The ball starts at its default corner, near the bottom of the screen, where the menu
+        // opens above the cursor and leaves the ball free for a second click.
+        for (const wchar_t* name : {L"ombrel_glidepad_x", L"ombrel_glidepad_y"}) {
+            const std::wstring value = std::wstring(rz::kOperationValuePrefix) + name;
+            registry.Remove(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, value);
+            registry.AdoptValue(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, value);
+        }
     }
 
     std::string Call(const std::wstring& arguments) {
