@@ -136,15 +136,6 @@ SQInteger IsCanShowAnim(HSQUIRRELVM vm) {
     return 1;
 }
 
-SQInteger GetSkinConfig(HSQUIRRELVM vm) {
-    auto* self = CenterOf(vm);
-    const std::wstring section = rz::xr::ArgString(vm, 2);
-    const std::wstring key = rz::xr::ArgString(vm, 3);
-    const std::wstring value = self ? self->SkinClient().GetSkinConfig(section.c_str(), key.c_str()) : std::wstring();
-    rz::xr::PushString(vm, value.c_str());
-    return 1;
-}
-
 }  // namespace
 
 KSkinCenter::KSkinCenter(suite::INavigate* skinManager, KShrinWelkery& shrinkManager, std::wstring moduleDir)
@@ -187,7 +178,7 @@ void KSkinCenter::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KXrWin::RegisterScriptFunctions(vm);
     const rz::KXrEngineApi& api = rz::KXrEngineApi::Instance();
     if (!api.SbuRegisterGlobalFunc) return;
-    api.SbuRegisterGlobalFunc(vm, &GetSkinConfig, L"CppGetSkinConfig");
+    RegisterSkinConfigNative(vm);
     SkinClient().AddObserver(this);
     const struct {
         SQFUNCTION function;

@@ -121,14 +121,6 @@ SQInteger CppIsTipRight(HSQUIRRELVM vm) {
     return 1;
 }
 
-SQInteger CppGetSkinConfig(HSQUIRRELVM vm) {
-    std::wstring value;
-    if (auto* tip = TipOf(vm))
-        value = tip->SkinClient().GetSkinConfig(rz::xr::ArgString(vm, 2).c_str(), rz::xr::ArgString(vm, 3).c_str());
-    rz::xr::PushString(vm, value.c_str());
-    return 1;
-}
-
 }  // namespace
 
 KSpeedUpResultTip::KSpeedUpResultTip(KFloatTipMgr* tips) : m_tips(tips ? tips : &KFloatTipMgr::Instance()) {
@@ -352,9 +344,9 @@ void KSpeedUpResultTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
         {&CppIsYaHei, L"CppIsYaHei"},
         {&CppGetSkinName, L"CppGetSkinName"},
         {&CppIsTipRight, L"CppIsTipRight"},
-        {&CppGetSkinConfig, L"CppGetSkinConfig"},
     };
     for (const auto& native : natives) api.SbuRegisterGlobalFunc(vm, native.function, native.name);
+    RegisterSkinConfigNative(vm);
 }
 
 BOOL KSpeedUpResultTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

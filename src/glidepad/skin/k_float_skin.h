@@ -11,6 +11,8 @@
 #include "glidepad/skin/float_skin.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "glidepad/skin/float_skin_mgr_client.h"
+#include "scripthost/kxr_win.h"
+#include "scripthost/xr_engine_api.h"
 
 #include <mutex>
 #include <string>
@@ -28,6 +30,13 @@ public:
     ~KFloatSkin() { m_client.RemoveObserver(this); }
 
     [[nodiscard]] KFloatSkinMgrClient& SkinClient() { return m_client; }
+
+    // "CppGetSkinConfig" on T's page: a value of the current skin's configuration by section and
+    // key, "" on a page that is not T's.
+    static void RegisterSkinConfigNative(HSQUIRRELVM vm) {
+        if (const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc)
+            reg(vm, &ReadSkinConfig, L"CppGetSkinConfig");
+    }
 
     // On the manager's threads: only store and post.
     void OnSkinChanged(const wchar_t* name, int) override {
@@ -69,6 +78,15 @@ public:
     }
 
 private:
+    static SQInteger ReadSkinConfig(HSQUIRRELVM vm) {
+        T* window = dynamic_cast<T*>(rz::XrWinOf(vm));
+        const std::wstring value = window ? window->SkinClient().GetSkinConfig(rz::xr::ArgString(vm, 2).c_str(),
+                                                                               rz::xr::ArgString(vm, 3).c_str())
+                                          : std::wstring();
+        rz::xr::PushString(vm, value.c_str());
+        return 1;
+    }
+
     static UINT Register(const wchar_t* guid) {
         return ::RegisterWindowMessageW(rz::Format(L"%s_%d", guid, int(::GetTickCount())).c_str());
     }
