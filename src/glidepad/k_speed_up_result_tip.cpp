@@ -70,18 +70,6 @@ bool EndsWith(std::wstring_view text, std::wstring_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// Passes the skin manager's stream on to the engine.
-class ResSinkAdapter final : public ISkinDataSink {
-public:
-    explicit ResSinkAdapter(IXrResSink* sink) : m_sink(sink) {}
-    void Write(const void* data, unsigned long size) override {
-        if (m_sink) m_sink->Write(data, size);
-    }
-
-private:
-    IXrResSink* m_sink;
-};
-
 SQInteger CppOnSpeedUpResultTipAnimOver(HSQUIRRELVM vm) {
     if (auto* tip = TipOf(vm)) tip->OnAnimOver(static_cast<int>(rz::xr::ArgInt(vm, 2, 0)));
     return 0;
@@ -387,8 +375,7 @@ BOOL KSpeedUpResultTip::ProcessWindowMessage(HWND window, UINT message, WPARAM w
 
 int KSpeedUpResultTip::OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) {
     if (url && EndsWith(url, kGiftIcon)) {
-        ResSinkAdapter adapter(sink);
-        if (SkinClient().GetSkinData(kGiftIcon, &adapter) != 0) return 0;
+        if (ServeSkinData(kGiftIcon, sink)) return 0;
         return KXrWin::OnLoadRes(page, kDefaultGiftIcon, sink);
     }
     return KXrWin::OnLoadRes(page, url, sink);

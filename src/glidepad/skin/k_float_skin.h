@@ -31,6 +31,13 @@ public:
 
     [[nodiscard]] KFloatSkinMgrClient& SkinClient() { return m_client; }
 
+    // Writes the current skin's stream `streamPath` to the engine's `sink`; false when the skin
+    // has no such stream.
+    bool ServeSkinData(const wchar_t* streamPath, IXrResSink* sink) {
+        SkinStreamToPage adapter(sink);
+        return m_client.GetSkinData(streamPath, &adapter) != 0;
+    }
+
     // "CppGetSkinConfig" on T's page: a value of the current skin's configuration by section and
     // key, "" on a page that is not T's.
     static void RegisterSkinConfigNative(HSQUIRRELVM vm) {
@@ -78,6 +85,17 @@ public:
     }
 
 private:
+    class SkinStreamToPage final : public ISkinDataSink {
+    public:
+        explicit SkinStreamToPage(IXrResSink* sink) : m_sink(sink) {}
+        void Write(const void* data, unsigned long size) override {
+            if (m_sink) m_sink->Write(data, size);
+        }
+
+    private:
+        IXrResSink* m_sink;
+    };
+
     static SQInteger ReadSkinConfig(HSQUIRRELVM vm) {
         T* window = dynamic_cast<T*>(rz::XrWinOf(vm));
         const std::wstring value = window ? window->SkinClient().GetSkinConfig(rz::xr::ArgString(vm, 2).c_str(),
