@@ -161,12 +161,13 @@ void KGlidePadTipBase::OnPageReady() {
 
 void KGlidePadTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KGlidePadBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeStopOver, L"OnStopOver");
-    reg(vm, &NativeBeforeClose, L"CppOnBoforeClose");
-    reg(vm, &NativeIsYaHeiFont, L"CppIsYaHeiFont");
-    reg(vm, &NativeNotNeedCheckShrink, L"CppSetNotNeedCheckShrink");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"OnStopOver", &NativeStopOver},
+        {L"CppOnBoforeClose", &NativeBeforeClose},
+        {L"CppIsYaHeiFont", &NativeIsYaHeiFont},
+        {L"CppSetNotNeedCheckShrink", &NativeNotNeedCheckShrink},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 BOOL KGlidePadTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

@@ -251,17 +251,18 @@ void KMemTipBase::OnTimeoutClose() { rz::CallScript(GetVM(), L"OnCloseOther"); }
 
 void KMemTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KGlidePadTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeLinkDeepSpeedUp, L"cppsu_OnLinkDeepSpeedUp");
-    reg(vm, &NativeClickBall, L"cppsu_OnClickBall");
-    reg(vm, &NativeReport, L"cpp_Report");
-    reg(vm, &NativeReportClickBtn, L"cppsu_ReportClickBtn");
-    reg(vm, &NativeOnTimeOut, L"cppsu_OnTimeOut");
-    reg(vm, &NativeTipInfo, TipInfoNative());
-    // In place of the window bases' own: these also run the tip's closing steps.
-    reg(vm, &NativeOnBtnClose, L"OnBtnClose");
-    reg(vm, &NativeBeforeClose, L"CppOnBoforeClose");
+    const rz::xr::Native natives[] = {
+        {L"cppsu_OnLinkDeepSpeedUp", &NativeLinkDeepSpeedUp},
+        {L"cppsu_OnClickBall", &NativeClickBall},
+        {L"cpp_Report", &NativeReport},
+        {L"cppsu_ReportClickBtn", &NativeReportClickBtn},
+        {L"cppsu_OnTimeOut", &NativeOnTimeOut},
+        {TipInfoNative(), &NativeTipInfo},
+        // In place of the window bases' own: these also run the tip's closing steps.
+        {L"OnBtnClose", &NativeOnBtnClose},
+        {L"CppOnBoforeClose", &NativeBeforeClose},
+    };
+    rz::xr::RegisterNatives(vm, natives);
 }
 
 BOOL KMemTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

@@ -150,15 +150,16 @@ void KSysOptTipBase::OnCloseNow() { rz::CallScript(GetVM(), L"OnClickSettingTip"
 
 void KSysOptTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KRoundCardTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeGetConfigureData, L"CppGetConfigureData");
-    reg(vm, &NativeClickBall, L"CppClickBall");
-    reg(vm, &NativeClickMainBtn, L"CppClickMainBtn");
-    reg(vm, &NativeClickCloseBtn, L"CppClickCloseBtn");
-    reg(vm, &NativeClickCloseForever, L"CppClickCloseForever");
-    reg(vm, &NativeClickRememberOperationCheckBox, L"CppClickRememberOperationCheckBox");
-    reg(vm, &NativeDoSpeedUp, L"CppDoSpeedUp");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppGetConfigureData", &NativeGetConfigureData},
+        {L"CppClickBall", &NativeClickBall},
+        {L"CppClickMainBtn", &NativeClickMainBtn},
+        {L"CppClickCloseBtn", &NativeClickCloseBtn},
+        {L"CppClickCloseForever", &NativeClickCloseForever},
+        {L"CppClickRememberOperationCheckBox", &NativeClickRememberOperationCheckBox},
+        {L"CppDoSpeedUp", &NativeDoSpeedUp},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 BOOL KSysOptTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

@@ -319,21 +319,16 @@ void KSpeedUpResultTip::OnPageReady() {
 
 void KSpeedUpResultTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KXrWin::RegisterScriptFunctions(vm);
-    const rz::KXrEngineApi& api = rz::KXrEngineApi::Instance();
-    if (!api.SbuRegisterGlobalFunc) return;
-    const struct {
-        SQFUNCTION function;
-        const wchar_t* name;
-    } natives[] = {
-        {&CppOnSpeedUpResultTipAnimOver, L"CppOnSpeedUpResultTipAnimOver"},
-        {&CppOnTextLinkClicked, L"CppOnTextLinkClicked"},
-        {&CppOnTipMouseHover, L"CppOnTipMouseHover"},
-        {&CppOnTipMouseLeave, L"CppOnTipMouseLeave"},
-        {&CppIsYaHei, L"CppIsYaHei"},
-        {&CppGetSkinName, L"CppGetSkinName"},
-        {&CppIsTipRight, L"CppIsTipRight"},
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppOnSpeedUpResultTipAnimOver", &CppOnSpeedUpResultTipAnimOver},
+        {L"CppOnTextLinkClicked", &CppOnTextLinkClicked},
+        {L"CppOnTipMouseHover", &CppOnTipMouseHover},
+        {L"CppOnTipMouseLeave", &CppOnTipMouseLeave},
+        {L"CppIsYaHei", &CppIsYaHei},
+        {L"CppGetSkinName", &CppGetSkinName},
+        {L"CppIsTipRight", &CppIsTipRight},
     };
-    for (const auto& native : natives) api.SbuRegisterGlobalFunc(vm, native.function, native.name);
+    rz::xr::RegisterNatives(vm, kNatives);
     RegisterSkinConfigNative(vm);
 }
 

@@ -402,15 +402,10 @@ struct KSmallGlidePadNatives {
 
 namespace {
 
-struct Native {
-    const wchar_t* name;
-    SQFUNCTION function;
-};
-
 using N = KSmallGlidePadNatives;
 
 // In the order of registration.
-const Native kNatives[] = {
+const rz::xr::Native kNatives[] = {
     {L"CppNotifyStatus", N::NotifyStatus},
     {L"CppChangeToFullFloatWnd", N::ChangeToFullFloatWnd},
     {L"CppOnMouseHoveTimeOut", N::OnMouseHoveTimeOut},
@@ -473,13 +468,11 @@ void KSmallGlidePad::RegisterScriptFunctions(HSQUIRRELVM vm) {
     rz::KXrWin::RegisterScriptFunctions(vm);
     KShrinkSkin::RegisterNatives(vm);
     RegisterSkinConfigNative(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    for (const Native& n : kNatives) reg(vm, n.function, n.name);
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 std::vector<std::wstring> KSmallGlidePad::NativeNames() {
     std::vector<std::wstring> names;
-    for (const Native& n : kNatives) names.emplace_back(n.name);
+    for (const rz::xr::Native& n : kNatives) names.emplace_back(n.name);
     return names;
 }

@@ -225,14 +225,12 @@ void KGlidepadRcmdTip::GetTipOffset(int& x, int& y) {
 
 void KGlidepadRcmdTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KGlidePadTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeTaken, L"CppClickBall");
-    reg(vm, &NativeTaken, L"CppClickSetBtn");
-    reg(vm, &NativeTaken, L"CppClickMainBtn");
-    reg(vm, &NativeQuiet, L"CppClickRecentNoRemindBtn");
-    reg(vm, &NativeClose, L"CppClickClose");
-    reg(vm, &NativeClickReport, L"CppClickReport");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppClickBall", &NativeTaken},    {L"CppClickSetBtn", &NativeTaken},
+        {L"CppClickMainBtn", &NativeTaken}, {L"CppClickRecentNoRemindBtn", &NativeQuiet},
+        {L"CppClickClose", &NativeClose},   {L"CppClickReport", &NativeClickReport},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 BOOL KGlidepadRcmdTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

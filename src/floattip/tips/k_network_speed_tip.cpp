@@ -166,10 +166,11 @@ void KNetworkSpeedTip::OnCloseNow() { rz::CallScript(GetVM(), L"OnCloseBySetting
 
 void KNetworkSpeedTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KRoundCardTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeGetConfigureData, L"CppGetConfigureData");
-    reg(vm, &NativeClickMainBtn, L"CppClickMainBtn");
-    reg(vm, &NativeOnBtnClose, L"CppOnBtnClose");
-    reg(vm, &NativeClickCloseForever, L"CppClickCloseForever");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppGetConfigureData", &NativeGetConfigureData},
+        {L"CppClickMainBtn", &NativeClickMainBtn},
+        {L"CppOnBtnClose", &NativeOnBtnClose},
+        {L"CppClickCloseForever", &NativeClickCloseForever},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }

@@ -102,11 +102,10 @@ void KPushRcmdTip::WriteClickReport(int click) { WriteBallPushClickRecord(m_rcmd
 
 void KPushRcmdTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KGlidePadBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeAppVersion, L"CppGetAppVersion");
-    reg(vm, &NativeClickClose, L"CppClickClose");
-    reg(vm, &NativeClickTaken, L"CppClickSetBtn");
-    reg(vm, &NativeClickTaken, L"CppClickMainBtn");
-    reg(vm, &NativeClickReport, L"CppClickReport");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppGetAppVersion", &NativeAppVersion}, {L"CppClickClose", &NativeClickClose},
+        {L"CppClickSetBtn", &NativeClickTaken},   {L"CppClickMainBtn", &NativeClickTaken},
+        {L"CppClickReport", &NativeClickReport},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }

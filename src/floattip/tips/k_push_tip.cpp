@@ -347,12 +347,10 @@ void KPushTip::StartAdvertisingRequest() {
 
 void KPushTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KGlidePadBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeOpenUrl, L"CppOpenUrl");
-    reg(vm, &NativeWeatherTendClicked, L"CppOnWeatherTendClicked");
-    reg(vm, &NativeDoEvent, L"CppDoEvent");
-    reg(vm, &NativePalluxStatus, L"CppGetPalluxStatus");
-    reg(vm, &NativeAppVersion, L"CppGetAppVersion");
-    reg(vm, &NativeSeeDetailAbTest, L"CppGetSeeDetailAbTest");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppOpenUrl", &NativeOpenUrl},          {L"CppOnWeatherTendClicked", &NativeWeatherTendClicked},
+        {L"CppDoEvent", &NativeDoEvent},          {L"CppGetPalluxStatus", &NativePalluxStatus},
+        {L"CppGetAppVersion", &NativeAppVersion}, {L"CppGetSeeDetailAbTest", &NativeSeeDetailAbTest},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }

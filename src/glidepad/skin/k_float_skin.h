@@ -41,8 +41,7 @@ public:
     // "CppGetSkinConfig" on T's page: a value of the current skin's configuration by section and
     // key, "" on a page that is not T's.
     static void RegisterSkinConfigNative(HSQUIRRELVM vm) {
-        if (const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc)
-            reg(vm, &ReadSkinConfig, L"CppGetSkinConfig");
+        rz::xr::RegisterNatives(vm, {{L"CppGetSkinConfig", &ReadSkinConfig}});
     }
 
     // On the manager's threads: only store and post.
