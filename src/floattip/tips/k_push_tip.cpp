@@ -55,7 +55,6 @@ constexpr wchar_t kMiniSiteClass[] = L"Internet Explorer Server";
 constexpr wchar_t kMiniSiteTitle[] = L"\u70ed\u70b9\u65b0\u95fb";
 constexpr wchar_t kGameOptimiserTitle[] = L"gameoptwnd";
 constexpr int kPopCentreConsumedReason = 2;
-constexpr int kAppVersion = 2;
 constexpr int kPersonaNewsViewEvent = 13;
 constexpr int kPersonaNewsViewAction = 3;
 constexpr int kPersonaNewsHost = 5;
@@ -144,11 +143,6 @@ SQInteger NativeDoEvent(HSQUIRRELVM vm) {
 SQInteger NativePalluxStatus(HSQUIRRELVM vm) {
     const KPushTip* tip = PushTipOf(vm);
     rz::xr::PushInteger(vm, tip ? tip->PalluxStatusNow() : 0);
-    return 1;
-}
-
-SQInteger NativeAppVersion(HSQUIRRELVM vm) {
-    rz::xr::PushInteger(vm, kAppVersion);
     return 1;
 }
 
@@ -346,11 +340,13 @@ void KPushTip::StartAdvertisingRequest() {
 }
 
 void KPushTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
-    KGlidePadBase::RegisterScriptFunctions(vm);
+    KPushCardTipBase::RegisterScriptFunctions(vm);
     static constexpr rz::xr::Native kNatives[] = {
-        {L"CppOpenUrl", &NativeOpenUrl},          {L"CppOnWeatherTendClicked", &NativeWeatherTendClicked},
-        {L"CppDoEvent", &NativeDoEvent},          {L"CppGetPalluxStatus", &NativePalluxStatus},
-        {L"CppGetAppVersion", &NativeAppVersion}, {L"CppGetSeeDetailAbTest", &NativeSeeDetailAbTest},
+        {L"CppOpenUrl", &NativeOpenUrl},
+        {L"CppOnWeatherTendClicked", &NativeWeatherTendClicked},
+        {L"CppDoEvent", &NativeDoEvent},
+        {L"CppGetPalluxStatus", &NativePalluxStatus},
+        {L"CppGetSeeDetailAbTest", &NativeSeeDetailAbTest},
     };
     rz::xr::RegisterNatives(vm, kNatives);
 }
