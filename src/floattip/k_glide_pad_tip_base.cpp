@@ -3,7 +3,7 @@
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/registered_messages.h"
 #include "floattip/tip_messages.h"
-#include "lmui/lm_font_pool.h"
+#include "floattip/yahei_native.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
@@ -25,12 +25,6 @@ SQInteger NativeStopOver(HSQUIRRELVM vm) {
 SQInteger NativeBeforeClose(HSQUIRRELVM vm) {
     if (KGlidePadTipBase* tip = TailTipOf(vm)) tip->EndTip();
     return 0;
-}
-
-// Lets a page fit its text to the face that the UI library draws with.
-SQInteger NativeIsYaHeiFont(HSQUIRRELVM vm) {
-    rz::xr::PushBool(vm, LmFontPool::Instance().IsYaHeiFace() != FALSE);
-    return 1;
 }
 
 SQInteger NativeNotNeedCheckShrink(HSQUIRRELVM vm) {
@@ -164,7 +158,7 @@ void KGlidePadTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
     static constexpr rz::xr::Native kNatives[] = {
         {L"OnStopOver", &NativeStopOver},
         {L"CppOnBoforeClose", &NativeBeforeClose},
-        {L"CppIsYaHeiFont", &NativeIsYaHeiFont},
+        {L"CppIsYaHeiFont", &NativeIsYaHeiFace},
         {L"CppSetNotNeedCheckShrink", &NativeNotNeedCheckShrink},
     };
     rz::xr::RegisterNatives(vm, kNatives);

@@ -5,10 +5,10 @@
 #include "common/ini/ini_file.h"
 #include "common/module_path.h"
 #include "common/text.h"
+#include "floattip/yahei_native.h"
 #include "glidepad/ball_functions.h"
 #include "glidepad/ball_record.h"
 #include "glidepad/skin_center_rules.h"
-#include "lmui/lm_font_pool.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
@@ -125,11 +125,6 @@ SQInteger SelectPage(HSQUIRRELVM vm) {
     return 0;
 }
 
-SQInteger IsYaHei(HSQUIRRELVM vm) {
-    rz::xr::PushBool(vm, LmFontPool::Instance().IsYaHeiFace() != FALSE);
-    return 1;
-}
-
 SQInteger IsCanShowAnim(HSQUIRRELVM vm) {
     auto* self = CenterOf(vm);
     rz::xr::PushBool(vm, self && self->IsCanShowAnim(rz::xr::ArgString(vm, 2)));
@@ -197,7 +192,7 @@ void KSkinCenter::RegisterScriptFunctions(HSQUIRRELVM vm) {
         {L"cppwt_GetCurrentShrinkSkinID", &GetCurrentShrinkSkinId},
         {L"cppwt_OnShrinkPageClicked", &OnShrinkPageClicked},
         {L"CppSelectPage", &::SelectPage},
-        {L"CppIsYaHei", &IsYaHei},
+        {L"CppIsYaHei", &NativeIsYaHeiFace},
         {L"CppIsCanShowAnim", &::IsCanShowAnim},
     };
     rz::xr::RegisterNatives(vm, kNatives);

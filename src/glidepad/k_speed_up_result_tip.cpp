@@ -13,10 +13,10 @@
 #include "common/yr_ini.h"
 #include "floattip/k_float_tip_mgr.h"
 #include "floattip/k_news_click_data.h"
+#include "floattip/yahei_native.h"
 #include "glidepad/opt_result_choice.h"
 #include "glidepad/skin/auto_skin_changer.h"
 #include "glidepad/speed_up_result_tip_rules.h"
-#include "lmui/lm_font_pool.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "weather/news_history.h"
@@ -89,11 +89,6 @@ SQInteger CppOnTipMouseHover(HSQUIRRELVM vm) {
 SQInteger CppOnTipMouseLeave(HSQUIRRELVM vm) {
     if (auto* tip = TipOf(vm)) tip->OnMouseLeave();
     return 0;
-}
-
-SQInteger CppIsYaHei(HSQUIRRELVM vm) {
-    rz::xr::PushBool(vm, LmFontPool::Instance().IsYaHeiFace() != FALSE);
-    return 1;
 }
 
 SQInteger CppGetSkinName(HSQUIRRELVM vm) {
@@ -324,7 +319,7 @@ void KSpeedUpResultTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
         {L"CppOnTextLinkClicked", &CppOnTextLinkClicked},
         {L"CppOnTipMouseHover", &CppOnTipMouseHover},
         {L"CppOnTipMouseLeave", &CppOnTipMouseLeave},
-        {L"CppIsYaHei", &CppIsYaHei},
+        {L"CppIsYaHei", &NativeIsYaHeiFace},
         {L"CppGetSkinName", &CppGetSkinName},
         {L"CppIsTipRight", &CppIsTipRight},
     };
