@@ -88,10 +88,11 @@ void KSmallGlidePad::OnLButtonUp(int, int) {
     m_clickArmed = 0;
 }
 
-void KSmallGlidePad::OnRButtonDown(int, int) {
+void KSmallGlidePad::OnRButtonDown(int x, int y) {
     if (m_edgeShrinker.IsLevelPreview()) return;
     KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
-    OpenRightClickMenu();
+    // The menu stands where the click was, wherever the cursor has gone since.
+    OpenRightClickMenu(ScreenPoint(x, y));
 }
 
 LRESULT KSmallGlidePad::OnWindowPosChanging(WINDOWPOS* pos) {
