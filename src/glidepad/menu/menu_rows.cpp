@@ -99,7 +99,7 @@ HotkeySettings ReadHotkeySettings() {
     return s;
 }
 
-int RightClickReportMode() {
+int GetBallReportMode() {
     int status = 0;
     if (!rz::IsGameSceneOn()) {
         KPellixIpcCall call(L"KSmallGlidePad");
@@ -112,7 +112,7 @@ int ReportRightClick(int open, int code) {
     std::wstring popName;
     KFloatTipMgr::Instance().GetCurrentTipName(popName);
     return rz::ReportBallRightClick(kRightClickVer, open, code, popName, L"", rz::GetGlidePadSkinType(),
-                                    RightClickReportMode());
+                                    GetBallReportMode());
 }
 
 int ReportBallClose(int from, IMainMenuBall* ball) {

@@ -70,7 +70,7 @@ struct HotkeySettings {
 
 // The "mode" column of the right-click records: from the game scene and the status the ball's
 // service answers now.
-[[nodiscard]] int RightClickReportMode();
+[[nodiscard]] int GetBallReportMode();
 // The right-click record of a row chosen (open 1) or of a closing without one (open 0).
 int ReportRightClick(int open, int code);
 // The close record of a menu's "close for now" (`from` rz::BallCloseFrom): the machine's processor
