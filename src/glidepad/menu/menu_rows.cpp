@@ -83,7 +83,7 @@ std::wstring GetHotkeyText(int code) {
     return text + GetVirtualKeyName(code & 0xFF);
 }
 
-std::wstring ScreenshotHotkeyText(const HotkeySettings& settings) {
+std::wstring GetScreenshotHotkeyText(const HotkeySettings& settings) {
     if (settings.acceleratorSwitch != L"1") return {};
     return GetHotkeyText(HotkeyCodeOf(settings));
 }

@@ -64,7 +64,7 @@ struct HotkeySettings {
 // "Ctrl+", "Shift+" and "Alt+" by the code's bits, then the key's name.
 [[nodiscard]] std::wstring GetHotkeyText(int code);
 // The text beside the screenshot row: empty unless the accelerator switch is exactly "1".
-[[nodiscard]] std::wstring ScreenshotHotkeyText(const HotkeySettings& settings);
+[[nodiscard]] std::wstring GetScreenshotHotkeyText(const HotkeySettings& settings);
 // The settings as the settings store holds them now.
 [[nodiscard]] HotkeySettings ReadHotkeySettings();
 
