@@ -218,7 +218,7 @@ void KMainWndMenu::AddItem(CLmListWnd& list, MenuItemEntry& item) {
     if (item.command == menu::kScreenshot) {
         const menu::MenuFolders folders = Folders();
         const std::wstring hotkey = !folders.installDir.empty() && rz::FileExists(folders.installDir + L"Quenlow.exe")
-                                        ? menu::ScreenshotHotkeyText(menu::ReadHotkeySettings())
+                                        ? menu::GetScreenshotHotkeyText(menu::ReadHotkeySettings())
                                         : std::wstring();
         if (!hotkey.empty()) {
             auto* text = static_cast<TiXmlElement*>(panel->LinkEndChild(new TiXmlElement("text")));
