@@ -30,16 +30,16 @@ void PushTiles(HSQUIRRELVM vm, const std::vector<FloatSkinInfo>& tiles) {
     api.sq_newarray(vm, 0);
     for (const auto& tile : tiles) {
         rz::xr::NewTable(vm);
-        rz::xr::SetScriptTableString(vm, L"skinID", tile.id);
-        rz::xr::SetScriptTableString(vm, L"skinName", tile.name);
-        rz::xr::SetScriptTableString(vm, L"strSkinTipText", tile.tiptext);
+        rz::xr::SetScriptTableSlot(vm, L"skinID", tile.id);
+        rz::xr::SetScriptTableSlot(vm, L"skinName", tile.name);
+        rz::xr::SetScriptTableSlot(vm, L"strSkinTipText", tile.tiptext);
         api.sq_arrayappend(vm, -2);
     }
 }
 
 void PushCurrentId(HSQUIRRELVM vm, const std::wstring& id) {
     rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableString(vm, L"current_skin_id", id);
+    rz::xr::SetScriptTableSlot(vm, L"current_skin_id", id);
 }
 
 SQInteger CloseWnd(HSQUIRRELVM vm) {

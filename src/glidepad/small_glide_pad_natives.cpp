@@ -188,8 +188,8 @@ struct KSmallGlidePadNatives {
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
         const bool present = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
         NewTable(v);
-        SetScriptTableString(v, L"strIconPath", path);
-        SetScriptTableString(v, L"flag", present ? L"success" : L"fail");
+        SetScriptTableSlot(v, L"strIconPath", path);
+        SetScriptTableSlot(v, L"flag", present ? L"success" : L"fail");
         return 1;
     }
 

@@ -115,7 +115,7 @@ void SetScriptTableInt(HSQUIRRELVM vm, const wchar_t* key, SQInteger value) {
     PushInteger(vm, value);
     SqNewSlot(vm);
 }
-void SetScriptTableString(HSQUIRRELVM vm, const wchar_t* key, const std::wstring& value) {
+void SetScriptTableSlot(HSQUIRRELVM vm, const wchar_t* key, const std::wstring& value) {
     PushString(vm, key, -1);
     PushString(vm, value.c_str(), SQInteger(value.size()));
     SqNewSlot(vm);

@@ -73,7 +73,7 @@ SQRESULT SqNewSlot(HSQUIRRELVM vm);
 SQRESULT SqGetFromTop(HSQUIRRELVM vm);
 SQRESULT SqCall(HSQUIRRELVM vm, SQInteger params, bool wantResult);
 void SetScriptTableInt(HSQUIRRELVM vm, const wchar_t* key, SQInteger value);
-void SetScriptTableString(HSQUIRRELVM vm, const wchar_t* key, const std::wstring& value);
+void SetScriptTableSlot(HSQUIRRELVM vm, const wchar_t* key, const std::wstring& value);
 // Native arguments; `fallback` when the argument is missing or of another kind.
 SQInteger ArgInt(HSQUIRRELVM vm, SQInteger index, SQInteger fallback = 0);
 bool ArgBool(HSQUIRRELVM vm, SQInteger index, bool fallback = false);

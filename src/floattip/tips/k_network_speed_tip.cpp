@@ -125,9 +125,9 @@ void KNetworkSpeedTip::OnPageReady() {
 
 void KNetworkSpeedTip::FillConfigureData(HSQUIRRELVM vm) {
     rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableString(vm, L"strSoftIconFilePath", m_iconPath);
-    rz::xr::SetScriptTableString(vm, L"strMainText", m_mainText);
-    rz::xr::SetScriptTableString(vm, L"strButtonText", m_buttonText);
+    rz::xr::SetScriptTableSlot(vm, L"strSoftIconFilePath", m_iconPath);
+    rz::xr::SetScriptTableSlot(vm, L"strMainText", m_mainText);
+    rz::xr::SetScriptTableSlot(vm, L"strButtonText", m_buttonText);
 }
 
 void KNetworkSpeedTip::Protect() {

@@ -182,11 +182,11 @@ void KStartupTrashWarningTip::WriteReport() {
 
 void KStartupTrashWarningTip::FillConfigureData(HSQUIRRELVM vm) {
     rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableString(vm, L"strAnimImgFileName", m_text.animImage);
-    rz::xr::SetScriptTableString(vm, L"strPreDescriptionText", m_text.preDescription);
-    rz::xr::SetScriptTableString(vm, L"strTrashSizeText", m_text.sizeText);
-    rz::xr::SetScriptTableString(vm, L"strSufixDescriptionText", m_text.sufixDescription);
-    rz::xr::SetScriptTableString(vm, L"strButtonText", m_text.buttonText);
+    rz::xr::SetScriptTableSlot(vm, L"strAnimImgFileName", m_text.animImage);
+    rz::xr::SetScriptTableSlot(vm, L"strPreDescriptionText", m_text.preDescription);
+    rz::xr::SetScriptTableSlot(vm, L"strTrashSizeText", m_text.sizeText);
+    rz::xr::SetScriptTableSlot(vm, L"strSufixDescriptionText", m_text.sufixDescription);
+    rz::xr::SetScriptTableSlot(vm, L"strButtonText", m_text.buttonText);
 }
 
 void KStartupTrashWarningTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
