@@ -2,7 +2,7 @@
 
 #include "lmui/lm_alpha_attributes.h"
 #include "lmui/lm_image_ex.h"
-#include "lmui/lm_skin_size.h"
+#include "lmui/lm_skin_table.h"
 #include "lmui/lm_values.h"
 
 #include <string_view>
@@ -42,10 +42,7 @@ bool CLmImageRotale::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         return true;
     }
     if (message == lm::kMsgQuerySize) {
-        SIZE* size = reinterpret_cast<SIZE*>(lParam);
-        if (size) QuerySize(*size);
-        SIZE ignored{};
-        result = LmApplySkinSize(m_skin, size ? *size : ignored);
+        result = QuerySkinSize(lParam, m_skin);
         return true;
     }
     return CLmWindow::ProcessMessage(message, wParam, lParam, result);

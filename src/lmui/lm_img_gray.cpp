@@ -1,6 +1,6 @@
 #include "lmui/lm_img_gray.h"
 
-#include "lmui/lm_skin_size.h"
+#include "lmui/lm_skin_table.h"
 #include "lmui/lm_values.h"
 
 #include <string_view>
@@ -27,10 +27,7 @@ bool CLmImgGray::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         return true;
     }
     if (message == lm::kMsgQuerySize) {
-        SIZE* size = reinterpret_cast<SIZE*>(lParam);
-        if (size) QuerySize(*size);
-        SIZE ignored{};
-        result = LmApplySkinSize(m_skin, size ? *size : ignored);
+        result = QuerySkinSize(lParam, m_skin);
         return true;
     }
     return CLmWindow::ProcessMessage(message, wParam, lParam, result);

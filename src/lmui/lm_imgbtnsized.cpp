@@ -1,6 +1,6 @@
 #include "lmui/lm_imgbtnsized.h"
 
-#include "lmui/lm_skin_size.h"
+#include "lmui/lm_skin_table.h"
 #include "lmui/lm_values.h"
 
 #include <string_view>
@@ -25,10 +25,7 @@ bool CLmImgbtnsized::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         return true;
     }
     if (message == lm::kMsgQuerySize) {
-        SIZE* size = reinterpret_cast<SIZE*>(lParam);
-        if (size) QuerySize(*size);
-        SIZE ignored{};
-        result = LmApplySkinSize(m_skin, size ? *size : ignored);
+        result = QuerySkinSize(lParam, m_skin);
         return true;
     }
     return CLmWindow::ProcessMessage(message, wParam, lParam, result);

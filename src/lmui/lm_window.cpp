@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "lmui/lm_dialog.h"
 #include "lmui/lm_dpi_scale.h"
+#include "lmui/lm_skin_size.h"
 #include "lmui/lm_skin_table.h"
 #include "lmui/lm_string.h"
 #include "lmui/lm_style_pool.h"
@@ -307,6 +308,14 @@ void CLmWindow::PlaceAt(const WINDOWPOS& position) {
     if (m_sizeFlags & LMSF_FIXED_WIDTH) m_rect.right = m_rect.left + m_fixedWidth;
     if (m_sizeFlags & LMSF_FULL_HEIGHT) m_rect.bottom = std::max<LONG>(m_rect.top, position.y + position.cy);
     if (m_sizeFlags & LMSF_FIXED_HEIGHT) m_rect.bottom = m_rect.top + m_fixedHeight;
+}
+
+LRESULT CLmWindow::QuerySkinSize(LPARAM lParam, const std::string& skin, bool scaleForDpi) {
+    SIZE* size = reinterpret_cast<SIZE*>(lParam);
+    if (size) QuerySize(*size);
+    SIZE ignored{};
+    return LmApplySkinSize(skin, size ? *size : ignored,
+                           [this, scaleForDpi](int side) { return scaleForDpi ? ScaleForDpi(side) : side; });
 }
 
 void CLmWindow::QuerySize(SIZE& size) {

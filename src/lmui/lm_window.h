@@ -175,6 +175,10 @@ protected:
     void DrawOpaqueBackground(HDC dc);
     // Handles a size query: fills `size` from the position or the text.
     virtual void QuerySize(SIZE& size);
+    // Answers the size query `lParam` of a control drawn by `skin`: the size from the position or
+    // the text, then the skin's own sides where it has them, scaled for the DPI when asked. The
+    // answer is whether the skin exists.
+    LRESULT QuerySkinSize(LPARAM lParam, const std::string& skin, bool scaleForDpi = false);
     void PlaceAt(const WINDOWPOS& position);
     [[nodiscard]] int ScaleForDpi(int value) const;
     [[nodiscard]] bool ApplyWorldTransform(HDC dc, XFORM& saved, int& savedMode) const;
