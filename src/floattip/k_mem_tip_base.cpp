@@ -153,9 +153,7 @@ void KMemTipBase::EndReports() {
     if (m_shown) {
         m_shown = false;
         SettleMemTipEnd(m_popCloseCode, m_warning);
-        KPopClientWarp pop;
-        pop.NotifyClosed(m_popId, m_popCloseCode);
-        pop.NotifyRefused(m_popId);
+        KPopClientWarp().NotifyEnded(m_popId, m_popCloseCode);
         m_popCloseCode = 0;
         KTelvoNoQarnFileWrap record;
         if (record.SetTable(kWarningRecord) && record.Interface()) {

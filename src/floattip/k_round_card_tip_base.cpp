@@ -52,9 +52,7 @@ void KRoundCardTipBase::ShowBesideBall(int popId) {
 
 void KRoundCardTipBase::EndShownAtPopCentre(int popId, int closeCode) {
     m_shown = false;
-    KPopClientWarp pop;
-    pop.NotifyClosed(popId, closeCode);
-    pop.NotifyRefused(popId);
+    KPopClientWarp().NotifyEnded(popId, closeCode);
 }
 
 void KRoundCardTipBase::OnShrinkHide(int) {

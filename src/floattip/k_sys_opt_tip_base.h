@@ -31,7 +31,7 @@ enum SysOptCloseReason : int {
 
 // The once-only steps of a close, given what the tip knows; the caller runs them in this order.
 struct SysOptCloseSteps {
-    bool notifyPopCentre = false;  // NotifyClosed with popCloseCode, then NotifyRefused
+    bool notifyPopCentre = false;  // NotifyEnded with popCloseCode
     int popCloseCode = 0;
     bool decline = false;  // the component hears that the user did not choose to deal with it
     int recordClick = 0;

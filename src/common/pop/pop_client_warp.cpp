@@ -53,6 +53,11 @@ int KPopClientWarp::NotifyShown(int popId) { return Call(kFunShown, popId, nullp
 
 int KPopClientWarp::NotifyClosed(int popId, int reason) { return Call(kFunClosed, popId, nullptr, &reason).result; }
 
+void KPopClientWarp::NotifyEnded(int popId, int reason) {
+    NotifyClosed(popId, reason);
+    NotifyRefused(popId);
+}
+
 bool KPopClientWarp::ShouldPop(int popId) {
     if (!m_enabled || !IsPopCentreRunning() || !AskPopCentre(popId)) return true;
     // Only a verdict of 1 lets the pop show; 3 and every other answer refuse it.

@@ -15,6 +15,9 @@ public:
     int QueryPop(int popId);
     int NotifyShown(int popId);
     int NotifyClosed(int popId, int reason);
+    // The end of a tip that showed: the centre hears that `popId` closed for `reason`, then that
+    // it is refused, as every tip tells it.
+    void NotifyEnded(int popId, int reason);
 
     void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
     [[nodiscard]] const std::wstring& LastReason() const { return m_reason; }

@@ -189,9 +189,7 @@ int KGlidepadRcmdTip::Close() {
         m_shown = false;
         if (m_clickResult != kPushClickTaken && m_clickResult != kPushClickClose) m_clickResult = kPushClickOther;
         if (IsPopCentreRunning()) {
-            KPopClientWarp centre;
-            centre.NotifyClosed(kPopCentreId, m_clickResult);
-            centre.NotifyRefused(kPopCentreId);
+            KPopClientWarp().NotifyEnded(kPopCentreId, m_clickResult);
         }
         m_clickResult = kPushClickNone;
     }

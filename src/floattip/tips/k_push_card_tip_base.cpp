@@ -179,9 +179,7 @@ int KPushCardTipBase::Close() {
         m_shown = false;
         if (m_clickResult != kPushClickTaken && m_clickResult != kPushClickClose) m_clickResult = kPushClickOther;
         if (PopCentrePresent()) {
-            KPopClientWarp centre;
-            centre.NotifyClosed(m_identity.popCentreId, m_clickResult);
-            centre.NotifyRefused(m_identity.popCentreId);
+            KPopClientWarp().NotifyEnded(m_identity.popCentreId, m_clickResult);
         }
         m_clickResult = kPushClickNone;
     }

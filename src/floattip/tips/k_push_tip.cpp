@@ -210,9 +210,7 @@ bool KPushTip::IsTipCanShow() {
             RecordGroupShown(groupId);
         }
         if (centre) {
-            KPopClientWarp client;
-            client.NotifyClosed(kIdentity.popCentreId, kPopCentreConsumedReason);
-            client.NotifyRefused(kIdentity.popCentreId);
+            KPopClientWarp().NotifyEnded(kIdentity.popCentreId, kPopCentreConsumedReason);
         }
     }
     for (int code : outcome.codes) WritePushInfo(code);

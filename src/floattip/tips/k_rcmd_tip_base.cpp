@@ -102,9 +102,7 @@ int KRcmdTipBase::Close() {
     rz::EnableBallShrink(1, m_identity.nameW);
     if (m_shown) {
         m_shown = false;
-        KPopClientWarp pops;
-        pops.NotifyClosed(m_identity.popId, m_popCloseCode);
-        pops.NotifyRefused(m_identity.popId);
+        KPopClientWarp().NotifyEnded(m_identity.popId, m_popCloseCode);
         if (IsCloseRequested() && CloseReason() == kCloseReasonTimeout) OnTimedOut();
     }
     return KGlidePadBase::Close();
