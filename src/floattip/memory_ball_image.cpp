@@ -1,5 +1,6 @@
 #include "floattip/memory_ball_image.h"
 
+#include "common/image_encoder.h"
 #include "scripthost/gdiplus_scope.h"
 
 #include <cwchar>
@@ -22,21 +23,6 @@ struct ByteSink final : rz::IImageSink {
 
 }  // namespace
 
-bool FindPngEncoder(CLSID& clsid) {
-    UINT count = 0, size = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
-    std::vector<uint8_t> buffer(size);
-    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, size, encoders) != Gdiplus::Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (encoders[i].MimeType && std::wcscmp(encoders[i].MimeType, L"image/png") == 0) {
-            clsid = encoders[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
-
 int MemoryBallLoadPercent(uint64_t total, uint64_t available) {
     if (total == 0 || available > total) return 0;
     return static_cast<int>((total - available) * 100 / total);
@@ -53,7 +39,7 @@ int MemoryBallFillTop(int percent) { return (100 - percent) * kMemoryBallSize / 
 bool DrawMemoryBallPng(int percent, std::vector<uint8_t>& png) {
     rz::KGdiplusScope gdiplus;
     CLSID encoder{};
-    if (!FindPngEncoder(encoder)) return false;
+    if (!rz::FindPngEncoder(encoder)) return false;
     Gdiplus::Bitmap bitmap(kMemoryBallSize, kMemoryBallSize, PixelFormat32bppARGB);
     if (bitmap.GetLastStatus() != Gdiplus::Ok) return false;
     {

@@ -15,7 +15,5 @@ inline constexpr int kMemoryBallSize = 62;
 [[nodiscard]] uint32_t MemoryBallFillColour(int percent);
 // The first row of the fill.
 [[nodiscard]] int MemoryBallFillTop(int percent);
-// GDI+'s PNG encoder; false when GDI+ has none or is not started.
-bool FindPngEncoder(CLSID& clsid);
 // The ball for `percent` as PNG bytes; false when GDI+ could not draw or encode it.
 bool DrawMemoryBallPng(int percent, std::vector<uint8_t>& png);

@@ -4,6 +4,7 @@
 // machines that get these tips have.
 #include "common/gdiplus.h"
 #include "common/handle.h"
+#include "common/image_encoder.h"
 #include "common/reg_key.h"
 #include "common/settings_store.h"
 #include "common/text.h"
@@ -51,18 +52,6 @@ HWND WindowOfWidth(DWORD processId, int width) {
     return found;
 }
 
-bool PngEncoder(CLSID& clsid) {
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    if (!size) return false;
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, codecs);
-    for (UINT i = 0; i < count; ++i)
-        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) return clsid = codecs[i].Clsid, true;
-    return false;
-}
-
 bool IsWhiteOnScreen(POINT at) {
     const HDC screen = ::GetDC(nullptr);
     const COLORREF colour = ::GetPixel(screen, at.x, at.y);
@@ -93,7 +82,8 @@ void ShootScreen(RECT area, POINT white, const wchar_t* name) {
         ::ReleaseDC(nullptr, screen);
         Gdiplus::Bitmap picture(bitmap.get(), nullptr);
         CLSID png{};
-        if (PngEncoder(png)) picture.Save((std::wstring(folder) + L"\\" + name + L".png").c_str(), &png, nullptr);
+        if (rz::FindPngEncoder(png))
+            picture.Save((std::wstring(folder) + L"\\" + name + L".png").c_str(), &png, nullptr);
     }
     Gdiplus::GdiplusShutdown(token);
 }

@@ -3,6 +3,7 @@
 // their show rules answer on this machine.
 #include "common/gdiplus.h"
 #include "common/handle.h"
+#include "common/image_encoder.h"
 #include "common/pop/pop_cfg.h"
 #include "common/settings_store.h"
 #include "common/telvo/k_report_task.h"
@@ -44,18 +45,6 @@ std::string RecordsSince(size_t from) {
     return all.substr(std::min(from, all.size()));
 }
 
-bool PngEncoder(CLSID& clsid) {
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    if (!size) return false;
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, codecs);
-    for (UINT i = 0; i < count; ++i)
-        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) return clsid = codecs[i].Clsid, true;
-    return false;
-}
-
 // The page's frame as the window shows it, as premultiplied ARGB rows.
 std::vector<uint32_t> Frame(rz::KXrWin& win, int width, int height) {
     rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
@@ -94,7 +83,7 @@ void Shot(const std::vector<uint32_t>& frame, int width, int height, const wchar
                     for (int dx = 0; dx < 2; ++dx) out.SetPixel(x * 2 + dx, y * 2 + dy, Gdiplus::Color(c));
             }
         CLSID png{};
-        if (PngEncoder(png)) out.Save((std::wstring(folder) + L"\\" + name + L".png").c_str(), &png, nullptr);
+        if (rz::FindPngEncoder(png)) out.Save((std::wstring(folder) + L"\\" + name + L".png").c_str(), &png, nullptr);
     }
     Gdiplus::GdiplusShutdown(token);
 }

@@ -2,6 +2,7 @@
 // calls and give set answers: what it draws in each state and what it tells the window.
 #include "common/gdiplus.h"
 #include "common/handle.h"
+#include "common/image_encoder.h"
 #include "common/text.h"
 #include "glidepad/small_glide_pad.h"
 #include "glidepad/wave_format_native.h"
@@ -171,18 +172,6 @@ struct Frame {
 
 constexpr uint32_t kGreen = 0x2DBE6C, kAmber = 0xF5A623, kRed = 0xE5484D, kAccent = 0x3BA0F2;
 
-bool PngEncoder(CLSID& clsid) {
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    if (!size) return false;
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, codecs);
-    for (UINT i = 0; i < count; ++i)
-        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) return clsid = codecs[i].Clsid, true;
-    return false;
-}
-
 class BallPage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -245,7 +234,7 @@ protected:
                         for (int dx = 0; dx < 2; ++dx) out.SetPixel(x * 2 + dx, y * 2 + dy, Gdiplus::Color(c));
                 }
             CLSID png{};
-            if (PngEncoder(png))
+            if (rz::FindPngEncoder(png))
                 out.Save((std::wstring(folder) + L"\\" + Utf8ToWide(name) + L".png").c_str(), &png, nullptr);
         }
         Gdiplus::GdiplusShutdown(token);

@@ -1,6 +1,7 @@
 #include "lm_fixture.h"
 
 #include "common/handle.h"
+#include "common/image_encoder.h"
 #include "common/text.h"
 #include "lmui/lm_png_pool.h"
 #include "lmui/lm_res_manager.h"
@@ -13,21 +14,6 @@
 
 namespace lmtest {
 
-namespace {
-bool Encoder(const wchar_t* mime, CLSID& clsid) {
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    if (!size) return false;
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, codecs);
-    for (UINT i = 0; i < count; ++i)
-        if (std::wstring(codecs[i].MimeType) == mime) return clsid = codecs[i].Clsid, true;
-    return false;
-}
-bool PngEncoder(CLSID& clsid) { return Encoder(L"image/png", clsid); }
-}  // namespace
-
 bool WritePng(const std::wstring& path, int width, int height, const std::function<uint32_t(int, int)>& argb) {
     return WriteImage(path, L"image/png", width, height, argb);
 }
@@ -36,7 +22,7 @@ bool WriteImage(const std::wstring& path, const wchar_t* mime, int width, int he
                 const std::function<uint32_t(int, int)>& argb) {
     (void)LmPngPool::Instance();
     CLSID png{};
-    if (!Encoder(mime, png)) return false;
+    if (!rz::FindImageEncoder(mime, png)) return false;
     Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, Gdiplus::Color(argb(x, y)));
@@ -45,7 +31,7 @@ bool WriteImage(const std::wstring& path, const wchar_t* mime, int width, int he
 
 bool SavePng(const CLmBitmap& source, const std::wstring& path) {
     CLSID png{};
-    if (!PngEncoder(png)) return false;
+    if (!rz::FindPngEncoder(png)) return false;
     // Premultiplied pixels, turned back into straight alpha for the file.
     Gdiplus::Bitmap bitmap(source.Width(), source.Height(), PixelFormat32bppARGB);
     for (int y = 0; y < source.Height(); ++y)

@@ -5,6 +5,7 @@
 
 #include "common/gdiplus.h"
 #include "common/handle.h"
+#include "common/image_encoder.h"
 #include "scripthost/xr_engine_api.h"
 
 #include <algorithm>
@@ -18,21 +19,6 @@ namespace rz::test {
 namespace page_shot_detail {
 
 inline constexpr uint32_t kDesktop = 0x6C8299;
-
-inline bool PngEncoder(CLSID& clsid) {
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (!size || Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace page_shot_detail
 
@@ -73,7 +59,7 @@ inline bool SavePageShot(XrPage* page, int width, int height, const std::wstring
             }
         }
         CLSID png{};
-        saved = page_shot_detail::PngEncoder(png) &&
+        saved = FindPngEncoder(png) &&
                 out.Save((std::wstring(folder) + L"\\" + name + L".png").c_str(), &png, nullptr) == Gdiplus::Ok;
     }
     Gdiplus::GdiplusShutdown(token);

@@ -2,6 +2,7 @@
 
 #include "common/ball_clients.h"
 #include "common/ball_commands.h"
+#include "common/image_encoder.h"
 #include "common/pop/pop_control_wrapper.h"
 #include "common/tip_settings.h"
 #include "floattip/memory_ball_image.h"
@@ -137,7 +138,7 @@ bool KSpeedUpMemTip::ServePartImage(const wchar_t* url, IXrResSink* sink) {
     }
     // PNG keeps the picture's transparency.
     CLSID png{};
-    if (!FindPngEncoder(png)) return false;
+    if (!rz::FindPngEncoder(png)) return false;
     SinkWriter writer(sink);
     return rz::SaveImageToHGlobalStream(&bitmap, &png, &writer) == 1;
 }

@@ -1,5 +1,6 @@
 // The skin centre: its decisions by table, and its page over a skin manager of a scratch folder,
 // picking skins and looks as the user's clicks do.
+#include "common/image_encoder.h"
 #include "glidepad/k_skin_center.h"
 
 #include "common/gdiplus.h"
@@ -102,17 +103,6 @@ TEST(SkinCenterRules, ReadsTileNamesAndKeepsIdsOutOfPaths) {
     EXPECT_EQ(skin_center::SideSkinCode(L"wenduji", false), 0);
 }
 
-bool PngEncoder(CLSID& clsid) {
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (!size || Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
-    for (UINT i = 0; i < count; ++i)
-        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) return clsid = codecs[i].Clsid, true;
-    return false;
-}
-
 // A skin's tile picture: a disc in the skin's own colour.
 bool WriteIcon(const std::wstring& path, Gdiplus::ARGB colour) {
     ULONG_PTR token = 0;
@@ -126,7 +116,7 @@ bool WriteIcon(const std::wstring& path, Gdiplus::ARGB colour) {
         Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
         graphics.FillEllipse(&brush, 2, 2, 52, 52);
         CLSID png{};
-        saved = PngEncoder(png) && icon.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+        saved = rz::FindPngEncoder(png) && icon.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
     }
     Gdiplus::GdiplusShutdown(token);
     return saved;

@@ -5,6 +5,7 @@
 // "gallery" folder beside the program.
 #include "common/gdiplus.h"
 #include "common/handle.h"
+#include "common/image_encoder.h"
 #include "common/text.h"
 #include "lmui/lm_dialog_view.h"
 #include "lmui/lm_hicon.h"
@@ -189,22 +190,10 @@ bool LoadTables(const std::wstring& folder) {
     return LmSkinTable::Instance().LoadSkinsFromText(kSkins) && LmStylePool::Instance().LoadStylesFromText(kStyles);
 }
 
-bool PngEncoder(CLSID& clsid) {
-    UINT count = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&count, &size);
-    if (!size) return false;
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    Gdiplus::GetImageEncoders(count, size, codecs);
-    for (UINT i = 0; i < count; ++i)
-        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) return clsid = codecs[i].Clsid, true;
-    return false;
-}
-
 // The back bitmap is bottom-up with premultiplied alpha; GDI+ reads it as such and writes straight alpha.
 bool SavePng(const CLmBitmap& source, const std::wstring& path) {
     CLSID png{};
-    if (!source.Bits() || !PngEncoder(png)) return false;
+    if (!source.Bits() || !rz::FindPngEncoder(png)) return false;
     ::GdiFlush();
     const int stride = source.Width() * 4;
     auto* last = reinterpret_cast<BYTE*>(source.Bits()) + size_t(source.Height() - 1) * stride;
