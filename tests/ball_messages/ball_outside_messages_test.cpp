@@ -16,6 +16,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/paged_ball.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
@@ -39,16 +40,6 @@ constexpr char kPage[] =
     "function NewClick(t) { CppReportNewBallClick(t); }"
     "]]></script></svg>";
 
-class PagedBall : public KSmallGlidePad {
-public:
-    PagedBall() : KSmallGlidePad(nullptr, nullptr) {}
-    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
-        if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
-        sink->Write(kPage, sizeof(kPage) - 1);
-        return 0;
-    }
-};
-
 bool HasRecord(const std::string& line) {
     return test::ReadFileBytes(telvo::RecordFilePath()).find(line) != std::string::npos;
 }
@@ -69,7 +60,7 @@ protected:
                                     L"operation_use_speedup_ball"}) {
             registry->AdoptValue(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, name);
         }
-        ball = new PagedBall;
+        ball = new rz::test::PagedBall(kPage);
         ASSERT_EQ(ball->CreateBallWindow(), 0);
         ASSERT_TRUE(PumpUntil([] { return ball->IsPageReady(); }));
         window = ball->GetHwnd();
@@ -95,7 +86,7 @@ protected:
     }
     static inline test::ScratchFolder* suite = nullptr;
     static inline test::RegistryScratch* registry = nullptr;
-    static inline PagedBall* ball = nullptr;
+    static inline rz::test::PagedBall* ball = nullptr;
     static inline HWND window = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/paged_ball.h"
 #include "support/registry_scratch.h"
 #include "support/suite_folder.h"
 
@@ -37,20 +38,15 @@ constexpr wchar_t kPetsKey[] = L"Software\\Halvora\\assistant\\pets";
 
 // The ball with its page served from memory. At page ready only docking is set up, as the ball's
 // own start does it, so that these tests see no other feature.
-class TestBall : public KSmallGlidePad {
+class TestBall : public rz::test::PagedBall {
 public:
-    TestBall() : KSmallGlidePad(nullptr, nullptr) {}
+    TestBall() : PagedBall(kPage) {}
     void OnPageReady() override {
         BindEdgeShrinker();
         JoinComboWithContentPaddings();
         ready = true;
     }
     bool ready = false;
-    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
-        if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
-        sink->Write(kPage, sizeof(kPage) - 1);
-        return 0;
-    }
     int ShrunkTo() { return CallScriptReadInt(GetVM(), L"TestShrunkTo"); }
     int Restores() { return CallScriptReadInt(GetVM(), L"TestRestores"); }
     void Forget() { CallScript(GetVM(), L"TestForget"); }

@@ -21,6 +21,7 @@
 #include "scripthost/xr_engine_api.h"
 #include "support/child_process.h"
 #include "support/page_pump.h"
+#include "support/paged_ball.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
@@ -66,14 +67,9 @@ constexpr char kPage[] =
 constexpr wchar_t kTrayBusyEvent[] = L"ombrel{8ABB6B8B-C08D-4cb4-B289-4626AD20F5C9}";
 constexpr wchar_t kSwitchTableEvent[] = L"SwitchTable_{FBA7C0DD-F5CE-47cf-9C6A-778EC98C5BA4}";
 
-class TestBall : public KSmallGlidePad {
+class TestBall : public rz::test::PagedBall {
 public:
-    explicit TestBall(KWeatherMgrEx* weather = nullptr) : KSmallGlidePad(weather, nullptr) {}
-    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
-        if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
-        sink->Write(kPage, sizeof(kPage) - 1);
-        return 0;
-    }
+    explicit TestBall(KWeatherMgrEx* weather = nullptr) : PagedBall(kPage, weather) {}
     int Read(const wchar_t* function) { return CallScriptReadInt(GetVM(), function); }
 };
 

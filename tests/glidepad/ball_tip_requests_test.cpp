@@ -12,6 +12,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/paged_ball.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/served_tip_manager.h"
@@ -206,14 +207,9 @@ constexpr char kPage[] =
     "function TestResultHidden() { return ::resultHidden; }"
     "]]></script></svg>";
 
-class TestBall : public KSmallGlidePad {
+class TestBall : public rz::test::PagedBall {
 public:
-    TestBall() : KSmallGlidePad(nullptr, nullptr) {}
-    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
-        if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
-        sink->Write(kPage, sizeof(kPage) - 1);
-        return 0;
-    }
+    TestBall() : PagedBall(kPage) {}
     int Read(const wchar_t* function) { return CallScriptReadInt(GetVM(), function); }
 };
 

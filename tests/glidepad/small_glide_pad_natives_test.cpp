@@ -4,6 +4,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/paged_ball.h"
 #include "support/suite_folder.h"
 
 #include <gtest/gtest.h>
@@ -42,14 +43,9 @@ constexpr char kPage[] =
     "function SkinChanged() { return CppHasChangeSkin() ? 1 : 0; }\n"
     "]]></script></svg>";
 
-class ProbedBall : public KSmallGlidePad {
+class ProbedBall : public rz::test::PagedBall {
 public:
-    ProbedBall() : KSmallGlidePad(nullptr, nullptr) {}
-    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
-        if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
-        sink->Write(kPage, sizeof(kPage) - 1);
-        return 0;
-    }
+    ProbedBall() : PagedBall(kPage) {}
 };
 
 class BallNatives : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "glidepad/ball_status.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/paged_ball.h"
 #include "support/registry_scratch.h"
 #include "support/suite_folder.h"
 
@@ -35,14 +36,9 @@ constexpr char kPage[] =
 
 // The ball with its page served from memory. It also takes, before the ball's own map does, the
 // payloads of the messages a test watches.
-class TestBall : public KSmallGlidePad {
+class TestBall : public rz::test::PagedBall {
 public:
-    TestBall() : KSmallGlidePad(nullptr, nullptr) {}
-    int OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) override {
-        if (std::wstring_view(url) != L"res:///smallfloatwndmain2_60.svg") return KXrWin::OnLoadRes(page, url, sink);
-        sink->Write(kPage, sizeof(kPage) - 1);
-        return 0;
-    }
+    TestBall() : PagedBall(kPage) {}
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId) override {
         if (message == WM_GLIDEPAD_ENABLE_SHRINK) {
