@@ -5,6 +5,7 @@
 #include "common/tip_support.h"
 #include "floattip/tips/k_glidepad_rcmd_tip.h"
 #include "scripthost/xr_engine_api.h"
+#include "support/page_click.h"
 #include "support/page_pump.h"
 #include "support/page_shot.h"
 #include "support/registry_scratch.h"
@@ -34,11 +35,7 @@ RcmdTip NewTip(const std::wstring& svgpath, int groupId) {
 
 int UniqueGroup(int base) { return static_cast<int>(::GetTickCount() % 100000) + base; }
 
-void Click(HWND window, int x, int y) {
-    ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
+using rz::test::Click;
 
 // The pages lie below the test program's folder, as the pushed pages lie below the host's.
 class GlidepadRcmdTip : public ::testing::Test {

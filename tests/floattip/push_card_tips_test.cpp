@@ -10,6 +10,7 @@
 #include "floattip/tips/k_push_tip.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
+#include "support/page_click.h"
 #include "support/page_pump.h"
 #include "support/page_shot.h"
 #include "support/recorded_programs.h"
@@ -103,12 +104,7 @@ void Shot(rz::KXrWin& tip, const wchar_t* name) {
     rz::test::SavePageShot(tip.GetPage(), 400, 120, name);
 }
 
-// A press and release at a point of the page, as the mouse gives them.
-void Click(HWND window, int x, int y) {
-    ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
+using rz::test::Click;
 
 // The pushed pages lie in a package below the suite's folder, where the engine reads them; the
 // recommendation helper that opens addresses there is the recording program.

@@ -13,6 +13,7 @@
 #include "floattip/tips/k_velm_girl_rcmd_tip.h"
 #include "floattip/tips/k_virtual_assist_rcmd_tip.h"
 #include "scripthost/xr_engine_api.h"
+#include "support/page_click.h"
 #include "support/page_pump.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
@@ -29,6 +30,8 @@
 using rz::test::PumpUntil;
 
 namespace {
+
+using rz::test::Click;
 
 constexpr RECT kBall{600, 500, 680, 580};
 constexpr int64_t kDay = 86400;
@@ -117,12 +120,6 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return tip->IsShown(); })) << "the page became ready";
         return tip;
     }
-    void Click(HWND window, int x, int y) {
-        ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    }
-
     rz::test::ScratchFolder suite;
     rz::test::RegistryScratch registry;
     rz::UniqueWindow ball;

@@ -6,6 +6,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
+#include "support/page_click.h"
 #include "support/page_pump.h"
 #include "support/page_shot.h"
 
@@ -83,11 +84,7 @@ int MarkPixels(const std::vector<uint32_t>& pixels, int rowCentre) {
     return count;
 }
 
-void Click(HWND window, int x, int y) {
-    ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
+using rz::test::Click;
 
 class SubMenuPage : public ::testing::Test {
 protected:
