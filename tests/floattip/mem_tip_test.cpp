@@ -7,6 +7,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/param_bag.h"
 #include "support/served_component.h"
 
 #include <gtest/gtest.h>
@@ -156,13 +157,7 @@ TEST(MemTip, PutsTheReleaseTipOverTheBall) {
     }
 }
 
-pellix::IParamBag* Bag(std::initializer_list<std::pair<const wchar_t*, int>> ints,
-                       std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts = {}) {
-    pellix::IParamBag* bag = CreatePellixParamBag();
-    for (const auto& [name, value] : ints) bag->SetInt(name, value);
-    for (const auto& [name, value] : texts) bag->SetString(name, value);
-    return bag;
-}
+using rz::test::Bag;
 
 // A memory tip on the large tip's page whose pop-control answer the test gives.
 class TestMemTip final : public KMemTipBase {

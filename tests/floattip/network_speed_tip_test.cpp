@@ -3,6 +3,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/param_bag.h"
 #include "support/served_component.h"
 #include "support/suite_folder.h"
 
@@ -55,13 +56,7 @@ TEST(NetworkSpeedTip, HandsTheModeToThePanel) {
     }
 }
 
-pellix::IParamBag* Bag(std::initializer_list<std::pair<const wchar_t*, int>> ints,
-                       std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts = {}) {
-    pellix::IParamBag* bag = CreatePellixParamBag();
-    for (const auto& [name, value] : ints) bag->SetInt(name, value);
-    for (const auto& [name, value] : texts) bag->SetString(name, value);
-    return bag;
-}
+using rz::test::Bag;
 
 // An icon for program 777001 beside the test program, as the suite ships one beside the module.
 class NetworkSpeedTipWindow : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
+#include "support/param_bag.h"
 #include "support/served_component.h"
 #include "support/suite_folder.h"
 
@@ -80,13 +81,7 @@ TEST(SysOptTip, KeepsTheTipOnTheScreenAndTurnsTheTailNearTheRightEdge) {
     EXPECT_TRUE(TipTailPointsLeft(705, workArea));
 }
 
-pellix::IParamBag* Bag(std::initializer_list<std::pair<const wchar_t*, int>> ints,
-                       std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts = {}) {
-    pellix::IParamBag* bag = CreatePellixParamBag();
-    for (const auto& [name, value] : ints) bag->SetInt(name, value);
-    for (const auto& [name, value] : texts) bag->SetString(name, value);
-    return bag;
-}
+using rz::test::Bag;
 
 class SysOptTipWindow : public ::testing::Test {
 protected:
