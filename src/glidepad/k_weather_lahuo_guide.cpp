@@ -338,26 +338,21 @@ int32_t KWeatherLahuoGuide::OnWeatherChanged(const wchar_t*, pellix::IParamBag*,
 
 void KWeatherLahuoGuide::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KXrWin::RegisterScriptFunctions(vm);
-    const rz::KXrEngineApi& api = rz::KXrEngineApi::Instance();
-    if (!api.SbuRegisterGlobalFunc) return;
-    const struct {
-        SQFUNCTION function;
-        const wchar_t* name;
-    } natives[] = {
-        {&OnBtnClose, L"CppOnBtnClose"},
-        {&OnBtnOk, L"CppOnBtnOk"},
-        {&GetCurrentHour, L"CppGetCurrentHour"},
-        {&SetTipTopMost, L"cppwt_SetTipTopMost"},
-        {&CancelTipTopMost, L"cppwt_CancelTipTopMost"},
-        {&GetTipTopMost, L"cppwt_GetTipTopMost"},
-        {&GetInfo, L"cppwt_GetInfo"},
-        {&GetVelmPath, L"cppwt_GetVeLmPath"},
-        {&GetNews, L"cppwt_getnews"},
-        {&GetLandMarkImg, L"CppGetLandMarkImg"},
-        {&EnableDrag, L"CppEnableDrag"},
-        {&GetBtnText, L"CppGetBtnText"},
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppOnBtnClose", &OnBtnClose},
+        {L"CppOnBtnOk", &OnBtnOk},
+        {L"CppGetCurrentHour", &GetCurrentHour},
+        {L"cppwt_SetTipTopMost", &SetTipTopMost},
+        {L"cppwt_CancelTipTopMost", &CancelTipTopMost},
+        {L"cppwt_GetTipTopMost", &GetTipTopMost},
+        {L"cppwt_GetInfo", &GetInfo},
+        {L"cppwt_GetVeLmPath", &GetVelmPath},
+        {L"cppwt_getnews", &GetNews},
+        {L"CppGetLandMarkImg", &GetLandMarkImg},
+        {L"CppEnableDrag", &EnableDrag},
+        {L"CppGetBtnText", &GetBtnText},
     };
-    for (const auto& native : natives) api.SbuRegisterGlobalFunc(vm, native.function, native.name);
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 BOOL KWeatherLahuoGuide::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

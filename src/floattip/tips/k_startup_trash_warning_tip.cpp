@@ -192,12 +192,13 @@ void KStartupTrashWarningTip::FillConfigureData(HSQUIRRELVM vm) {
 void KStartupTrashWarningTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     // The base's natives first: the buttons below take their names over for this tip.
     KSysOptTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeGetConfigureData, L"cpp_GetConfigureData");
-    reg(vm, &NativeClickWarningReport, L"cppwt_ClickWarningAutoHideTipReport");
-    reg(vm, &NativeClickBall, L"CppClickBall");
-    reg(vm, &NativeClickViewMore, L"CppClickViewMore");
-    reg(vm, &NativeClickSetBtn, L"CppClickSetBtn");
-    reg(vm, &NativeClickRecentNoRemindBtn, L"CppClickRecentNoRemindBtn");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"cpp_GetConfigureData", &NativeGetConfigureData},
+        {L"cppwt_ClickWarningAutoHideTipReport", &NativeClickWarningReport},
+        {L"CppClickBall", &NativeClickBall},
+        {L"CppClickViewMore", &NativeClickViewMore},
+        {L"CppClickSetBtn", &NativeClickSetBtn},
+        {L"CppClickRecentNoRemindBtn", &NativeClickRecentNoRemindBtn},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }
