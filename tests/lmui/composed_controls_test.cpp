@@ -420,15 +420,7 @@ protected:
         ResetTables();
     }
 
-    CLmBitmap Snapshot() {
-        CLmBitmap shot;
-        EXPECT_TRUE(shot.Create(320, 200));
-        shot.Clear();
-        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
-        rz::SelectedObject selected(dc.get(), shot.Handle());
-        ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
-        return shot;
-    }
+    CLmBitmap Snapshot() { return PrintClient(window, 320, 200); }
 
     // The system's mouse, moved to a point of the client area.
     void MoveTo(int x, int y) {

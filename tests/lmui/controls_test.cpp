@@ -119,15 +119,7 @@ protected:
         return window;
     }
 
-    CLmBitmap Snapshot() {
-        CLmBitmap shot;
-        EXPECT_TRUE(shot.Create(240, 200));
-        shot.Clear();
-        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
-        rz::SelectedObject selected(dc.get(), shot.Handle());
-        ::SendMessageW(view.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
-        return shot;
-    }
+    CLmBitmap Snapshot() { return PrintClient(view.Hwnd(), 240, 200); }
 
     // Real input: the cursor goes there, then the button or the move is injected.
     void Input(int x, int y, DWORD flags) {

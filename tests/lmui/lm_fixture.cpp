@@ -2,12 +2,16 @@
 
 #include "common/handle.h"
 #include "common/image_encoder.h"
+#include "common/module_path.h"
 #include "common/text.h"
 #include "lmui/lm_png_pool.h"
 #include "lmui/lm_res_manager.h"
+#include "lmui/lm_resource_ids.h"
 #include "lmui/lm_skin_table.h"
 #include "lmui/lm_string.h"
 #include "lmui/lm_style_pool.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -62,6 +66,36 @@ void UseOnly(const ScratchFolder& folder) {
     loader.SetPrimaryFolder(L"");
     loader.SetPackage(nullptr);
     ResetTables();
+}
+
+bool LoadModuleFixtures() {
+    LmResManager& loader = LmResManager::Instance();
+    loader.ClearFolders();
+    loader.AddFolder(rz::GetModuleDir(nullptr) + L"fixtures");
+    ResetTables();
+    if (!LmSkinTable::Instance().Reload() || !LmStylePool::Instance().Reload()) return false;
+    std::vector<LmResBuffer> strings;
+    if (!loader.LoadXmlAll(lm::kStringsXml, strings)) return false;
+    bool loaded = true;
+    for (const LmResBuffer& copy : strings) loaded &= LmString::Instance().LoadFromXml(copy.c_str()) != FALSE;
+    return loaded;
+}
+
+CLmBitmap PrintClient(HWND window, int width, int height) {
+    CLmBitmap shot;
+    EXPECT_TRUE(shot.Create(width, height));
+    shot.Clear();
+    rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
+    rz::SelectedObject selected(dc.get(), shot.Handle());
+    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+    return shot;
+}
+
+void MouseTo(HWND window, int x, int y) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    ::SetCursorPos(rect.left + x, rect.top + y);
+    ::SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
 }
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {

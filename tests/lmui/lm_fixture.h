@@ -26,6 +26,9 @@ bool SavePng(const CLmBitmap& bitmap, const std::wstring& path);
 // Makes the scratch folder the loader's only folder and empties every table of the library.
 void UseOnly(const ScratchFolder& folder);
 void ResetTables();
+// Makes the test program's "fixtures" folder the loader's only folder and fills the skins, styles
+// and strings from the module's resource files there.
+[[nodiscard]] bool LoadModuleFixtures();
 
 // The alpha, red, green and blue bytes of a pixel.
 inline int Alpha(uint32_t p) { return int(p >> 24); }
@@ -45,6 +48,11 @@ struct Canvas {
     rz::UniqueDc dc{::CreateCompatibleDC(nullptr)};
     std::optional<rz::SelectedObject> selected;
 };
+
+// The window's client area as it paints it on WM_PRINTCLIENT, into a cleared bitmap of that size.
+CLmBitmap PrintClient(HWND window, int width, int height);
+// Puts the real cursor at the client point first, as leave tracking follows it, then sends the move.
+void MouseTo(HWND window, int x, int y);
 
 // Pumps messages until `done` holds or the time runs out; true when it held.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);

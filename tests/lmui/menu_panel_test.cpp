@@ -111,17 +111,7 @@ LRESULT CALLBACK BackdropProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 class MenuPanel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LmResManager& loader = LmResManager::Instance();
-        loader.ClearFolders();
-        loader.AddFolder(rz::GetModuleDir(nullptr) + L"fixtures");
-        ResetTables();
-        ASSERT_TRUE(LmSkinTable::Instance().Reload());
-        ASSERT_TRUE(LmStylePool::Instance().Reload());
-        std::vector<LmResBuffer> strings;
-        ASSERT_TRUE(loader.LoadXmlAll(lm::kStringsXml, strings));
-        for (const LmResBuffer& copy : strings) ASSERT_TRUE(LmString::Instance().LoadFromXml(copy.c_str()));
-    }
+    void SetUp() override { ASSERT_TRUE(LoadModuleFixtures()); }
     void TearDown() override {
         view.DestroyViewWnd();
         LmResManager::Instance().ClearFolders();
@@ -154,22 +144,8 @@ protected:
         return list;
     }
 
-    CLmBitmap Snapshot() {
-        CLmBitmap shot;
-        EXPECT_TRUE(shot.Create(kWidth, kHeight));
-        shot.Clear();
-        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
-        rz::SelectedObject selected(dc.get(), shot.Handle());
-        ::SendMessageW(view.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
-        return shot;
-    }
-
-    void MouseTo(int x, int y) {
-        RECT window{};
-        ::GetWindowRect(view.Hwnd(), &window);
-        ::SetCursorPos(window.left + x, window.top + y);
-        ::SendMessageW(view.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    }
+    CLmBitmap Snapshot() { return PrintClient(view.Hwnd(), kWidth, kHeight); }
+    void MouseTo(int x, int y) { lmtest::MouseTo(view.Hwnd(), x, y); }
 
     MenuView view;
 };

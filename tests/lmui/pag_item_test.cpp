@@ -84,12 +84,7 @@ protected:
         return dynamic_cast<CLmPagItem*>(view.FindChildByCmdID(5));
     }
 
-    void MouseTo(RepaintRecordingView& view, int x, int y) {
-        RECT window{};
-        ::GetWindowRect(view.Hwnd(), &window);
-        ::SetCursorPos(window.left + x, window.top + y);
-        ::SendMessageW(view.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    }
+    void MouseTo(RepaintRecordingView& view, int x, int y) { lmtest::MouseTo(view.Hwnd(), x, y); }
 };
 
 TEST_F(PagItem, MakesOnePlayerWithItsSegmentsAndDestroysItWithTheItem) {

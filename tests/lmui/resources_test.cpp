@@ -18,17 +18,7 @@ using namespace lmtest;
 
 class ModuleResources : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LmResManager& loader = LmResManager::Instance();
-        loader.ClearFolders();
-        loader.AddFolder(rz::GetModuleDir(nullptr) + L"fixtures");
-        ResetTables();
-        ASSERT_TRUE(LmSkinTable::Instance().Reload());
-        ASSERT_TRUE(LmStylePool::Instance().Reload());
-        std::vector<LmResBuffer> strings;
-        ASSERT_TRUE(loader.LoadXmlAll(lm::kStringsXml, strings));
-        for (const LmResBuffer& copy : strings) EXPECT_TRUE(LmString::Instance().LoadFromXml(copy.c_str()));
-    }
+    void SetUp() override { ASSERT_TRUE(LoadModuleFixtures()); }
     void TearDown() override {
         LmResManager::Instance().ClearFolders();
         ResetTables();

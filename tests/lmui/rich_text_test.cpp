@@ -139,15 +139,7 @@ protected:
         return dynamic_cast<Control*>(view.FindChildByCmdID(5));
     }
 
-    CLmBitmap Snapshot() {
-        CLmBitmap shot;
-        EXPECT_TRUE(shot.Create(240, 140));
-        shot.Clear();
-        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
-        rz::SelectedObject selected(dc.get(), shot.Handle());
-        ::SendMessageW(view.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
-        return shot;
-    }
+    CLmBitmap Snapshot() { return PrintClient(view.Hwnd(), 240, 140); }
 
     // Pixels of `shot` inside `rect` whose colour is near `rgb`.
     static int CountNear(const CLmBitmap& shot, RECT rect, uint32_t rgb) {

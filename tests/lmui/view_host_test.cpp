@@ -108,23 +108,8 @@ protected:
     }
 
     // Paints the window into a 32-bit bitmap of its own.
-    CLmBitmap Snapshot() {
-        CLmBitmap shot;
-        EXPECT_TRUE(shot.Create(190, 120));
-        shot.Clear();
-        rz::UniqueDc dc(::CreateCompatibleDC(nullptr));
-        rz::SelectedObject selected(dc.get(), shot.Handle());
-        ::SendMessageW(view.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
-        return shot;
-    }
-
-    // Moves the real cursor there first: leave tracking follows it.
-    void MouseTo(int x, int y) {
-        RECT window{};
-        ::GetWindowRect(view.Hwnd(), &window);
-        ::SetCursorPos(window.left + x, window.top + y);
-        ::SendMessageW(view.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    }
+    CLmBitmap Snapshot() { return PrintClient(view.Hwnd(), 190, 120); }
+    void MouseTo(int x, int y) { lmtest::MouseTo(view.Hwnd(), x, y); }
 
     ScratchFolder folder;
     RecordingView view;
