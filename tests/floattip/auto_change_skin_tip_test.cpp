@@ -11,7 +11,9 @@
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
 #include "support/page_shot.h"
+#include "support/recording_tip_notify.h"
 #include "support/registry_scratch.h"
+#include "support/report_records.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "telvo/record_file.h"
@@ -82,20 +84,8 @@ public:
     std::vector<std::wstring> streams;
 };
 
-class Ball : public ITipActionNotify {
-public:
-    void OnTipAction(const wchar_t* tip, const wchar_t* action) override {
-        calls.push_back(std::wstring(tip) + L" " + action);
-    }
-    std::vector<std::wstring> calls;
-};
-
-size_t CountLines(const std::string& line) {
-    const std::string all = rz::test::ReadFileBytes(telvo::RecordFilePath());
-    size_t count = 0;
-    for (size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++count;
-    return count;
-}
+using Ball = rz::test::RecordingTipNotify;
+using rz::test::CountRecordLines;
 
 std::string RecordLine(int click) {
     return " velm_ball_skinguide:4721 display=1&click=" + std::to_string(click) + "&skin_id=springtime&ver=3&test=1\n";
@@ -151,7 +141,7 @@ protected:
 };
 
 TEST_F(AutoSkinTipWindow, UsingTheSkinTellsTheBallAndEndsTheTipWithOneRecord) {
-    const size_t before = CountLines(RecordLine(kSkinTipClickButtonReport));
+    const size_t before = CountRecordLines(RecordLine(kSkinTipClickButtonReport));
     KAutoChangeSkinTip* tip = Open();
     EXPECT_EQ(Showing(), 1);
     std::wstring showed;
@@ -169,7 +159,7 @@ TEST_F(AutoSkinTipWindow, UsingTheSkinTellsTheBallAndEndsTheTipWithOneRecord) {
     EXPECT_EQ(tip->GetState(), kTipClosed) << "the page ends the tip after the choice";
     EXPECT_EQ(Showing(), 0);
     tip->Close();
-    EXPECT_EQ(CountLines(RecordLine(kSkinTipClickButtonReport)), before + 1) << "once";
+    EXPECT_EQ(CountRecordLines(RecordLine(kSkinTipClickButtonReport)), before + 1) << "once";
     static_cast<IKFloatTip*>(tip)->Destroy();
 }
 
@@ -190,14 +180,14 @@ TEST_F(AutoSkinTipWindow, NoNeedAndAnUnknownSkinAndATimeOutEachEndItOnce) {
     EXPECT_TRUE(m_ball.calls.empty()) << "a skin the manager does not list is not put on";
     static_cast<IKFloatTip*>(tip)->Destroy();
 
-    const size_t before = CountLines(RecordLine(kSkinTipClickTimeout));
+    const size_t before = CountRecordLines(RecordLine(kSkinTipClickTimeout));
     tip = Open();
     tip->RequestClose(kCloseReasonTimeout);
     tip->Close();
     EXPECT_TRUE(PumpUntil([&] { return tip->GetState() == kTipClosed; })) << "the card fades, then ends";
     EXPECT_EQ(tip->ClickCode(), kSkinTipClickTimeout);
     EXPECT_EQ(Showing(), 0);
-    EXPECT_EQ(CountLines(RecordLine(kSkinTipClickTimeout)), before + 1);
+    EXPECT_EQ(CountRecordLines(RecordLine(kSkinTipClickTimeout)), before + 1);
     static_cast<IKFloatTip*>(tip)->Destroy();
 }
 

@@ -11,7 +11,9 @@
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
 #include "support/page_shot.h"
+#include "support/recording_tip_notify.h"
 #include "support/registry_scratch.h"
+#include "support/report_records.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "telvo/record_file.h"
@@ -59,20 +61,8 @@ TEST(BallTips, TheFactoryMakesBoth) {
     }
 }
 
-class Ball : public ITipActionNotify {
-public:
-    void OnTipAction(const wchar_t* tip, const wchar_t* action) override {
-        calls.push_back(std::wstring(tip) + L" " + action);
-    }
-    std::vector<std::wstring> calls;
-};
-
-size_t CountLines(const std::string& line) {
-    const std::string all = rz::test::ReadFileBytes(telvo::RecordFilePath());
-    size_t count = 0;
-    for (size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++count;
-    return count;
-}
+using Ball = rz::test::RecordingTipNotify;
+using rz::test::CountRecordLines;
 
 class BallTipWindow : public ::testing::Test {
 protected:
@@ -122,17 +112,17 @@ TEST_F(BallTipWindow, TheOlympicTipGivesThePreviousSkinBackAndRecordsEachEnd) {
     const std::string shown = " velm_ball_skinguide:4458 display=1&click=1\n";
     const std::string restored = " velm_ball_skinguide:4458 display=1&click=5\n";
     const std::string replaced = " velm_ball_skinguide:4458 display=1&click=4\n";
-    const size_t shownBefore = CountLines(shown), restoredBefore = CountLines(restored);
-    const size_t replacedBefore = CountLines(replaced);
+    const size_t shownBefore = CountRecordLines(shown), restoredBefore = CountRecordLines(restored);
+    const size_t replacedBefore = CountRecordLines(replaced);
 
     KOlympicModeTip* tip = Open<KOlympicModeTip>(&m_ball);
     rz::test::SavePageShot(tip->GetPage(), 400, 120, L"olympic_tip");
-    EXPECT_EQ(CountLines(shown), shownBefore + 1);
+    EXPECT_EQ(CountRecordLines(shown), shownBefore + 1);
     EXPECT_EQ(tip->NotifyTarget(), &m_ball);
     Click(tip, 230, 79 + kBelow);
     EXPECT_EQ(m_ball.calls, (std::vector<std::wstring>{L"olympic_tip no_need"}));
     EXPECT_EQ(tip->GetState(), kTipClosed) << "the page closes the tip after its button";
-    EXPECT_EQ(CountLines(restored), restoredBefore + 1);
+    EXPECT_EQ(CountRecordLines(restored), restoredBefore + 1);
     static_cast<IKFloatTip*>(tip)->Destroy();
 
     // Another tip took its place; a forged notify pointer is never called.
@@ -141,7 +131,7 @@ TEST_F(BallTipWindow, TheOlympicTipGivesThePreviousSkinBackAndRecordsEachEnd) {
     EXPECT_EQ(tip->NotifyTarget(), nullptr);
     tip->RequestClose(3);
     tip->Close();
-    EXPECT_EQ(CountLines(replaced), replacedBefore + 1);
+    EXPECT_EQ(CountRecordLines(replaced), replacedBefore + 1);
     EXPECT_TRUE(stranger.calls.empty());
     static_cast<IKFloatTip*>(tip)->Destroy();
 }

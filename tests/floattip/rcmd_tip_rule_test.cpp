@@ -14,6 +14,7 @@
 #include "scripthost/xr_engine_api.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
+#include "support/report_records.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "telvo/record_file.h"
@@ -28,10 +29,7 @@ namespace {
 constexpr int64_t kDay = 86400;
 constexpr wchar_t kAssistantKey[] = L"Software\\Halvora\\assistant";
 
-std::string RecordsSince(size_t from) {
-    const std::string all = rz::test::ReadFileBytes(telvo::RecordFilePath());
-    return all.substr(std::min(from, all.size()));
-}
+using rz::test::RecordsSince;
 
 class RcmdTipRule : public ::testing::Test {
 protected:

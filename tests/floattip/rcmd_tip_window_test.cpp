@@ -17,6 +17,7 @@
 #include "support/page_pump.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
+#include "support/report_records.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
 #include "telvo/record_file.h"
@@ -43,10 +44,7 @@ protected:
     bool IsTipCanShow() override { return true; }
 };
 
-std::string RecordsSince(size_t from) {
-    const std::string all = rz::test::ReadFileBytes(telvo::RecordFilePath());
-    return all.substr(std::min(from, all.size()));
-}
+using rz::test::RecordsSince;
 
 // The page's frame as the window shows it, as premultiplied ARGB rows.
 std::vector<uint32_t> Frame(rz::KXrWin& win, int width, int height) {
