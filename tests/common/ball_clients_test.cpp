@@ -3,6 +3,7 @@
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/pellix_exec_wrap.h"
 #include "common/settings_store.h"
+#include "support/param_bag.h"
 #include "support/registry_scratch.h"
 #include "support/suite_folder.h"
 
@@ -31,12 +32,7 @@ struct FakeBall {
     int32_t Shrink(pellix::IParamBag* in, pellix::IParamBag*) { return Keep(L"EnableSmallGlidePadShrink", in); }
     int32_t Weather(pellix::IParamBag* in, pellix::IParamBag*) { return Keep(L"OpenBigWeatherPanel", in); }
     int32_t Keep(const wchar_t* method, pellix::IParamBag* in) {
-        auto& inputs = calls[method];
-        inputs.clear();
-        int32_t kind = 0;
-        for (uint32_t i = 0; const wchar_t* name = in->EntryAt(i, &kind); ++i) {
-            inputs[name] = kind == pellix::kEntryInt ? std::to_wstring(in->GetInt(name, 0)) : in->GetString(name, L"");
-        }
+        calls[method] = rz::test::BagEntries(in);
         return 0;
     }
 };

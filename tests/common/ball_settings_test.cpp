@@ -7,6 +7,7 @@
 #include "common/settings_store.h"
 #include "common/time/time.h"
 #include "common/tip_settings.h"
+#include "support/param_bag.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
@@ -86,12 +87,7 @@ struct BallRecorder {
     int32_t Navigate(pellix::IParamBag* in, pellix::IParamBag*) { return Keep(L"Navigate", in); }
     int32_t HideLock(pellix::IParamBag* in, pellix::IParamBag*) { return Keep(L"GetHideLockStatus", in); }
     int32_t Keep(const wchar_t* method, pellix::IParamBag* in) {
-        auto& inputs = calls[method];
-        inputs.clear();
-        int32_t kind = 0;
-        for (uint32_t i = 0; const wchar_t* name = in->EntryAt(i, &kind); ++i) {
-            inputs[name] = kind == pellix::kEntryInt ? std::to_wstring(in->GetInt(name, 0)) : in->GetString(name, L"");
-        }
+        calls[method] = rz::test::BagEntries(in);
         return 0;
     }
 };

@@ -4,6 +4,7 @@
 #include "common/pellix/pellix_exec_wrap.h"
 #include "common/settings_store.h"
 #include "common/text.h"
+#include "support/param_bag.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
@@ -21,19 +22,10 @@ namespace {
 
 constexpr wchar_t kTamCommonKey[] = L"SOFTWARE\\Halvora\\TAMCommon";
 
-// The values of a bag, ints and texts alike as text.
-std::map<std::wstring, std::wstring> Entries(pellix::IParamBag* bag) {
-    std::map<std::wstring, std::wstring> entries;
-    int32_t kind = 0;
-    for (uint32_t i = 0; const wchar_t* name = bag->EntryAt(i, &kind); ++i)
-        entries[name] = kind == pellix::kEntryInt ? std::to_wstring(bag->GetInt(name, 0)) : bag->GetString(name, L"");
-    return entries;
-}
-
 std::map<std::wstring, std::wstring> ParsedEntries(const std::wstring& text) {
     KPellixParams bag;
     if (!bag.Bag() || bag.Bag()->Parse(text.c_str()) != 0) return {{L"<unparsed>", text}};
-    return Entries(bag.Bag());
+    return rz::test::BagEntries(bag.Bag());
 }
 
 // The tip manager's IPC service, keeping each request.
@@ -42,11 +34,11 @@ struct TipManager {
     std::vector<std::map<std::wstring, std::wstring>> closed;
     int32_t answer = 0;
     int32_t ShowTip(pellix::IParamBag* in, pellix::IParamBag*) {
-        shown.push_back(Entries(in));
+        shown.push_back(rz::test::BagEntries(in));
         return answer;
     }
     int32_t CloseTip(pellix::IParamBag* in, pellix::IParamBag*) {
-        closed.push_back(Entries(in));
+        closed.push_back(rz::test::BagEntries(in));
         return 0;
     }
 };

@@ -4,6 +4,7 @@
 #include "common/pellix/k_pellix_params.h"
 #include "common/pellix/pellix_exec_wrap.h"
 #include "common/settings_store.h"
+#include "support/param_bag.h"
 #include "support/suite_folder.h"
 
 namespace rz::test {
@@ -13,18 +14,10 @@ namespace {
 constexpr wchar_t kTamCommonKey[] = L"SOFTWARE\\Halvora\\TAMCommon";
 constexpr wchar_t kTipManager[] = L"KFloatTipMgr";
 
-std::map<std::wstring, std::wstring> Entries(pellix::IParamBag* bag) {
-    std::map<std::wstring, std::wstring> entries;
-    int32_t kind = 0;
-    for (uint32_t i = 0; const wchar_t* name = bag->EntryAt(i, &kind); ++i)
-        entries[name] = kind == pellix::kEntryInt ? std::to_wstring(bag->GetInt(name, 0)) : bag->GetString(name, L"");
-    return entries;
-}
-
 std::map<std::wstring, std::wstring> ParsedEntries(const std::wstring& text) {
     KPellixParams bag;
     if (text.empty() || !bag.Bag() || bag.Bag()->Parse(text.c_str()) != 0) return {};
-    return Entries(bag.Bag());
+    return rz::test::BagEntries(bag.Bag());
 }
 
 }  // namespace
@@ -48,7 +41,7 @@ ServedTipManager::~ServedTipManager() {
 int32_t ServedTipManager::ShowTip(pellix::IParamBag* in, pellix::IParamBag*) {
     if (!in) return -1;
     ShownTipRequest request;
-    request.values = Entries(in);
+    request.values = rz::test::BagEntries(in);
     request.param = ParsedEntries(request.values[L"param"]);
     request.config = ParsedEntries(request.values[L"config"]);
     const std::lock_guard guard(m_lock);
