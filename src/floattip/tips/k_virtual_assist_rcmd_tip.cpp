@@ -1,19 +1,11 @@
 #include "floattip/tips/k_virtual_assist_rcmd_tip.h"
 
 #include "publish/virtualassist/assistant_launcher.h"
-#include "scripthost/xr_engine_api.h"
-
-#include <ctime>
 
 namespace {
 
 constexpr int kPopId = 24017;
 constexpr int kPriority = 64;
-
-SQInteger NativeOnStartAssist(HSQUIRRELVM vm) {
-    if (auto* tip = dynamic_cast<KVirtualAssistRcmdTip*>(rz::XrWinOf(vm))) tip->OnStartAssist();
-    return 0;
-}
 
 }  // namespace
 
@@ -30,17 +22,7 @@ const AssistRcmdConfig KVirtualAssistRcmdTip::kConfig = {
 };
 
 KVirtualAssistRcmdTip::KVirtualAssistRcmdTip()
-    : KRcmdTipBase(L"res:///virtual_assist_rcmd_tip_main.svg", kPriority,
-                   {"virtual_assist_tip", L"virtual_assist_tip", kPopId, {280, 168}}) {}
-
-void KVirtualAssistRcmdTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
-    KRcmdTipBase::RegisterScriptFunctions(vm);
-    rz::xr::RegisterNatives(vm, {{L"OnStartAssist", &NativeOnStartAssist}});
-}
+    : KAssistRcmdTipBase(L"res:///virtual_assist_rcmd_tip_main.svg", kPriority,
+                         {"virtual_assist_tip", L"virtual_assist_tip", kPopId, {280, 168}}, kConfig) {}
 
 bool KVirtualAssistRcmdTip::OnStartAssist() { return rz::LaunchAssistantFromBall(1, 1, L"glidepadrcmdtip"); }
-
-bool KVirtualAssistRcmdTip::IsTipCanShow() { return IsAssistRcmdTipCanShow(kConfig); }
-void KVirtualAssistRcmdTip::OnShowAllowed() { CountAssistRcmdShow(kConfig, _time64(nullptr)); }
-void KVirtualAssistRcmdTip::OnShown() { rz::ReportPenNowPop(kConfig.popType, rz::kPenPopShown, kConfig.ver); }
-void KVirtualAssistRcmdTip::OnTimedOut() { rz::ReportPenNowPop(kConfig.popType, rz::kPenPopTimedOut, kConfig.ver); }
