@@ -9,6 +9,7 @@
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/shell_window.h"
 #include "support/suite_folder.h"
 #include "telvo/record_file.h"
 
@@ -22,17 +23,7 @@ using namespace rz;
 
 namespace {
 
-// Under Wine a desktop may have no shell window; the launchers then have no user to act as.
-// The test process offers a window of its own as the shell's.
-void EnsureShellWindow() {
-    if (::GetShellWindow()) return;
-    static HWND window = ::CreateWindowExW(0, L"STATIC", L"shell", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                           ::GetModuleHandleW(nullptr), nullptr);
-    const auto setShellWindow = LoadedModuleProc<BOOL(WINAPI*)(HWND)>(L"user32.dll", "SetShellWindow");
-    ASSERT_NE(setShellWindow, nullptr);
-    ASSERT_TRUE(setShellWindow(window));
-    ASSERT_EQ(::GetShellWindow(), window);
-}
+using rz::test::EnsureShellWindow;
 
 std::vector<std::wstring> Arguments(const std::wstring& commandLine) {
     int count = 0;

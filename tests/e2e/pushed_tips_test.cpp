@@ -8,9 +8,11 @@
 #include "common/text.h"
 #include "support/ball_on_screen.h"
 #include "support/child_process.h"
+#include "support/record_lines.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/shell_window.h"
 #include "support/suite_copy.h"
 #include "support/suite_folder.h"
 #include "support/wait_for.h"
@@ -26,6 +28,9 @@
 
 namespace {
 
+using rz::test::CountRecords;
+using rz::test::EnsureShellWindow;
+
 using rz::test::ChildProcess;
 
 constexpr DWORD kHostStartMs = 60000;
@@ -37,31 +42,6 @@ constexpr int kCardHeight = 116;
 using rz::test::BallRect;
 using rz::test::ClickAt;
 using rz::test::WorkArea;
-
-// The records of the report library's file whose line holds every one of `parts`.
-int CountRecords(std::initializer_list<std::string> parts) {
-    wchar_t local[MAX_PATH] = {};
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local))) return -1;
-    std::istringstream lines(rz::test::ReadFileBytes(std::wstring(local) + L"\\telvo\\records.txt"));
-    int count = 0;
-    for (std::string line; std::getline(lines, line);)
-        if (std::all_of(parts.begin(), parts.end(),
-                        [&](const std::string& part) { return line.find(part) != line.npos; }))
-            ++count;
-    return count;
-}
-
-// Programs are started as the desktop user through the shell window, which the virtual desktop
-// lacks; this process gives it one.
-void EnsureShellWindow() {
-    if (::GetShellWindow()) return;
-    static HWND window = ::CreateWindowExW(0, L"STATIC", L"shell", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                           ::GetModuleHandleW(nullptr), nullptr);
-    using SetShellWindowFn = BOOL(WINAPI*)(HWND);
-    const auto setShellWindow = reinterpret_cast<SetShellWindowFn>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetShellWindow")));
-    if (setShellWindow) setShellWindow(window);
-}
 
 class PushedNews : public ::testing::Test {
 protected:

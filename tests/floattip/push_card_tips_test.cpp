@@ -13,9 +13,11 @@
 #include "support/page_click.h"
 #include "support/page_pump.h"
 #include "support/page_shot.h"
+#include "support/record_lines.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
+#include "support/shell_window.h"
 #include "support/suite_folder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,9 @@
 #include <vector>
 
 namespace {
+
+using rz::test::CountRecords;
+using rz::test::EnsureShellWindow;
 
 constexpr wchar_t kPackage[] = L"vesko\\sample\\";
 constexpr wchar_t kNewsUrl[] = L"https://news.example.com/2026/12/29/cold-wave.html";
@@ -70,32 +75,6 @@ struct TipEnd {
 };
 template <typename Tip>
 using TipHolder = std::unique_ptr<Tip, TipEnd>;
-
-// Starting programs as the desktop user goes through the shell window, which the virtual
-// desktop lacks.
-void EnsureShellWindow() {
-    if (::GetShellWindow()) return;
-    static HWND window = ::CreateWindowExW(0, L"STATIC", L"shell", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                           ::GetModuleHandleW(nullptr), nullptr);
-    using SetShellWindowFn = BOOL(WINAPI*)(HWND);
-    const auto setShellWindow = reinterpret_cast<SetShellWindowFn>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetShellWindow")));
-    ASSERT_NE(setShellWindow, nullptr);
-    ASSERT_TRUE(setShellWindow(window));
-}
-
-// The lines of the report library's record file that hold every one of `parts`.
-int CountRecords(std::initializer_list<std::string> parts) {
-    wchar_t local[MAX_PATH] = {};
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local))) return -1;
-    std::istringstream lines(rz::test::ReadFileBytes(std::wstring(local) + L"\\telvo\\records.txt"));
-    int count = 0;
-    for (std::string line; std::getline(lines, line);)
-        if (std::all_of(parts.begin(), parts.end(),
-                        [&](const std::string& part) { return line.find(part) != line.npos; }))
-            ++count;
-    return count;
-}
 
 // For the gallery: the card as it stands.
 void Shot(rz::KXrWin& tip, const wchar_t* name) {
