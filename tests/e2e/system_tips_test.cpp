@@ -162,8 +162,9 @@ protected:
     // The tip's page has placed it once the tip tells the pop centre it is shown. Its round
     // picture then covers the ball (held 10 px inside the work area near an edge, and below or
     // above it where the card would leave the screen), and the card, from 16 to 104 below the
-    // window's top and `drawnWidthRight` or `drawnWidthLeft` wide, stays inside the work area.
-    void ExpectBesideTheBall(HWND tip, int drawnWidthRight, int drawnWidthLeft) {
+    // window's top and `drawnWidthRight` or `drawnWidthLeft` wide, stays inside the work area. A tip
+    // that would leave the screen at the bottom keeps `bottomKeep` above the work area's bottom.
+    void ExpectBesideTheBall(HWND tip, int drawnWidthRight, int drawnWidthLeft, int bottomKeep = 120) {
         ASSERT_TRUE(rz::test::WaitFor([&] { return ShownCount() > m_shownBefore; })) << "the tip was never placed";
         RECT window{};
         ::GetWindowRect(tip, &window);
@@ -172,7 +173,7 @@ protected:
         const bool left = std::abs(window.left + 330 - ball.left) <= 10;
         EXPECT_TRUE(left || std::abs(window.left + 10 - ball.left) <= 10) << window.left << " against " << ball.left;
         EXPECT_TRUE(std::abs(window.top + 30 - ball.top) <= 10 || window.top == area.top ||
-                    window.top == area.bottom - 120)
+                    window.top == area.bottom - bottomKeep)
             << window.top << " against " << ball.top;
         EXPECT_GE(window.left + (left ? 40 : 0), area.left) << window.left;
         EXPECT_GE(window.top + 16, area.top) << window.top;
@@ -310,7 +311,8 @@ TEST_F(SystemTips, TheLargeMemoryTipCoversTheBallTakesNewFiguresInPlaceAndHandsT
               0);
     const HWND tip = WaitForTipWindow();
     ASSERT_NE(tip, nullptr);
-    ExpectBesideTheBall(tip, 364, 390);
+    // The large tip's page is taller: it keeps 150 px above the work area's bottom.
+    ExpectBesideTheBall(tip, 364, 390, 150);
     // A second request while it is up changes its figures and opens no second window.
     EXPECT_EQ(
         ShowTip(L"seppdup_mem_tip", {Int(L"tiptype", 1), Text(L"memsize", L"314572800"), Int(L"activetrigger", 1)},
