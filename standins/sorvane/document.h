@@ -25,6 +25,9 @@ struct Node {
     Sprite sprite;
     Matrix drawnWith;  // the matrix `sprite` was made for
     bool hiddenLast = false;
+    // A group's clip mask and the markup it was drawn from: a clip that did not move is not drawn again.
+    Sprite clipMask;
+    std::string clipMarkup;
 
     [[nodiscard]] const std::string* Find(std::string_view name) const;
     [[nodiscard]] std::string Get(std::string_view name, std::string_view fallback = {}) const;

@@ -80,7 +80,8 @@ struct XrPage {
     bool needFrame = true;
     bool framePosted = false;
     int frameCount = 0;
-    sorvane::Sprite frame;
+    sorvane::Sprite frame;     // the page as last composed
+    sorvane::Rect frameDirty;  // where the bitmap differs from what the window was last given
     rz::UniqueDc frameDc;
     rz::UniqueBitmap frameBitmap;
     HGDIOBJ frameOld = nullptr;
@@ -88,7 +89,8 @@ struct XrPage {
     int frameW = 0, frameH = 0;
 
     std::map<std::wstring, sorvane::DecodedImage> images;
-    void* rasterizer = nullptr;  // the shape rasteriser, made on first use
+    void* rasterizer = nullptr;         // the shape rasteriser, made on first use
+    std::vector<uint8_t> rasterPixels;  // its output, kept between shapes
 
     sorvane::Node* hovered = nullptr;
     sorvane::Node* pressed = nullptr;
@@ -105,6 +107,8 @@ void RequestFrame(XrPage* page);
 void DrawFrame(XrPage* page);
 // Brings the frame up to date without showing it; false when there is nothing to draw.
 bool ComposeFrame(XrPage* page);
+// The box of the pixels in which two frames of the same size differ; empty when they are equal.
+[[nodiscard]] Rect ChangedBox(const uint32_t* before, const uint32_t* after, int width, int height);
 void CopyFrameTo(XrPage* page, HDC dc, const RECT& rect);
 void ScheduleTimers(XrPage* page);
 // Pages closed during a script call are freed here, once no call of theirs runs.

@@ -97,7 +97,9 @@ void RasterizeFragment(XrPage* page, std::string& svg, const Rect& limit, Sprite
     bounds = bounds.Intersect(limit);
     if (!bounds.Empty()) {
         sprite.Allocate(bounds);
-        std::vector<uint8_t> rgba(sprite.px.size() * 4);
+        // The rasteriser clears what it draws into.
+        std::vector<uint8_t>& rgba = page->rasterPixels;
+        if (rgba.size() < sprite.px.size() * 4) rgba.resize(sprite.px.size() * 4);
         nsvgRasterize(PageRasterizer(page), image, float(-bounds.left), float(-bounds.top), 1.0f, rgba.data(), sprite.w,
                       sprite.h, sprite.w * 4);
         // NanoSVG gives straight RGBA; frames are premultiplied BGRA.
@@ -336,8 +338,9 @@ void DrawLeaf(XrPage* page, Node* node, const Matrix& parent) {
     if (node->tag == "image") DrawImage(page, node, m);
 }
 
-// The clip path's shapes, in the user space of the group that uses it, as an alpha mask.
-void DrawClip(XrPage* page, const Node* clip, const Matrix& m, Sprite& mask) {
+// The clip path's shapes, in the user space of `group`, as an alpha mask kept in the group: drawn
+// again only when the clip's markup or place changed.
+const Sprite& ClipMask(XrPage* page, const Node* clip, const Matrix& m, Node* group) {
     const Rect limit = PageRect(page);
     std::string svg;
     OpenFragment(page, limit, svg);
@@ -346,7 +349,11 @@ void DrawClip(XrPage* page, const Node* clip, const Matrix& m, Sprite& mask) {
     svg += '>';
     for (const auto& c : clip->children) WriteElement(*c, svg);
     svg += "</g></svg>";
-    RasterizeFragment(page, svg, limit, mask);
+    if (svg != group->clipMarkup || group->clipMask.Empty()) {
+        group->clipMarkup = svg;
+        RasterizeFragment(page, svg, limit, group->clipMask);
+    }
+    return group->clipMask;
 }
 
 bool Prepare(XrPage* page, Node* node, const Matrix& parent, bool& anyChange);
@@ -401,11 +408,7 @@ bool Prepare(XrPage* page, Node* node, const Matrix& parent, bool& anyChange) {
         if (const int radius = std::min(Pixel(node->Number("blur", 0) * m.Scale()), kMaxBlur); radius > 0)
             BoxBlur(content, radius);
         if (const std::string* ref = node->Find("clip-path")) {
-            if (const Node* clip = page->doc.ClipPath(*ref)) {
-                Sprite mask;
-                DrawClip(page, clip, m, mask);
-                MaskWith(content, mask);
-            }
+            if (const Node* clip = page->doc.ClipPath(*ref)) MaskWith(content, ClipMask(page, clip, m, node));
         }
         node->sprite = std::move(content);
     }
