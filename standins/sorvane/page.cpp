@@ -345,16 +345,28 @@ bool ComposeFrame(XrPage* page) {
     }
     if (!page->needFrame) return true;
     page->needFrame = false;
-    if (page->frame.w != w || page->frame.h != h)
-        page->frame.Allocate({0, 0, w, h});
-    else
-        std::fill(page->frame.px.begin(), page->frame.px.end(), 0u);
+    std::vector<Drawn> drawn;
     if (Node* root = page->doc.Root()) {
         PrepareTree(page, root, Matrix{});
-        ComposeTree(page, root, page->frame, 255);
+        ListTree(root, 255, drawn);
+    }
+    // Only where a sprite came, went or changed is the frame composed again.
+    const Rect whole{0, 0, w, h};
+    Rect damage = Damage(page->drawn, drawn).Intersect(whole);
+    if (page->frame.w != w || page->frame.h != h) {
+        page->frame.Allocate(whole);
+        damage = whole;
+    }
+    page->drawn = drawn;
+    if (!damage.Empty()) {
+        for (int y = damage.top; y < damage.bottom; ++y) {
+            uint32_t* row = &page->frame.px[size_t(y) * size_t(w)];
+            std::fill(row + damage.left, row + damage.right, 0u);
+        }
+        for (const Drawn& d : drawn) Blend(*d.sprite, page->frame, d.opacity, damage);
     }
     // Only the pixels that changed go to the bitmap, and to the window after it.
-    const Rect changed = ChangedBox(page->frameBits, page->frame.px.data(), w, h);
+    const Rect changed = ChangedBox(page->frameBits, page->frame.px.data(), w, h, damage);
     for (int y = changed.top; y < changed.bottom; ++y) {
         const size_t row = size_t(y) * size_t(w);
         std::copy(page->frame.px.begin() + ptrdiff_t(row + size_t(changed.left)),
@@ -368,14 +380,19 @@ bool ComposeFrame(XrPage* page) {
 }
 
 Rect ChangedBox(const uint32_t* before, const uint32_t* after, int width, int height) {
+    return ChangedBox(before, after, width, height, {0, 0, width, height});
+}
+
+Rect ChangedBox(const uint32_t* before, const uint32_t* after, int width, int height, const Rect& within) {
+    const Rect area = within.Intersect({0, 0, width, height});
     Rect box{width, height, 0, 0};
-    for (int y = 0; y < height; ++y) {
+    for (int y = area.top; y < area.bottom; ++y) {
         const uint32_t* a = before + size_t(y) * size_t(width);
         const uint32_t* b = after + size_t(y) * size_t(width);
-        int left = 0;
-        while (left < width && a[left] == b[left]) ++left;
-        if (left == width) continue;
-        int right = width;
+        int left = area.left;
+        while (left < area.right && a[left] == b[left]) ++left;
+        if (left == area.right) continue;
+        int right = area.right;
         while (right > left && a[right - 1] == b[right - 1]) --right;
         box = {std::min(box.left, left), std::min(box.top, y), std::max(box.right, right), y + 1};
     }

@@ -158,9 +158,11 @@ inline uint32_t Scale(uint32_t p, unsigned k) {
 
 }  // namespace
 
-void Blend(const Sprite& src, Sprite& dst, unsigned opacity) {
+void Blend(const Sprite& src, Sprite& dst, unsigned opacity) { Blend(src, dst, opacity, dst.Bounds()); }
+
+void Blend(const Sprite& src, Sprite& dst, unsigned opacity, const Rect& within) {
     if (src.Empty() || dst.Empty() || opacity == 0) return;
-    const Rect r = src.Bounds().Intersect(dst.Bounds());
+    const Rect r = src.Bounds().Intersect(dst.Bounds()).Intersect(within);
     if (r.Empty()) return;
     for (int yy = r.top; yy < r.bottom; ++yy) {
         const uint32_t* s = &src.px[size_t(yy - src.y) * size_t(src.w) + size_t(r.left - src.x)];

@@ -175,46 +175,56 @@ TEST(Frames, ChangedBoxHoldsEveryChangedPixel) {
 }
 
 TEST(Frames, LaterFramesMatchAFullRedraw) {
-    XrWindowCreate create{};
-    create.style = WS_POPUP;
-    create.exStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW;
-    create.width = 120;
-    create.height = 80;
-    XrPage* page = CreatePage(create, nullptr);
-    ASSERT_NE(page, nullptr);
-    page->callbacks.resource = ServeBall;
-    StartLoad(page, L"mem:///ball.svg");
-    ASSERT_TRUE(PumpUntil([&] { return page->scriptReady && page->frameCount > 0; }));
+    // The same changes go to a second page, which draws every frame from nothing.
+    XrPage* pages[2] = {};
+    for (XrPage*& p : pages) {
+        XrWindowCreate create{};
+        create.style = WS_POPUP;
+        create.exStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW;
+        create.width = 120;
+        create.height = 80;
+        p = CreatePage(create, nullptr);
+        ASSERT_NE(p, nullptr);
+        p->callbacks.resource = ServeBall;
+        StartLoad(p, L"mem:///ball.svg");
+    }
+    XrPage* page = pages[0];
+    ASSERT_TRUE(PumpUntil([&] { return page->frameCount > 0 && pages[1]->frameCount > 0; }));
     const size_t count = size_t(page->frameW) * size_t(page->frameH);
-    const std::function<void()> steps[] = {
-        [&] {
+    const std::function<void(XrPage*)> steps[] = {
+        [](XrPage* p) {
             // The water rises: the wave and the figure's clip move, the figure itself does not.
-            SetAttribute(page, "wave", "d", "M0 31H120V80H0Z");
-            SetAttribute(page, "line", "d", "M0 31H120V80H0Z");
+            SetAttribute(p, "wave", "d", "M0 31H120V80H0Z");
+            SetAttribute(p, "line", "d", "M0 31H120V80H0Z");
         },
-        [&] {
-            Node* pct = page->doc.ById("pct");
+        [](XrPage* p) {
+            Node* pct = p->doc.ById("pct");
             pct->text = "43%";
-            page->doc.AttributeChanged(pct, "#text");
-            page->needFrame = true;
+            p->doc.AttributeChanged(pct, "#text");
+            p->needFrame = true;
         },
-        [&] { SetAttribute(page, "tail", "transform", "translate(-6,0)"); },
-        [&] { SetAttribute(page, "tail", "visibility", "hidden"); },
-        [&] {
-            SetAttribute(page, "tail", "visibility", nullptr);
-            SetAttribute(page, "line", "d", "M0 38H120V80H0Z");
+        [](XrPage* p) { SetAttribute(p, "tail", "transform", "translate(-6,0)"); },
+        [](XrPage* p) { SetAttribute(p, "tail", "visibility", "hidden"); },
+        [](XrPage* p) {
+            SetAttribute(p, "tail", "visibility", nullptr);
+            SetAttribute(p, "line", "d", "M0 38H120V80H0Z");
         },
-        [&] {
-            page->doc.Remove(page->doc.ById("light"), [](Node*) {});
-            page->needFrame = true;
+        [](XrPage* p) {
+            p->doc.Remove(p->doc.ById("light"), [](Node*) {});
+            p->needFrame = true;
         },
+        [](XrPage* p) { SetAttribute(p, "wave", "d", "M0 47H120V80H0Z"); },
+        [](XrPage* p) { SetAttribute(p, "shadow", "opacity", "0.9"); },
+        [](XrPage* p) { SetAttribute(p, "tail", "opacity", "0.4"); },
+        [](XrPage* p) { SetAttribute(p, "tail", "opacity", nullptr); },
     };
     int step = 0;
     for (const auto& change : steps) {
         ++step;
         const std::vector<uint32_t> shown(page->frameBits, page->frameBits + count);
         page->frameDirty = {};
-        change();
+        change(page);
+        change(pages[1]);
         ASSERT_TRUE(ComposeFrame(page));
         const std::vector<uint32_t> bits(page->frameBits, page->frameBits + count);
         size_t changed = 0;
@@ -228,9 +238,9 @@ TEST(Frames, LaterFramesMatchAFullRedraw) {
             }
         }
         EXPECT_GT(changed, 0u) << "step " << step << " changes the picture";
-        const Sprite full = FullRedraw(page);
+        const Sprite full = FullRedraw(pages[1]);
         EXPECT_TRUE(full.px == bits) << "step " << step << ": the bitmap differs from a full redraw";
     }
-    ::DestroyWindow(page->window);
+    for (XrPage* p : pages) ::DestroyWindow(p->window);
     FreeClosedPages();
 }
