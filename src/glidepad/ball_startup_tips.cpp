@@ -95,8 +95,8 @@ pellix::IParamBag* NewNewsBag(const std::vector<KWeatherNews>& news, const wchar
     return bag;
 }
 
-PopRequest StartupWeatherTipRequest(const StartupWeatherTipValues& v, pellix::IParamBag* news,
-                                    pellix::IParamBag* recommendedNews) {
+PopRequest FillStartupWeatherTipParams(const StartupWeatherTipValues& v, pellix::IParamBag* news,
+                                       pellix::IParamBag* recommendedNews) {
     PopRequest request{L"weather_startup_tip", {}};
     auto& r = request.values;
     r.push_back(Reset());
@@ -267,6 +267,12 @@ bool IsNewBallPacketMarked() {
     if (!key.OpenExisting(HKEY_LOCAL_MACHINE, kSuiteKey, KEY_QUERY_VALUE)) return false;
     std::wstring text;
     return key.QueryString(kNewBallPacketValue, text) && !text.empty();
+}
+
+int GetUpdaterTryNo(const std::wstring& exeDirWithSeparator) {
+    if (exeDirWithSeparator.empty()) return 0;
+    const std::wstring path = exeDirWithSeparator + L"ressrc\\chs\\trovil.svr";
+    return int(::GetPrivateProfileIntW(L"Common", L"TryNo", 0, path.c_str()));
 }
 
 bool NewStyleTipGatesPass(const std::wstring& skinConfigIni) {

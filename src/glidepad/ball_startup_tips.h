@@ -4,6 +4,7 @@
 // nothing here touches a window.
 #pragma once
 
+#include "common/launch_helpers.h"
 #include "common/win.h"
 #include "weather/weather_records.h"
 
@@ -73,8 +74,8 @@ struct StartupWeatherTipValues {
 
 // The weather tip's values after a reset, with the two news bags where they were made; its
 // time-out is set apart.
-[[nodiscard]] PopRequest StartupWeatherTipRequest(const StartupWeatherTipValues& values, pellix::IParamBag* news,
-                                                  pellix::IParamBag* recommendedNews);
+[[nodiscard]] PopRequest FillStartupWeatherTipParams(const StartupWeatherTipValues& values, pellix::IParamBag* news,
+                                                     pellix::IParamBag* recommendedNews);
 // The other pops the ball asks for itself, time-outs included. `actionNotify` is the bag from
 // NewActionNotifyBag.
 [[nodiscard]] PopRequest MemoryBigTipRequest(int score, int64_t memorySize);
@@ -83,6 +84,10 @@ struct StartupWeatherTipValues {
 [[nodiscard]] PopRequest AutoChangeSkinTipRequest(pellix::IParamBag* actionNotify, int timeoutSeconds);
 [[nodiscard]] PopRequest ChangeSkinCompleteTipRequest(int type);
 [[nodiscard]] PopRequest GirlTipRequest();
+
+// The updater's try number of the start-up tips: [Common] "TryNo" of "ressrc\chs\trovil.svr"
+// below the host executable's folder (ending in a separator), 0 when missing.
+[[nodiscard]] int GetUpdaterTryNo(const std::wstring& exeDirWithSeparator = GetExeDirWithSeparator());
 
 // The texts between the separators "/", in order, empty ones included; false, `list` untouched,
 // for a null or empty text.

@@ -90,7 +90,7 @@ void KSmallGlidePad::OnLButtonUp(int, int) {
     m_clickArmed = 0;
 }
 
-void KSmallGlidePad::OnRButtonDown(int, int) {
+void KSmallGlidePad::OnRButtonDown(int x, int y) {
     if (m_edgeShrinker.IsLevelPreview()) return;
     KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
     const HWND window = GetHwnd();
@@ -102,7 +102,8 @@ void KSmallGlidePad::OnRButtonDown(int, int) {
         m_menuPending = 1;
         return;
     }
-    OpenRightClickMenu();
+    // The menu stands where the click was, wherever the cursor has gone since.
+    OpenRightClickMenu(ScreenPoint(x, y));
 }
 
 LRESULT KSmallGlidePad::OnWindowPosChanging(WINDOWPOS* pos) {
@@ -248,7 +249,10 @@ void KSmallGlidePad::OnHoverTimeOut(const std::wstring& tab) {
 }
 
 void KSmallGlidePad::ChangeToFullFloatWnd(const std::wstring& tab, std::optional<int> from) {
-    OpenFloatMainTab(tab, rz::FullFloatWndFrom(tab, from, {}, rz::IsGameSceneOn()));
+    KFloatTipMgr& tips = KFloatTipMgr::Instance();
+    const rz::ShowingTips showing{tips.IsTipShowing(L"weather_startup_tip"), tips.IsTipShowing(L"weather_tomorrow_tip"),
+                                  tips.IsTipShowing(L"weather_warning_tip")};
+    OpenFloatMainTab(tab, rz::FullFloatWndFrom(tab, from, showing, rz::IsGameSceneOn()));
 }
 
 void KSmallGlidePad::OpenFloatMainTab(const std::wstring& tab, int from) {

@@ -118,8 +118,9 @@ TEST(BallStartupTips, WeatherTipCarriesTheDayTheSignalAndBothNewsBags) {
         L"text signallevel=蓝色\ntext signaltype=寒潮\ntext signalurl=http://w/1\n"
         L"int showpinanim=1\ntext rank=良\nint activetrigger=1\nint time=9\n"
         L"int bShowFestival=1\nconfig tiptype=1\n";
-    EXPECT_EQ(Describe(rz::StartupWeatherTipRequest(values, kBag, kBag)), head + L"bag\n" + middle + L"bag\n" + tail);
-    EXPECT_EQ(Describe(rz::StartupWeatherTipRequest(values, nullptr, nullptr)), head + middle + tail)
+    EXPECT_EQ(Describe(rz::FillStartupWeatherTipParams(values, kBag, kBag)),
+              head + L"bag\n" + middle + L"bag\n" + tail);
+    EXPECT_EQ(Describe(rz::FillStartupWeatherTipParams(values, nullptr, nullptr)), head + middle + tail)
         << "a bag that could not be made is left out";
 }
 
@@ -249,6 +250,15 @@ TEST(BallStartupTips, OrganizerEntryIsOnUnlessSwitchedOff) {
     EXPECT_FALSE(KBallPops::IsOrganizerEntryOn()) << "a text is no switch";
     ASSERT_TRUE(registry.SetDword(HKEY_LOCAL_MACHINE, kAntivirusKey, L"pimvale_emergency_entrance", 1));
     EXPECT_TRUE(KBallPops::IsOrganizerEntryOn());
+}
+
+TEST(BallStartupTips, UpdaterTryNumberComesFromTheChineseUpdaterFile) {
+    ScratchFolder exe;
+    EXPECT_EQ(rz::GetUpdaterTryNo(exe.path()), 0) << "no updater file";
+    EXPECT_EQ(rz::GetUpdaterTryNo(L""), 0) << "no folder";
+    ASSERT_TRUE(rz::CreateDirectoryTree(exe / L"ressrc\\chs"));
+    exe.Put(L"ressrc\\chs\\trovil.svr", "[Common]\r\nTryNo=1601\r\n");
+    EXPECT_EQ(rz::GetUpdaterTryNo(exe.path()), 1601);
 }
 
 TEST(BallStartupTips, OrganizerStarterRunsOnlyFromTheSuiteFolder) {
