@@ -29,8 +29,6 @@ void Say(const std::wstring& line) {
 int OmbrelHost::Run() {
     m_folder = rz::GetModuleDir(nullptr);
     if (!RegisterSuiteFolder(m_folder)) Say(L"ombrel: the suite's folder could not be registered");
-    if (!PlaceSampleHotPopPackage(rz::JoinPath(m_folder, L"data\\sample_hotpop"), GetHotPopFolder(), _time64(nullptr)))
-        Say(L"ombrel: no sample hot-pop package");
     if (!CreateHostWindow()) {
         Say(L"ombrel: the host window could not be made");
         return 1;
@@ -39,6 +37,10 @@ int OmbrelHost::Run() {
     // The module finds the detection's events and service from its start on.
     if (!m_detect.Start()) Say(L"ombrel: full-screen programs and games are not noticed");
     StartModule();
+    // The module reads the news package only when a speed-up shows its result, long after its
+    // start: the copy waits until the ball's own thread is under way.
+    if (!PlaceSampleHotPopPackage(rz::JoinPath(m_folder, L"data\\sample_hotpop"), GetHotPopFolder(), _time64(nullptr)))
+        Say(L"ombrel: no sample hot-pop package");
     // The icon comes while the module's own thread brings the ball up: the notification area can
     // take a while to answer.
     if (!m_tray.Add(m_window.get())) Say(L"ombrel: no notification area; running without an icon");

@@ -201,18 +201,19 @@ void Document::DefinitionChanged(Node* definition) {
         }
     }
     if (changed.empty()) return;
-    // Only what uses one of them draws again.
+    // Only what uses one of them draws again. A group's paint is inherited by what lies below it;
+    // a clip only cuts the group's composition, so what lies below keeps its drawing.
+    const bool inherited = definition->tag != "clipPath";
     std::function<void(Node*)> users = [&](Node* x) {
         for (const auto& [key, value] : x->attrs) {
             if (value.find("url(#") == std::string::npos) continue;
             for (const std::string& id : changed) {
                 if (value.find("url(#" + id + ")") != std::string::npos) {
-                    // A group's paint is inherited by what lies below it.
                     std::function<void(Node*)> below = [&](Node* y) {
                         y->dirty = true;
                         for (auto& c : y->children) below(c.get());
                     };
-                    below(x);
+                    if (inherited) below(x);
                     MarkDirty(x);
                     break;
                 }

@@ -23,8 +23,16 @@ struct Node {
     // Own drawing (a leaf) or own composition (a group with effects) must be made again.
     bool dirty = true;
     Sprite sprite;
-    Matrix drawnWith;  // the matrix `sprite` was made for
+    Matrix drawnWith;              // the matrix `sprite` was made for
+    Rect drawnLimit;               // the box `sprite` was cut to
+    unsigned long long stamp = 0;  // changes whenever `sprite` is made again or moved
+    bool cut = false;              // the box took something of the drawing away
     bool hiddenLast = false;
+    // A group's clip mask, the markup it was drawn from and whether it is whole or drawn only
+    // over the group's content: a clip that did not move is not drawn again.
+    Sprite clipMask;
+    std::string clipMarkup;
+    bool clipWhole = false;
 
     [[nodiscard]] const std::string* Find(std::string_view name) const;
     [[nodiscard]] std::string Get(std::string_view name, std::string_view fallback = {}) const;

@@ -176,10 +176,16 @@ LRESULT EngineMessage(XrPage* page, HWND window, UINT message, WPARAM wp, LPARAM
             const bool visible = message == WM_SHOWWINDOW ? wp != 0 : ::IsWindowVisible(window) != FALSE;
             if (visible != page->visible) {
                 page->visible = visible;
+                // A window that comes up is given its whole frame, whatever it held while hidden.
+                if (visible && page->frameBitmap) page->frameDirty = {0, 0, page->frameW, page->frameH};
                 if (visible) DrawFrame(page);
                 ScheduleTimers(page);
             }
             if (message == WM_WINDOWPOSCHANGED) {
+                const auto* position = reinterpret_cast<const WINDOWPOS*>(lp);
+                // After a move the next frame goes whole to the window, as it did before it moved.
+                if (position && !(position->flags & SWP_NOMOVE) && page->frameBitmap)
+                    page->frameDirty = page->frameDirty.Union({0, 0, page->frameW, page->frameH});
                 RECT r{};
                 ::GetWindowRect(window, &r);
                 if (r.right - r.left != page->frameW || r.bottom - r.top != page->frameH) RequestFrame(page);
@@ -327,6 +333,9 @@ bool ComposeFrame(XrPage* page) {
         page->frameW = w;
         page->frameH = h;
         page->needFrame = true;
+        // The window is given the whole of the new bitmap.
+        std::fill(page->frameBits, page->frameBits + size_t(w) * size_t(h), 0u);
+        page->frameDirty = {0, 0, w, h};
         // Sprites were cut to the old size.
         std::function<void(Node*)> all = [&](Node* n) {
             n->dirty = true;
@@ -336,28 +345,83 @@ bool ComposeFrame(XrPage* page) {
     }
     if (!page->needFrame) return true;
     page->needFrame = false;
-    page->frame.Allocate({0, 0, w, h});
+    std::vector<Drawn> drawn;
     if (Node* root = page->doc.Root()) {
         PrepareTree(page, root, Matrix{});
-        ComposeTree(page, root, page->frame, 255);
+        ListTree(root, 255, drawn);
     }
-    std::copy(page->frame.px.begin(), page->frame.px.end(), page->frameBits);
+    // Only where a sprite came, went or changed is the frame composed again.
+    const Rect whole{0, 0, w, h};
+    Rect damage = Damage(page->drawn, drawn).Intersect(whole);
+    if (page->frame.w != w || page->frame.h != h) {
+        page->frame.Allocate(whole);
+        damage = whole;
+    }
+    page->drawn = drawn;
+    if (!damage.Empty()) {
+        for (int y = damage.top; y < damage.bottom; ++y) {
+            uint32_t* row = &page->frame.px[size_t(y) * size_t(w)];
+            std::fill(row + damage.left, row + damage.right, 0u);
+        }
+        for (const Drawn& d : drawn) Blend(*d.sprite, page->frame, d.opacity, damage);
+    }
+    // Only the pixels that changed go to the bitmap, and to the window after it.
+    const Rect changed = ChangedBox(page->frameBits, page->frame.px.data(), w, h, damage);
+    for (int y = changed.top; y < changed.bottom; ++y) {
+        const size_t row = size_t(y) * size_t(w);
+        std::copy(page->frame.px.begin() + ptrdiff_t(row + size_t(changed.left)),
+                  page->frame.px.begin() + ptrdiff_t(row + size_t(changed.right)),
+                  page->frameBits + row + changed.left);
+    }
+    page->frameDirty = page->frameDirty.Union(changed);
     ::GdiFlush();
     ++page->frameCount;
     return true;
 }
 
+Rect ChangedBox(const uint32_t* before, const uint32_t* after, int width, int height) {
+    return ChangedBox(before, after, width, height, {0, 0, width, height});
+}
+
+Rect ChangedBox(const uint32_t* before, const uint32_t* after, int width, int height, const Rect& within) {
+    const Rect area = within.Intersect({0, 0, width, height});
+    Rect box{width, height, 0, 0};
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint32_t* a = before + size_t(y) * size_t(width);
+        const uint32_t* b = after + size_t(y) * size_t(width);
+        int left = area.left;
+        while (left < area.right && a[left] == b[left]) ++left;
+        if (left == area.right) continue;
+        int right = area.right;
+        while (right > left && a[right - 1] == b[right - 1]) --right;
+        box = {std::min(box.left, left), std::min(box.top, y), std::max(box.right, right), y + 1};
+    }
+    return box.Empty() ? Rect{} : box;
+}
+
 void DrawFrame(XrPage* page) {
-    if (!page->needFrame || page->closed) return;
-    if (!ComposeFrame(page)) return;
+    if (page->closed) return;
+    if (page->needFrame && !ComposeFrame(page)) return;
+    // A frame that changes no pixel is not handed to the window.
+    if (page->frameDirty.Empty() || !page->frameDc) return;
+    const Rect dirty = std::exchange(page->frameDirty, Rect{});
     if (::GetWindowLongW(page->window, GWL_EXSTYLE) & WS_EX_LAYERED) {
         SIZE size{page->frameW, page->frameH};
         POINT origin{0, 0};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::UpdateLayeredWindow(page->window, nullptr, nullptr, &size, page->frameDc.get(), &origin, 0, &blend,
-                              ULW_ALPHA);
+        const RECT changed{dirty.left, dirty.top, dirty.right, dirty.bottom};
+        UPDATELAYEREDWINDOWINFO info{};
+        info.cbSize = sizeof info;
+        info.psize = &size;
+        info.hdcSrc = page->frameDc.get();
+        info.pptSrc = &origin;
+        info.pblend = &blend;
+        info.dwFlags = ULW_ALPHA;
+        info.prcDirty = &changed;
+        ::UpdateLayeredWindowIndirect(page->window, &info);
     } else {
-        ::InvalidateRect(page->window, nullptr, FALSE);
+        const RECT changed{dirty.left, dirty.top, dirty.right, dirty.bottom};
+        ::InvalidateRect(page->window, &changed, FALSE);
     }
 }
 

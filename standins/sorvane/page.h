@@ -53,6 +53,19 @@ struct Callbacks {
 
 class ScriptTimeout {};
 
+// One sprite of a composed frame, as it was blended: a frame differs from the last only where
+// such an entry came, went or changed.
+struct Drawn {
+    const Node* node = nullptr;
+    unsigned long long stamp = 0;
+    Rect bounds;
+    unsigned opacity = 0;
+    const Sprite* sprite = nullptr;  // valid while the frame is composed
+    bool operator==(const Drawn& o) const {
+        return node == o.node && stamp == o.stamp && bounds == o.bounds && opacity == o.opacity;
+    }
+};
+
 }  // namespace sorvane
 
 struct XrPage {
@@ -80,7 +93,10 @@ struct XrPage {
     bool needFrame = true;
     bool framePosted = false;
     int frameCount = 0;
-    sorvane::Sprite frame;
+    sorvane::Sprite frame;              // the page as last composed
+    std::vector<sorvane::Drawn> drawn;  // what `frame` was composed of, in order
+    unsigned long long stamps = 0;      // the last sprite stamp handed out
+    sorvane::Rect frameDirty;           // where the bitmap differs from what the window was last given
     rz::UniqueDc frameDc;
     rz::UniqueBitmap frameBitmap;
     HGDIOBJ frameOld = nullptr;
@@ -88,7 +104,8 @@ struct XrPage {
     int frameW = 0, frameH = 0;
 
     std::map<std::wstring, sorvane::DecodedImage> images;
-    void* rasterizer = nullptr;  // the shape rasteriser, made on first use
+    void* rasterizer = nullptr;         // the shape rasteriser, made on first use
+    std::vector<uint8_t> rasterPixels;  // its output, kept between shapes
 
     sorvane::Node* hovered = nullptr;
     sorvane::Node* pressed = nullptr;
@@ -105,6 +122,10 @@ void RequestFrame(XrPage* page);
 void DrawFrame(XrPage* page);
 // Brings the frame up to date without showing it; false when there is nothing to draw.
 bool ComposeFrame(XrPage* page);
+// The box of the pixels in which two frames of the same size differ; empty when they are equal.
+[[nodiscard]] Rect ChangedBox(const uint32_t* before, const uint32_t* after, int width, int height);
+// The same, looking only inside `within`.
+[[nodiscard]] Rect ChangedBox(const uint32_t* before, const uint32_t* after, int width, int height, const Rect& within);
 void CopyFrameTo(XrPage* page, HDC dc, const RECT& rect);
 void ScheduleTimers(XrPage* page);
 // Pages closed during a script call are freed here, once no call of theirs runs.
@@ -117,6 +138,10 @@ void ForEachPageOfThread(void (*f)(XrPage*));
 // Makes the sprites of everything that changed; the frame is then their composition.
 void PrepareTree(XrPage* page, Node* node, const Matrix& parent);
 void ComposeTree(XrPage* page, Node* node, Sprite& target, unsigned opacity);
+// The sprites that make up the page, in the order they are blended.
+void ListTree(const Node* node, unsigned opacity, std::vector<Drawn>& out);
+// Where two frames composed of `before` and `after` may differ.
+[[nodiscard]] Rect Damage(const std::vector<Drawn>& before, const std::vector<Drawn>& after);
 [[nodiscard]] Node* HitTest(Node* node, int x, int y);
 void DeleteRasterizer(XrPage* page);
 [[nodiscard]] bool MeasureText(const std::wstring& text, float size, const std::wstring& face, bool bold, int width,

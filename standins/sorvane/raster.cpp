@@ -158,9 +158,11 @@ inline uint32_t Scale(uint32_t p, unsigned k) {
 
 }  // namespace
 
-void Blend(const Sprite& src, Sprite& dst, unsigned opacity) {
+void Blend(const Sprite& src, Sprite& dst, unsigned opacity) { Blend(src, dst, opacity, dst.Bounds()); }
+
+void Blend(const Sprite& src, Sprite& dst, unsigned opacity, const Rect& within) {
     if (src.Empty() || dst.Empty() || opacity == 0) return;
-    const Rect r = src.Bounds().Intersect(dst.Bounds());
+    const Rect r = src.Bounds().Intersect(dst.Bounds()).Intersect(within);
     if (r.Empty()) return;
     for (int yy = r.top; yy < r.bottom; ++yy) {
         const uint32_t* s = &src.px[size_t(yy - src.y) * size_t(src.w) + size_t(r.left - src.x)];
@@ -176,10 +178,19 @@ void Blend(const Sprite& src, Sprite& dst, unsigned opacity) {
 }
 
 void MaskWith(Sprite& dst, const Sprite& mask) {
-    for (int yy = 0; yy < dst.h; ++yy) {
-        for (int xx = 0; xx < dst.w; ++xx) {
-            uint32_t& p = dst.px[size_t(yy) * size_t(dst.w) + size_t(xx)];
-            if (p) p = Scale(p, mask.AlphaAt(dst.x + xx, dst.y + yy));
+    const Rect kept = dst.Bounds().Intersect(mask.Bounds());
+    for (int yy = dst.y; yy < dst.y + dst.h; ++yy) {
+        uint32_t* row = &dst.px[size_t(yy - dst.y) * size_t(dst.w)];
+        if (yy < kept.top || yy >= kept.bottom || kept.Empty()) {
+            std::fill(row, row + dst.w, 0u);
+            continue;
+        }
+        std::fill(row, row + (kept.left - dst.x), 0u);
+        std::fill(row + (kept.right - dst.x), row + dst.w, 0u);
+        const uint32_t* m = &mask.px[size_t(yy - mask.y) * size_t(mask.w) + size_t(kept.left - mask.x)];
+        for (uint32_t* p = row + (kept.left - dst.x); p < row + (kept.right - dst.x); ++p, ++m) {
+            const unsigned a = *m >> 24;
+            if (*p && a != 255) *p = a ? Scale(*p, a) : 0;
         }
     }
 }

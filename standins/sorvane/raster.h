@@ -37,6 +37,7 @@ struct Rect {
     [[nodiscard]] Rect Intersect(const Rect& o) const;
     [[nodiscard]] Rect Union(const Rect& o) const;
     [[nodiscard]] bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool operator==(const Rect&) const = default;
 };
 
 struct Sprite {
@@ -49,8 +50,10 @@ struct Sprite {
     [[nodiscard]] uint8_t AlphaAt(int px, int py) const;
 };
 
-// Source-over of `src` onto `dst`, both in page pixels, with an extra opacity of 0..255.
+// Source-over of `src` onto `dst`, both in page pixels, with an extra opacity of 0..255; the second
+// form changes only the pixels of `dst` inside `within`.
 void Blend(const Sprite& src, Sprite& dst, unsigned opacity = 255);
+void Blend(const Sprite& src, Sprite& dst, unsigned opacity, const Rect& within);
 // Keeps of `dst` only what `mask` covers (alpha times mask alpha).
 void MaskWith(Sprite& dst, const Sprite& mask);
 // Approximately Gaussian blur of the given radius, in place; the sprite grows by the radius.

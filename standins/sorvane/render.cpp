@@ -77,27 +77,31 @@ bool WithinRasterRange(const NSVGshape& shape, float pad) {
     return true;
 }
 
-// Rasterises an SVG fragment into `sprite`, cut to `limit`. `pad` widens the shapes' bounds for strokes.
-void RasterizeFragment(XrPage* page, std::string& svg, const Rect& limit, Sprite& sprite) {
+// Rasterises an SVG fragment into `sprite`, cut to `limit`; true when the cut took something away.
+// `pad` widens the shapes' bounds for strokes.
+bool RasterizeFragment(XrPage* page, std::string& svg, const Rect& limit, Sprite& sprite) {
     sprite.Clear();
     NSVGimage* image = nsvgParse(svg.data(), "px", 96.0f);
-    if (!image) return;
+    if (!image) return false;
     Rect bounds;
     for (NSVGshape* s = image->shapes; s; s = s->next) {
         if (!(s->flags & NSVG_FLAGS_VISIBLE)) continue;
         const float pad = (s->stroke.type != NSVG_PAINT_NONE ? s->strokeWidth / 2 : 0) + 2;
         if (!WithinRasterRange(*s, pad)) {
             nsvgDelete(image);
-            return;
+            return false;
         }
         const Rect r{Pixel(std::floor(s->bounds[0] - pad)), Pixel(std::floor(s->bounds[1] - pad)),
                      Pixel(std::ceil(s->bounds[2] + pad)), Pixel(std::ceil(s->bounds[3] + pad))};
         bounds = bounds.Union(r);
     }
+    const Rect whole = bounds;
     bounds = bounds.Intersect(limit);
     if (!bounds.Empty()) {
         sprite.Allocate(bounds);
-        std::vector<uint8_t> rgba(sprite.px.size() * 4);
+        // The rasteriser clears what it draws into.
+        std::vector<uint8_t>& rgba = page->rasterPixels;
+        if (rgba.size() < sprite.px.size() * 4) rgba.resize(sprite.px.size() * 4);
         nsvgRasterize(PageRasterizer(page), image, float(-bounds.left), float(-bounds.top), 1.0f, rgba.data(), sprite.w,
                       sprite.h, sprite.w * 4);
         // NanoSVG gives straight RGBA; frames are premultiplied BGRA.
@@ -110,6 +114,8 @@ void RasterizeFragment(XrPage* page, std::string& svg, const Rect& limit, Sprite
         }
     }
     nsvgDelete(image);
+    return !whole.Empty() && (bounds.left != whole.left || bounds.top != whole.top || bounds.right != whole.right ||
+                              bounds.bottom != whole.bottom);
 }
 
 void OpenFragment(XrPage* page, const Rect& limit, std::string& svg) {
@@ -121,13 +127,13 @@ void OpenFragment(XrPage* page, const Rect& limit, std::string& svg) {
     svg += page->doc.Definitions();
 }
 
-void DrawShape(XrPage* page, Node* node, const Matrix& parent) {
+// A shape is rasterised only within `limit`: the page, or the box of a clip around it.
+void DrawShape(XrPage* page, Node* node, const Matrix& parent, const Rect& limit) {
     static const char* const kInherited[] = {"fill",           "fill-opacity",    "fill-rule",
                                              "stroke",         "stroke-width",    "stroke-opacity",
                                              "stroke-linecap", "stroke-linejoin", "stroke-dasharray"};
-    const Rect limit = PageRect(page);
     std::string svg;
-    OpenFragment(page, limit, svg);
+    OpenFragment(page, PageRect(page), svg);
     svg += "<g";
     AppendMatrix(parent, svg);
     for (const char* name : kInherited) {
@@ -143,7 +149,7 @@ void DrawShape(XrPage* page, Node* node, const Matrix& parent) {
     svg += '>';
     WriteElement(*node, svg, false);
     svg += "</g></svg>";
-    RasterizeFragment(page, svg, limit, node->sprite);
+    node->cut = RasterizeFragment(page, svg, limit, node->sprite);
 }
 
 unsigned Alpha(float opacity) { return unsigned(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255)); }
@@ -326,9 +332,10 @@ void DrawImage(XrPage* page, Node* node, const Matrix& m) {
     g.DrawImage(image->bitmap.get(), Gdiplus::RectF(x, y, w, h), 0, 0, sw, sh, Gdiplus::UnitPixel, &attributes);
 }
 
-void DrawLeaf(XrPage* page, Node* node, const Matrix& parent) {
+void DrawLeaf(XrPage* page, Node* node, const Matrix& parent, const Rect& limit) {
+    node->cut = false;
     if (IsShape(node->tag)) {
-        DrawShape(page, node, parent);
+        DrawShape(page, node, parent, limit);
         return;
     }
     const Matrix m = ParseTransform(node->Get("transform")).Then(parent);
@@ -336,20 +343,32 @@ void DrawLeaf(XrPage* page, Node* node, const Matrix& parent) {
     if (node->tag == "image") DrawImage(page, node, m);
 }
 
-// The clip path's shapes, in the user space of the group that uses it, as an alpha mask.
-void DrawClip(XrPage* page, const Node* clip, const Matrix& m, Sprite& mask) {
-    const Rect limit = PageRect(page);
+// The clip path's shapes, in the user space of the group that uses it, as SVG for the rasteriser.
+std::string ClipFragment(XrPage* page, const Node* clip, const Matrix& m) {
     std::string svg;
-    OpenFragment(page, limit, svg);
+    OpenFragment(page, PageRect(page), svg);
     svg += "<g fill=\"#000\"";
     AppendMatrix(m, svg);
     svg += '>';
     for (const auto& c : clip->children) WriteElement(*c, svg);
     svg += "</g></svg>";
-    RasterizeFragment(page, svg, limit, mask);
+    return svg;
 }
 
-bool Prepare(XrPage* page, Node* node, const Matrix& parent, bool& anyChange);
+// The group's clip mask for `content`, kept in the group. A clip that moves is drawn only over the
+// content; one that stood still since the last frame is drawn whole once and kept, and its box then
+// also bounds the shapes below it.
+const Sprite& ClipMask(XrPage* page, std::string svg, const Rect& content, Node* group) {
+    const bool same = svg == group->clipMarkup;
+    if (same && group->clipWhole && !group->clipMask.Empty()) return group->clipMask;
+    group->clipWhole = same;
+    group->clipMarkup = svg;
+    // The parser writes into the text it reads.
+    (void)RasterizeFragment(page, svg, same ? PageRect(page) : content.Intersect(PageRect(page)), group->clipMask);
+    return group->clipMask;
+}
+
+bool Prepare(XrPage* page, Node* node, const Matrix& parent, const Rect& limit, bool& anyChange);
 
 Rect ContentBounds(const Node* node) {
     if (node->IsHidden()) return {};
@@ -364,12 +383,12 @@ Rect ContentBounds(const Node* node) {
 
 void PrepareTree(XrPage* page, Node* node, const Matrix& parent) {
     bool any = false;
-    Prepare(page, node, parent, any);
+    Prepare(page, node, parent, PageRect(page), any);
 }
 
 namespace {
 
-bool Prepare(XrPage* page, Node* node, const Matrix& parent, bool& anyChange) {
+bool Prepare(XrPage* page, Node* node, const Matrix& parent, const Rect& limit, bool& anyChange) {
     const bool hidden = node->IsHidden();
     const bool visibilityChanged = hidden != node->hiddenLast;
     node->hiddenLast = hidden;
@@ -377,22 +396,42 @@ bool Prepare(XrPage* page, Node* node, const Matrix& parent, bool& anyChange) {
     if (!node->IsGroup()) {
         if (!IsDrawable(node->tag)) return false;
         int dx = 0, dy = 0;
-        if (!node->dirty && node->drawnWith == parent) return visibilityChanged;
-        if (!node->dirty && node->drawnWith.SameButShift(parent, dx, dy)) {
+        const bool sameLimit = node->drawnLimit == limit;
+        if (!node->dirty && sameLimit && node->drawnWith == parent) return visibilityChanged;
+        // A sprite that its box did not cut follows a whole-pixel shift that keeps it inside the box.
+        const auto staysInside = [&] {
+            const Rect moved{node->sprite.x + dx, node->sprite.y + dy, node->sprite.x + dx + node->sprite.w,
+                             node->sprite.y + dy + node->sprite.h};
+            return moved.Intersect(limit) == moved;
+        };
+        if (!node->dirty && sameLimit && !node->cut && node->drawnWith.SameButShift(parent, dx, dy) && staysInside()) {
             node->sprite.x += dx;
             node->sprite.y += dy;
         } else {
-            DrawLeaf(page, node, parent);
+            DrawLeaf(page, node, parent, limit);
         }
+        node->stamp = ++page->stamps;
         node->drawnWith = parent;
+        node->drawnLimit = limit;
         node->dirty = false;
         anyChange = true;
         return true;
     }
     const Matrix m = ParseTransform(node->Get("transform")).Then(parent);
+    const Node* clip = nullptr;
+    std::string clipSvg;
+    Rect inner = limit;
+    if (node->HasEffects()) {
+        if (const std::string* ref = node->Find("clip-path")) clip = page->doc.ClipPath(*ref);
+        if (clip) {
+            clipSvg = ClipFragment(page, clip, m);
+            // Nothing below reaches past a clip that is kept whole.
+            if (clipSvg == node->clipMarkup && node->clipWhole) inner = inner.Intersect(node->clipMask.Bounds());
+        }
+    }
     bool changed = node->dirty || visibilityChanged;
-    for (auto& c : node->children) changed |= Prepare(page, c.get(), m, anyChange);
-    if (node->HasEffects() && (changed || node->sprite.Empty())) {
+    for (auto& c : node->children) changed |= Prepare(page, c.get(), m, inner, anyChange);
+    if (node->HasEffects() && (changed || node->sprite.Empty() || (clip && clipSvg != node->clipMarkup))) {
         Rect bounds;
         for (const auto& c : node->children) bounds = bounds.Union(ContentBounds(c.get()));
         Sprite content;
@@ -400,14 +439,9 @@ bool Prepare(XrPage* page, Node* node, const Matrix& parent, bool& anyChange) {
         for (auto& c : node->children) ComposeTree(page, c.get(), content, 255);
         if (const int radius = std::min(Pixel(node->Number("blur", 0) * m.Scale()), kMaxBlur); radius > 0)
             BoxBlur(content, radius);
-        if (const std::string* ref = node->Find("clip-path")) {
-            if (const Node* clip = page->doc.ClipPath(*ref)) {
-                Sprite mask;
-                DrawClip(page, clip, m, mask);
-                MaskWith(content, mask);
-            }
-        }
+        if (clip) MaskWith(content, ClipMask(page, clipSvg, content.Bounds(), node));
         node->sprite = std::move(content);
+        node->stamp = ++page->stamps;
     }
     node->dirty = false;
     return changed;
@@ -426,6 +460,37 @@ void ComposeTree(XrPage* page, Node* node, Sprite& target, unsigned opacity) {
         return;
     }
     for (auto& c : node->children) ComposeTree(page, c.get(), target, opacity);
+}
+
+void ListTree(const Node* node, unsigned opacity, std::vector<Drawn>& out) {
+    if (node->IsHidden()) return;
+    if (!node->IsGroup()) {
+        if (IsDrawable(node->tag) && !node->sprite.Empty() && opacity > 0)
+            out.push_back({node, node->stamp, node->sprite.Bounds(), opacity, &node->sprite});
+        return;
+    }
+    if (node->HasEffects()) {
+        const unsigned own = opacity * Alpha(node->Number("opacity", 1)) / 255;
+        if (!node->sprite.Empty() && own > 0)
+            out.push_back({node, node->stamp, node->sprite.Bounds(), own, &node->sprite});
+        return;
+    }
+    for (const auto& c : node->children) ListTree(c.get(), opacity, out);
+}
+
+Rect Damage(const std::vector<Drawn>& before, const std::vector<Drawn>& after) {
+    // Children are only appended or removed, so the sprites found in both lists keep their order,
+    // and only an entry missing from the other list changes the picture. The lists are short.
+    const auto missing = [](const std::vector<Drawn>& list, const std::vector<Drawn>& other, size_t i) {
+        return !(i < other.size() && other[i] == list[i]) &&
+               std::find(other.begin(), other.end(), list[i]) == other.end();
+    };
+    Rect damage;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (missing(before, after, i)) damage = damage.Union(before[i].bounds);
+    for (size_t i = 0; i < after.size(); ++i)
+        if (missing(after, before, i)) damage = damage.Union(after[i].bounds);
+    return damage;
 }
 
 Node* HitTest(Node* node, int x, int y) {

@@ -88,11 +88,7 @@ protected:
         ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", copy.path()));
         // The ball starts at its default corner, near the bottom of the screen, where the menu
         // opens above the cursor and leaves the ball free for a second click.
-        for (const wchar_t* name : {L"ombrel_glidepad_x", L"ombrel_glidepad_y"}) {
-            const std::wstring value = std::wstring(rz::kOperationValuePrefix) + name;
-            registry.Remove(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, value);
-            registry.AdoptValue(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, value);
-        }
+        e2e::ForgetBallPlace(registry);
     }
 
     std::string Call(const std::wstring& arguments) {

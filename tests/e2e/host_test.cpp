@@ -99,9 +99,10 @@ TEST(TrayHost, RunsTheModuleRelaysTheShowSettingPassesCommandsAndStopsOnRequest)
     const DWORD hostId = ::GetProcessId(host.Handle());
     EXPECT_TRUE(rz::test::WaitFor([&] { return e2e::VisibleWindowsOf(hostId).size() == 1; }))
         << "the ball's window did not show";
-    // The sample hot-pop package lies where the mini-site program leaves it, stamped fresh.
+    // The sample hot-pop package lies where the mini-site program leaves it, stamped fresh; the host
+    // places it while the ball comes up.
     HotPopNews headline;
-    EXPECT_EQ(KHotPopNewsReader().Load(headline), KHotPopNewsReader::kChosen);
+    EXPECT_TRUE(rz::test::WaitFor([&] { return KHotPopNewsReader().Load(headline) == KHotPopNewsReader::kChosen; }));
     EXPECT_EQ(headline.title.rfind(L"示例新闻", 0), 0u) << rz::WideToUtf8(headline.title);
     EXPECT_EQ(headline.link.rfind(L"https://", 0), 0u);
 

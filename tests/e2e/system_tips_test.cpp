@@ -87,6 +87,8 @@ protected:
         ASSERT_TRUE(NoFloatPanel());
         ASSERT_TRUE(e2e::CopySuiteWithout(rz::test::SuiteFolder(), m_suite.path(), {}));
         ASSERT_TRUE(m_registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", m_suite.path()));
+        // Each test's ball starts at its default corner, not where the tips of the last one left it.
+        e2e::ForgetBallPlace(m_registry);
         m_host = std::make_unique<ChildProcess>(L"\"" + m_suite.path() + L"ombrel.exe\"");
         ASSERT_TRUE(m_host->WaitForOutput("ombrel: module started", kHostStartMs)) << m_host->Output();
         m_hostId = ::GetProcessId(m_host->Handle());

@@ -41,7 +41,7 @@ TEST(SorvaneDocument, ChangedDefinitionRedrawsOnlyItsUsers) {
         path->Set("d", "M0 40 L100 40 L100 100 L0 100 Z");
         f.doc.AttributeChanged(path, "d");
         EXPECT_TRUE(f.Dirty("clipped"));
-        EXPECT_TRUE(f.Dirty("pct"));
+        EXPECT_FALSE(f.Dirty("pct")) << "the text under a moving clip keeps its drawing";
         EXPECT_FALSE(f.Dirty("shadow")) << "a blurred shadow beside the wave is not blurred again";
         EXPECT_FALSE(f.Dirty("disc"));
         EXPECT_FALSE(f.Dirty("pill"));

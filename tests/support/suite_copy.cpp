@@ -1,6 +1,8 @@
 #include "support/suite_copy.h"
 
 #include "common/handle.h"
+#include "common/reg_key.h"
+#include "common/settings_store.h"
 
 #include <tlhelp32.h>
 
@@ -67,6 +69,14 @@ bool CopyTree(const std::wstring& from, const std::wstring& to, const std::vecto
 
 bool CopySuiteWithout(const std::wstring& from, const std::wstring& to, const std::vector<std::wstring>& leftOut) {
     return CopyTree(from, to, leftOut, L"");
+}
+
+void ForgetBallPlace(rz::test::RegistryScratch& scratch) {
+    for (const wchar_t* name : {L"ombrel_glidepad_x", L"ombrel_glidepad_y"}) {
+        const std::wstring value = std::wstring(rz::kOperationValuePrefix) + name;
+        scratch.Remove(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, value);
+        scratch.AdoptValue(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, value);
+    }
 }
 
 }  // namespace e2e

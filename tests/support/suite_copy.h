@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/win.h"
+#include "support/registry_scratch.h"
 
 #include <string>
 #include <vector>
@@ -16,5 +17,8 @@ namespace e2e {
 // Copies the suite folder `from` into `to` (both end in a backslash), leaving out the files and
 // folders named by their paths below `from`.
 bool CopySuiteWithout(const std::wstring& from, const std::wstring& to, const std::vector<std::wstring>& leftOut);
+// Removes the ball's saved place for the rest of the test (`scratch` puts it back), so that the
+// ball starts at its default corner rather than where an earlier test left it.
+void ForgetBallPlace(rz::test::RegistryScratch& scratch);
 
 }  // namespace e2e
