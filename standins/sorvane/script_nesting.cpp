@@ -152,7 +152,7 @@ struct Frame {
     int statementRegisters = 0;  // the variables of loops and catches still open here
     int expressionRegisters = 0;
     int binaryOperators = 0;
-    int operands = 0;  // a call's arguments, or a function's parameters
+    int operands = 0;           // a call's arguments, or a function's parameters
     bool expectOperand = true;  // at the start of one, or after a comma
     bool inLocal = false;
 
