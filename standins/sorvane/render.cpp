@@ -66,6 +66,11 @@ void AppendMatrix(const Matrix& m, std::string& out) {
     out += ")\"";
 }
 
+// A shape's outline data beyond this many bytes, a hundred times the longest of our pages, is drawn
+// as nothing: the rasteriser keeps the edges crossing each row in a list that it sorts by swapping
+// neighbours, so one shape of many thousand segments takes seconds.
+constexpr size_t kMaxPathData = 16384;
+
 // The rasteriser steps along edges in 22.10 fixed point, which shapes reaching this far from the page
 // would overflow: such a fragment is drawn as nothing.
 constexpr float kMaxShapeExtent = float(1 << 18);
@@ -112,13 +117,17 @@ void RasterizeFragment(XrPage* page, std::string& svg, const Rect& limit, Sprite
     nsvgDelete(image);
 }
 
-void OpenFragment(XrPage* page, const Rect& limit, std::string& svg) {
-    svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+// The fragment around `body`, with the gradients that it uses.
+std::string Fragment(XrPage* page, const Rect& limit, const std::string& body) {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
     svg += std::to_string(limit.right);
     svg += "\" height=\"";
     svg += std::to_string(limit.bottom);
     svg += "\">";
-    svg += page->doc.Definitions();
+    svg += page->doc.DefinitionsFor(body);
+    svg += body;
+    svg += "</svg>";
+    return svg;
 }
 
 void DrawShape(XrPage* page, Node* node, const Matrix& parent) {
@@ -126,23 +135,28 @@ void DrawShape(XrPage* page, Node* node, const Matrix& parent) {
                                              "stroke",         "stroke-width",    "stroke-opacity",
                                              "stroke-linecap", "stroke-linejoin", "stroke-dasharray"};
     const Rect limit = PageRect(page);
-    std::string svg;
-    OpenFragment(page, limit, svg);
-    svg += "<g";
-    AppendMatrix(parent, svg);
+    for (const char* data : {"d", "points"}) {
+        if (const std::string* v = node->Find(data); v && v->size() > kMaxPathData) {
+            node->sprite.Clear();
+            return;
+        }
+    }
+    std::string body = "<g";
+    AppendMatrix(parent, body);
     for (const char* name : kInherited) {
         if (node->Find(name)) continue;
         if (const std::string* v = Inherited(node->parent, name)) {
-            svg += ' ';
-            svg += name;
-            svg += "=\"";
-            AppendEscaped(*v, svg);
-            svg += '"';
+            body += ' ';
+            body += name;
+            body += "=\"";
+            AppendEscaped(*v, body);
+            body += '"';
         }
     }
-    svg += '>';
-    WriteElement(*node, svg, false);
-    svg += "</g></svg>";
+    body += '>';
+    WriteElement(*node, body, false);
+    body += "</g>";
+    std::string svg = Fragment(page, limit, body);
     RasterizeFragment(page, svg, limit, node->sprite);
 }
 
@@ -339,13 +353,12 @@ void DrawLeaf(XrPage* page, Node* node, const Matrix& parent) {
 // The clip path's shapes, in the user space of the group that uses it, as an alpha mask.
 void DrawClip(XrPage* page, const Node* clip, const Matrix& m, Sprite& mask) {
     const Rect limit = PageRect(page);
-    std::string svg;
-    OpenFragment(page, limit, svg);
-    svg += "<g fill=\"#000\"";
-    AppendMatrix(m, svg);
-    svg += '>';
-    for (const auto& c : clip->children) WriteElement(*c, svg);
-    svg += "</g></svg>";
+    std::string body = "<g fill=\"#000\"";
+    AppendMatrix(m, body);
+    body += '>';
+    for (const auto& c : clip->children) WriteElement(*c, body);
+    body += "</g>";
+    std::string svg = Fragment(page, limit, body);
     RasterizeFragment(page, svg, limit, mask);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace sorvane {
@@ -24,7 +25,10 @@ struct Token {
     TokenKind kind = TokenKind::End;
     std::wstring_view text;
     bool afterNewline = false;
+    bool keyword = false;
 };
+
+bool IsKeyword(const Token& t);
 
 bool IsNameStart(wchar_t c) { return c == L'_' || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c > 127; }
 bool IsNameChar(wchar_t c) { return IsNameStart(c) || (c >= L'0' && c <= L'9'); }
@@ -75,6 +79,7 @@ public:
             t.kind = TokenKind::Punct;
         }
         t.text = m_code.substr(start, m_at - start);
+        t.keyword = IsKeyword(t);
         return t;
     }
 
@@ -116,19 +121,19 @@ bool IsAnyOf(const Token& t, std::initializer_list<std::wstring_view> texts) {
 }
 
 bool IsKeyword(const Token& t) {
-    return t.kind == TokenKind::Name &&
-           IsAnyOf(
-               t, {L"if",     L"else",   L"while",    L"for",      L"foreach",    L"do",          L"try",     L"catch",
-                   L"switch", L"case",   L"default",  L"function", L"class",      L"local",       L"return",  L"yield",
-                   L"throw",  L"break",  L"continue", L"const",    L"enum",       L"static",      L"extends", L"typeof",
-                   L"clone",  L"resume", L"delete",   L"in",       L"instanceof", L"constructor", L"this",    L"null",
-                   L"true",   L"false",  L"base",     L"__LINE__", L"__FILE__"});
+    static const std::unordered_set<std::wstring_view> kKeywords = {
+        L"if",     L"else",   L"while",    L"for",      L"foreach",    L"do",          L"try",     L"catch",
+        L"switch", L"case",   L"default",  L"function", L"class",      L"local",       L"return",  L"yield",
+        L"throw",  L"break",  L"continue", L"const",    L"enum",       L"static",      L"extends", L"typeof",
+        L"clone",  L"resume", L"delete",   L"in",       L"instanceof", L"constructor", L"this",    L"null",
+        L"true",   L"false",  L"base",     L"__LINE__", L"__FILE__"};
+    return t.kind == TokenKind::Name && kKeywords.count(t.text) != 0;
 }
 
 // Names that stand for a value.
 bool IsOperandName(const Token& t) {
     return t.kind == TokenKind::Name &&
-           (!IsKeyword(t) || IsAnyOf(t, {L"this", L"null", L"true", L"false", L"base", L"__LINE__", L"__FILE__"}));
+           (!t.keyword || IsAnyOf(t, {L"this", L"null", L"true", L"false", L"base", L"__LINE__", L"__FILE__"}));
 }
 
 // Whether `t`, after a complete operand, can carry the same expression on. A token that cannot
@@ -136,7 +141,7 @@ bool IsOperandName(const Token& t) {
 bool CanContinue(const Token& t) {
     if (t.kind == TokenKind::End) return false;
     if (t.kind == TokenKind::Literal) return false;
-    if (t.kind == TokenKind::Name) return IsAnyOf(t, {L"in", L"instanceof"});
+    if (t.kind == TokenKind::Name) return t.keyword && IsAnyOf(t, {L"in", L"instanceof"});
     return !IsAnyOf(t, {L"!", L"~", L"@", L"{", L"++", L"--", L";"});
 }
 
@@ -256,7 +261,7 @@ private:
             m_statementHead = false;
             return;
         }
-        if (t.kind == TokenKind::Name) {
+        if (t.keyword) {
             Keyword(f, t);
             return;
         }
@@ -404,6 +409,7 @@ private:
 }  // namespace
 
 ScriptRefusal CheckScriptNesting(std::wstring_view code, const ScriptLimits& limits) {
+    if (code.size() > limits.length) return ScriptRefusal::TooLong;
     return NestingCheck(code, limits).Run();
 }
 

@@ -25,20 +25,27 @@ inline constexpr size_t kChainStackBytes = 160;
 inline constexpr size_t kCompilerStackBudget = 200 * kBracketStackBytes;
 // Well below the 128 registers at which a call's result goes astray.
 inline constexpr int kMaxFunctionRegisters = 100;
+// Characters of one script: over twenty times the longest of ours (11 K). The VM copies a string
+// whole at each concatenation, so one expression that adds up a script's worth of literals takes
+// time that grows with the square of its length, unseen by the time limit between statements:
+// 880 K took 4.6 s, 256 K take under half a second.
+inline constexpr size_t kMaxScriptLength = 256 * 1024;
 
 struct ScriptLimits {
     size_t stackBytes = kCompilerStackBudget;
     int registers = kMaxFunctionRegisters;
+    size_t length = kMaxScriptLength;
 };
 
 enum class ScriptRefusal {
     None,
-    TooDeep,          // the compiler could run out of stack
-    TooManyRegisters  // a function could need more registers than the VM reads right
+    TooDeep,           // the compiler could run out of stack
+    TooManyRegisters,  // a function could need more registers than the VM reads right
+    TooLong
 };
 
-// Reads `code` token by token and bounds, from above, the compiler's stack and each function's
-// registers at every point. Brackets in strings, character literals and comments do not count.
+// Refuses `code` when it is too long, else reads it token by token and bounds, from above, the compiler's stack and
+// each function's registers at every point. Brackets in strings, character literals and comments do not count.
 [[nodiscard]] ScriptRefusal CheckScriptNesting(std::wstring_view code, const ScriptLimits& limits = {});
 
 }  // namespace sorvane
