@@ -53,6 +53,7 @@ configure() {
     local target=$1 dir=$BUILD/$1
     [ -f "$dir/build.ninja" ] && return
     say "configuring the $target build"
+    mkdir -p "$BUILD"
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$target.cmake" \
         -DKGP_THIRD_PARTY="$CACHE/third_party" -DKGP_WERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
         -DCMAKE_C_COMPILER_LAUNCHER=ccache >"$BUILD/configure-$target.log" 2>&1 \

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/handle.h"
+#include "common/thread_stack.h"
 #include "common/win.h"
 
 #include <process.h>
@@ -21,6 +22,7 @@ struct Start {
 
 template <typename T, typename Argument>
 unsigned __stdcall Run(void* record) {
+    rz::ReleaseUnusedStack();
     std::unique_ptr<Start<T, Argument>> start(static_cast<Start<T, Argument>*>(record));
     return (start->object->*start->function)(start->argument);
 }

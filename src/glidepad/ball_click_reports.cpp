@@ -1,5 +1,6 @@
 #include "glidepad/ball_click_reports.h"
 
+#include "common/glidepad_settings.h"
 #include "glidepad/ball_record.h"
 
 namespace rz {
@@ -9,6 +10,11 @@ constexpr wchar_t kClickTable[] =
     L"velm_ball_click:4604 click:byte balltype:byte popname:string skintype:string mode:byte ver:byte"
     L"                    "
     L"background:string newmessage:bit hoverclick:int skin_id:string";
+
+constexpr wchar_t kCloseTable[] =
+    L"velm_ball_close:4903 from_:byte typeis:bit ver:byte cpu:string cpufrequency:string cpuuse:byte memory:string "
+    L"memoryuse:byte mode:byte test:byte skin_id:string";
+constexpr int kCloseVer = 11;
 
 // The ball is the floating ball, not one of its sibling looks.
 constexpr int kBallType = 1;
@@ -64,6 +70,23 @@ int ReportBallRightClick(int ver, int open, int rightClick, std::wstring_view po
         .Text(L"skintype", skinType)
         .Int(L"mode", mode)
         .WriteText(L"velm_ball_rclick");
+}
+
+int ReportBallClose(int from, int typeis, std::wstring_view cpu, std::wstring_view cpuFrequency, int cpuUse,
+                    std::wstring_view memory, int memoryUse, int mode) {
+    return BallRecord()
+        .Int(L"from_", from)
+        .Int(L"typeis", typeis)
+        .Int(L"ver", kCloseVer)
+        .Text(L"cpu", cpu)
+        .Text(L"cpufrequency", cpuFrequency)
+        .Int(L"cpuuse", cpuUse)
+        .Text(L"memory", memory)
+        .Int(L"memoryuse", memoryUse)
+        .Int(L"mode", mode)
+        .Int(L"test", GetGlidePadAbResult())
+        .Text(L"skin_id", GetLastSkinName())
+        .WriteTyped(kCloseTable);
 }
 
 }  // namespace rz

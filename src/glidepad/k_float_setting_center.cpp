@@ -8,6 +8,7 @@
 #include "common/pop/ab_test_dll.h"
 #include "common/registered_messages.h"
 #include "common/tip_settings.h"
+#include "glidepad/ball_click_reports.h"
 #include "glidepad/ball_record.h"
 #include "glidepad/setting_center_placement.h"
 #include "scripthost/script_call.h"
@@ -223,7 +224,8 @@ void KFloatSettingCenter::OnBtnOk() {
     if (m_ball && rz::ReadTipRegistryFlag(rz::ball_setting::kAdviseWindowTip, 1) != 0 &&
         std::rand() % kAdviseOneIn == 0)
         rz::ResetTipSetting(rz::ball_setting::kAdviseWindowTip);
-    ReportBallClose(5, 1);
+    // The confirmation knows no machine figures: only the scene goes with the choice.
+    rz::ReportBallClose(rz::kCloseFromSettingCentre, 1, L"", L"", 0, L"", 0, m_ball ? m_ball->GetUserSceneMode() : 0);
     Close();
 }
 

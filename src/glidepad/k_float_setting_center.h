@@ -140,7 +140,6 @@ private:
     void OnPushMessagesItem();
     void ToggleRemind(int& flag, int day, int poptype);
     void ReportSwitch(int poptype, int value);
-    void ReportBallClose(int from, int typeis);
     void NotifyRequester(const std::wstring& fromType, int closeBall);
     void PlaceAndShow(POINT at, HWND insertAfter);
     void MoveEdits();

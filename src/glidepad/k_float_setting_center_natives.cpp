@@ -17,14 +17,10 @@ namespace {
 
 constexpr wchar_t kEmptyQuestionHint[] = L"你真的没有要说的吗？";
 constexpr COLORREF kWarningRed = RGB(255, 0, 0);
-constexpr wchar_t kCloseRecord[] =
-    L"velm_ball_close:4903 from_:byte typeis:bit ver:byte cpu:string cpufrequency:string cpuuse:byte memory:string "
-    L"memoryuse:byte mode:byte test:byte skin_id:string";
 constexpr wchar_t kCloseReasonRecord[] =
     L"velm_ball_close1:4801 from_:byte zhanpingmu:byte buhaokan:byte tixingduo:byte qitawenti:byte results:byte "
     L"ver:byte cpu:string cpufrequency:string cpuuse:byte memory:string memoryuse:byte mode:byte test:byte "
     L"skin_id:string";
-constexpr int kCloseVersion = 11;
 constexpr wchar_t kTerseRecord[] = L"velm_ball_everclosenew:5880 from_:byte click:byte ver:byte style:byte";
 // Vista and later.
 constexpr DWORD kXpLaterMajor = 6;
@@ -194,22 +190,6 @@ void KFloatSettingCenter::OnOtherReasonButtonDown() {
     Close();
     const std::wstring program = rz::GetModuleDir(nullptr) + L"Corrisk.exe";
     ::ShellExecuteW(nullptr, L"open", program.c_str(), L"/from:15", nullptr, SW_HIDE);
-}
-
-void KFloatSettingCenter::ReportBallClose(int from, int typeis) {
-    rz::BallRecord()
-        .Int(L"from_", from)
-        .Int(L"typeis", typeis)
-        .Int(L"ver", kCloseVersion)
-        .Text(L"cpu", L"")
-        .Text(L"cpufrequency", L"")
-        .Int(L"cpuuse", 0)
-        .Text(L"memory", L"")
-        .Int(L"memoryuse", 0)
-        .Int(L"mode", m_ball ? m_ball->GetUserSceneMode() : 0)
-        .Int(L"test", rz::GetGlidePadAbResult())
-        .Text(L"skin_id", rz::GetLastSkinName())
-        .WriteTyped(kCloseRecord);
 }
 
 void KFloatSettingCenter::ReportCloseReason(const std::wstring& pageValues) {

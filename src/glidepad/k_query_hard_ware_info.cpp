@@ -3,6 +3,7 @@
 #include "common/event.h"
 #include "common/pellix/ipc_interface.h"
 #include "common/pellix/pellix_exec_wrap.h"
+#include "common/thread_stack.h"
 #include "glidepad/k_flow_share.h"
 #include "glidepad/k_sys_cpu.h"
 
@@ -152,6 +153,7 @@ int32_t KQueryHardWareInfo::QueryHardWareInfo(pellix::IParamBag* in, pellix::IPa
 }
 
 DWORD WINAPI KQueryHardWareInfo::SampleThread(void* parameter) {
+    rz::ReleaseUnusedStack();
     const std::unique_ptr<std::shared_ptr<Sampler>> reference(static_cast<std::shared_ptr<Sampler>*>(parameter));
     Sampler& sampler = **reference;
     sampler.Sample();

@@ -289,6 +289,8 @@ public:
     void WaitWeatherPackageWorker();
 
 private:
+    // The menu a right click asked for while one was open: the old one closes, a fresh one opens.
+    void ReopenPendingMenu();
     void KeepOnTopCheck();
     // Timer 13: the records of the ball's settings, once a calendar day.
     void WriteDailyReports();
@@ -400,6 +402,8 @@ public:
     // False from a tail animation until the page shows the tail or timer 50 gives up waiting.
     [[nodiscard]] bool IsTailShown() const { return m_tailShown != 0; }
     void SetPendingClick(int flag) { m_pendingClick = flag; }
+    // A right click found the menu open: the next window timer tick puts up a fresh one.
+    [[nodiscard]] bool IsMenuPending() const { return m_menuPending != 0; }
     void SetLastShrinkNotifyPoint(POINT point) { m_lastShrinkNotify = point; }
     [[nodiscard]] LunvaraIpcWrap& FloatPanel() { return m_floatPanel; }
 
@@ -413,6 +417,7 @@ private:
     POINT m_press{};
     int m_clickArmed = 0;
     int m_pendingClick = 0;
+    int m_menuPending = 0;
     int m_hovered = 0;
     POINT m_lastHover{};
     POINT m_lastShrinkNotify{};
@@ -771,6 +776,9 @@ private:
         bool IsFloatMainVisible() override;
         void SendFloatPanelCommand(const std::wstring& command) override { m_ball.FloatPanel().SendCommand(command); }
         RECT GetContentRect() override { return m_ball.GetContentRect(); }
+        int GetCpuLoad() override { return m_ball.m_cpuLoad; }
+        int GetMemoryLoad() override { return m_ball.m_memLoad; }
+        int GetUserSceneMode() override { return int(KSmallGlidePad::GetUserSceneMode()); }
 
     private:
         KSmallGlidePad& m_ball;

@@ -8,9 +8,10 @@ void KSmallGlidePad::OpenRightClickMenu() {
     HWND window = GetHwnd();
     if (!window || !::IsWindowVisible(window) || rz::IsTrayProcessAlive()) return;
     if (KBallPops::IsPageSpeedingUp(GetVM())) return;
-    // An open menu closes by itself: the click on the ball takes its activation.
+    // An open menu stays: a right click replaces it at the next window timer tick (OnRButtonDown).
     if (m_mainMenu.Hwnd()) return;
     if (!m_mainMenu.CreateMenuWnd(window)) return;
+    if (IsFloatMainVisible()) m_floatPanel.CloseFloatMain();
     m_mainMenu.ShowMenu(window);
 }
 

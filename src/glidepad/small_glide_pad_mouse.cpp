@@ -8,8 +8,10 @@
 #include "common/module_log.h"
 #include "common/text.h"
 #include "common/tip_settings.h"
+#include "common/tray_host.h"
 #include "floattip/k_float_tip_mgr.h"
 #include "glidepad/ball_click_reports.h"
+#include "glidepad/k_ball_pops.h"
 #include "glidepad/k_spd_game_model_mgr.h"
 #include "glidepad/small_glide_pad.h"
 #include "glidepad/taskbar_metrics.h"
@@ -91,6 +93,15 @@ void KSmallGlidePad::OnLButtonUp(int, int) {
 void KSmallGlidePad::OnRButtonDown(int, int) {
     if (m_edgeShrinker.IsLevelPreview()) return;
     KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
+    const HWND window = GetHwnd();
+    if (!window || !::IsWindowVisible(window) || rz::IsTrayProcessAlive() || KBallPops::IsPageSpeedingUp(GetVM()))
+        return;
+    // The open menu may be closing already, as this click took its activation: it is replaced at
+    // the next window timer tick rather than here.
+    if (GetMenuWindow()) {
+        m_menuPending = 1;
+        return;
+    }
     OpenRightClickMenu();
 }
 

@@ -42,6 +42,7 @@ DWORD WINAPI RunWeatherPackage(void*) {
 
 void KSmallGlidePad::OnTimer(UINT_PTR id) {
     m_idleCount = 0;
+    if (IsMenuPending() && !KBallPops::IsPageSpeedingUp(GetVM())) ReopenPendingMenu();
     switch (id) {
         case rz::kSecondTickTimer:
             OnSecondTick();
@@ -107,6 +108,14 @@ void KSmallGlidePad::OnTimer(UINT_PTR id) {
         default:
             break;
     }
+}
+
+void KSmallGlidePad::ReopenPendingMenu() {
+    m_menuPending = 0;
+    if (m_mainMenu.Hwnd()) m_mainMenu.CloseMenu();
+    if (IsFloatMainVisible()) m_floatPanel.CloseFloatMain();
+    const HWND window = GetHwnd();
+    if (m_mainMenu.CreateMenuWnd(window)) m_mainMenu.ShowMenu(window);
 }
 
 void KSmallGlidePad::OnSecondTick() {

@@ -6,6 +6,7 @@
 
 #include "common/event.h"
 #include "common/handle.h"
+#include "common/thread_stack.h"
 #include "common/thread_wait.h"
 #include "common/win.h"
 
@@ -110,6 +111,7 @@ protected:
 
 private:
     static DWORD WINAPI Entry(void* self) {
+        rz::ReleaseUnusedStack();
         static_cast<KPusherThreadEx*>(self)->ThreadProc();
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "weather/weather_query_mgr.h"
 
 #include "common/log_queue.h"
+#include "common/thread_stack.h"
 
 KWeatherQueryMgr::KWeatherQueryMgr(std::wstring folder, KCityNumber* cities)
     : m_folder(std::move(folder)), m_cities(cities) {}
@@ -64,6 +65,7 @@ bool KWeatherQueryMgr::IsRunning() const {
 KWeatherQuery* KWeatherQueryMgr::Query() { return m_state ? &m_state->query : nullptr; }
 
 DWORD WINAPI KWeatherQueryMgr::ThreadEntry(void* parameter) {
+    rz::ReleaseUnusedStack();
     const std::unique_ptr<std::shared_ptr<State>> share(static_cast<std::shared_ptr<State>*>(parameter));
     ThreadProc(**share);
     return 0;

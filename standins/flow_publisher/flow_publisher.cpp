@@ -1,5 +1,6 @@
 #include "flow_publisher/flow_publisher.h"
 
+#include "common/thread_stack.h"
 #include "common/win.h"
 #include "suite/flow_share.h"
 
@@ -115,6 +116,7 @@ bool FlowPublisher::Publish(uint64_t download, uint64_t upload) {
 }
 
 DWORD WINAPI FlowPublisher::PublishThread(void* parameter) {
+    rz::ReleaseUnusedStack();
     static_cast<FlowPublisher*>(parameter)->Run();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "pellix/pipe_listener.h"
 
+#include "common/thread_stack.h"
 #include "pellix/pipe_security.h"
 
 #include <process.h>
@@ -82,6 +83,7 @@ unsigned __stdcall ServeHandover(void* record) {
 }
 
 unsigned __stdcall RunAcceptor(void* acceptor) {
+    rz::ReleaseUnusedStack();
     static_cast<PipeListener::Acceptor*>(acceptor)->Run();
     return 0;
 }

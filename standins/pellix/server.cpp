@@ -1,6 +1,7 @@
 #include "pellix/server.h"
 
 #include "common/no_throw.h"
+#include "common/thread_stack.h"
 #include "common/thread_wait.h"
 #include "pellix/names.h"
 #include "pellix/pipe_io.h"
@@ -321,6 +322,7 @@ void Server::ServeEvents(rz::UniqueFile pipe) {
 }
 
 void Server::RunEventQueue() {
+    rz::ReleaseUnusedStack();
     rz::NoThrow([&] {
         // One thread hands other processes' events to the handlers, in the order they arrived.
         for (;;) {

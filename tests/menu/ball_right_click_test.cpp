@@ -1,5 +1,5 @@
 // A right click on the ball opens its menu at the cursor, owned by the ball's window; a second
-// right click while it is open opens no second one.
+// right click while it is open replaces it with a fresh one at the next window timer tick.
 #include "common/module_path.h"
 #include "glidepad/menu/menu_placement.h"
 #include "glidepad/small_glide_pad.h"
@@ -73,8 +73,15 @@ TEST(BallMenu, ARightClickOpensTheMenuAtTheCursor) {
     EXPECT_EQ(m.left, origin.x);
     EXPECT_EQ(m.top, origin.y);
 
+    // A second right click leaves this menu to the next window timer tick, which replaces it.
     ::SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x - r.left, at.y - r.top));
     EXPECT_EQ(ball.GetMenuWindow(), menu) << "one menu at a time";
+    EXPECT_TRUE(ball.IsMenuPending());
+    ASSERT_TRUE(PumpUntil([&] { return ball.GetMenuWindow() != menu && ball.GetMenuWindow() != nullptr; }));
+    EXPECT_FALSE(::IsWindow(menu));
+    EXPECT_FALSE(ball.IsMenuPending());
+    menu = ball.GetMenuWindow();
+    EXPECT_TRUE(::IsWindowVisible(menu));
     ::PostMessageW(menu, KMainWndMenu::kMsgClose, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return ball.GetMenuWindow() == nullptr; }));
 

@@ -63,6 +63,9 @@ public:
     void SendFloatPanelCommand(const std::wstring&) override {}
     void SetOpacityMode(int mode) override { modes.push_back(mode); }
     RECT GetContentRect() override { return {}; }
+    int GetCpuLoad() override { return 0; }
+    int GetMemoryLoad() override { return 0; }
+    int GetUserSceneMode() override { return 3; }
     std::vector<int> modes;
 };
 

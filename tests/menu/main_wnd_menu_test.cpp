@@ -1,12 +1,15 @@
 // The right-click menu in a real layered window, filled from the module's own layout, skins,
 // styles, strings, pictures and sub-menu page, driven with the real cursor: what it shows, where,
 // what a row runs and writes, how it closes, and its sub-menus.
+#include "common/ball_commands.h"
 #include "common/gdiplus.h"
 #include "common/glidepad_settings.h"
 #include "common/handle.h"
 #include "common/module_path.h"
 #include "common/settings_store.h"
+#include "common/system_info.h"
 #include "common/text.h"
+#include "glidepad/k_float_setting_center.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/menu/menu_placement.h"
 #include "glidepad/menu/menu_rows.h"
@@ -60,6 +63,10 @@ public:
     void SendFloatPanelCommand(const std::wstring& command) override { calls.push_back(command); }
     void SetOpacityMode(int mode) override { opacity = mode; }
     RECT GetContentRect() override { return {900, 600, 980, 680}; }
+    // Figures no tick of a real ball gives together.
+    int GetCpuLoad() override { return 61; }
+    int GetMemoryLoad() override { return 47; }
+    int GetUserSceneMode() override { return 2; }
 
     [[nodiscard]] int Count(const std::wstring& call) const {
         return int(std::count(calls.begin(), calls.end(), call));
@@ -552,6 +559,62 @@ TEST_F(MenuWindow, CloseForNowStoresTheClosingAndReportsIt) {
     EXPECT_EQ(rz::IsBallShowSetting(), 0);
     EXPECT_EQ(rz::GetCloseTemporarily(), 1);
     EXPECT_EQ(Occurrences(RecordsSince(before), RightClickRecord(1, 20)), 1);
+}
+
+// The settings centre as its close confirmation's OK sees the ball.
+class SceneBall : public IFloatSettingCenterBall {
+public:
+    int GetCpuLoad() override { return 61; }
+    int GetMemoryLoad() override { return 47; }
+    int GetUserSceneMode() override { return 1; }
+    void SnapToNearestEdge() override {}
+    void ShowSkinCenter() override {}
+};
+
+TEST_F(MenuWindow, EachWayOfClosingTheBallWritesOneCloseRecord) {
+    rz::test::RegistryScratch registry;
+    ASSERT_TRUE(registry.SetString(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, L"ProgramPath", installDir.path()));
+    ASSERT_TRUE(::CreateDirectoryW((installDir / L"data").c_str(), nullptr)) << "the show setting's file lies there";
+    for (const wchar_t* name :
+         {L"ombrel_glidepad_show", L"ombrel_glidepad_closetemporarily", L"ombrel_speedupballswitch_pop"})
+        registry.AdoptValue(HKEY_LOCAL_MACHINE, rz::kSuiteRegistryKey, std::wstring(rz::kOperationValuePrefix) + name);
+    const std::wstring machine = L"&cpu=" + telvo::EncodeValue(rz::GetCpuName()) +
+                                 rz::Format(L"&cpufrequency=%d&cpuuse=61&memory=%d&memoryuse=47", int(rz::GetCpuMHz()),
+                                            int(rz::GetTotalMemoryMB()));
+    const std::wstring tail =
+        rz::Format(L"&test=%d&skin_id=", rz::GetGlidePadAbResult()) + telvo::EncodeValue(rz::GetLastSkinName());
+    SceneBall centreBall;
+    const struct {
+        const char* what;
+        std::function<void()> close;
+        std::wstring values;
+    } cases[] = {
+        {"the menu's row", [&] { ClickCommand(menu::kCloseForNow); },
+         L"from_=7&typeis=0&ver=11" + machine + L"&mode=2" + tail},
+        {"the close sub-menu's row", [&] { menu.CloseOptionsMenu().OnMenuItem(KFloatSubMenuWin::kCloseUntilRestart); },
+         L"from_=6&typeis=0&ver=11" + machine + L"&mode=2" + tail},
+        {"the settings centre's confirmation",
+         [&] {
+             KFloatSettingCenter centre;
+             centre.SetBall(&centreBall);
+             centre.OnBtnOk();
+         },
+         L"from_=5&typeis=1&ver=11&cpu=&cpufrequency=&cpuuse=0&memory=&memoryuse=0&mode=1" + tail},
+    };
+    for (const auto& c : cases) {
+        rz::WriteBallShowSetting(1);
+        const size_t before = rz::test::ReadFileBytes(telvo::RecordFilePath()).size();
+        HWND window = Open({400, 500});
+        ASSERT_NE(window, nullptr);
+        c.close();
+        if (::IsWindow(window)) menu.PostClose();
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(window); })) << c.what;
+        EXPECT_EQ(rz::IsBallShowSetting(), 0) << c.what;
+        const std::string records = RecordsSince(before);
+        EXPECT_EQ(Occurrences(records, " velm_ball_close:4903 " + rz::WideToUtf8(c.values) + "\n"), 1) << c.what << "\n"
+                                                                                                       << records;
+        EXPECT_EQ(Occurrences(records, " velm_ball_close:4903 "), 1) << c.what << ": one record";
+    }
 }
 
 TEST_F(MenuWindow, TheAssistantStartsOnlyBesideItsRuntimeFolder) {

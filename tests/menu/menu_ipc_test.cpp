@@ -71,6 +71,9 @@ public:
     void SendFloatPanelCommand(const std::wstring&) override {}
     void SetOpacityMode(int) override {}
     RECT GetContentRect() override { return content; }
+    int GetCpuLoad() override { return 0; }
+    int GetMemoryLoad() override { return 0; }
+    int GetUserSceneMode() override { return 3; }
     RECT content{};
 };
 

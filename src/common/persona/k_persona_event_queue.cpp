@@ -2,6 +2,7 @@
 
 #include "common/handle.h"
 #include "common/pellix/k_pellix_ipc_call.h"
+#include "common/thread_stack.h"
 #include "common/win.h"
 
 #include <mutex>
@@ -31,6 +32,7 @@ struct KPersonaEventQueue::State {
 namespace {
 
 DWORD WINAPI WorkerThread(void* parameter) {
+    rz::ReleaseUnusedStack();
     const std::unique_ptr<std::shared_ptr<KPersonaEventQueue::State>> owned(
         static_cast<std::shared_ptr<KPersonaEventQueue::State>*>(parameter));
     const auto& state = *owned;

@@ -1,5 +1,7 @@
 #include "common/pop/k_vt_report_queue.h"
 
+#include "common/thread_stack.h"
+
 #include <utility>
 
 KVtReportQueue::KVtReportQueue() : KVtReportQueue(SendVtShow, SendVtClick) {}
@@ -63,6 +65,7 @@ void KVtReportQueue::Push(std::list<VtReportItem> State::*list, const VtReportIt
 }
 
 DWORD WINAPI KVtReportQueue::WorkerMain(void* parameter) {
+    rz::ReleaseUnusedStack();
     const std::unique_ptr<std::shared_ptr<State>> reference(static_cast<std::shared_ptr<State>*>(parameter));
     State& state = **reference;
     // The work event, when both are set, is served first so that nothing queued before a stop

@@ -6,6 +6,7 @@
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/settings_store.h"
 #include "common/tip_settings.h"
+#include "glidepad/ball_click_reports.h"
 #include "glidepad/ball_record.h"
 #include "glidepad/menu/menu_placement.h"
 #include "glidepad/menu/menu_rows.h"
@@ -122,6 +123,7 @@ void KFloatSubMenuWin::OnMenuItem(int item) {
 void KFloatSubMenuWin::CloseTemporarily() {
     rz::WriteBallShowSetting(0);
     rz::WriteOperationInt(rz::ball_setting::kCloseTemporarily, 1);
+    if (m_ball) menu::ReportBallClose(rz::kCloseFromSubMenu, m_ball);
 }
 
 void KFloatSubMenuWin::AskCloseConfirm() {

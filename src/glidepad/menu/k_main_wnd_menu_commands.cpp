@@ -9,6 +9,7 @@
 #include "common/tip_settings.h"
 #include "common/yr_ini.h"
 #include "floattip/k_float_tip_mgr.h"
+#include "glidepad/ball_click_reports.h"
 #include "glidepad/menu/k_main_wnd_menu.h"
 #include "glidepad/menu/menu_rows.h"
 
@@ -131,6 +132,7 @@ void KMainWndMenu::CloseTemporarily() {
         }
         pops.Release();
     }
+    menu::ReportBallClose(rz::kCloseFromMainMenu, m_ball);
 }
 
 void KMainWndMenu::HideAtEdge() {

@@ -32,6 +32,11 @@ public:
     virtual void SetOpacityMode(int) {}
     // The window rectangle less the paddings around the drawn ball.
     [[nodiscard]] virtual RECT GetContentRect() = 0;
+    // The loads of the ball's last tick, in percent.
+    [[nodiscard]] virtual int GetCpuLoad() = 0;
+    [[nodiscard]] virtual int GetMemoryLoad() = 0;
+    // 1 game, 2 office, 3 anything else.
+    [[nodiscard]] virtual int GetUserSceneMode() = 0;
 
 protected:
     ~IMainMenuBall() = default;

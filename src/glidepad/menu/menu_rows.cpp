@@ -3,6 +3,8 @@
 #include "common/glidepad_settings.h"
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/settings_store.h"
+#include "common/system_info.h"
+#include "common/text.h"
 #include "floattip/k_float_tip_mgr.h"
 #include "glidepad/ball_click_reports.h"
 #include "glidepad/k_spd_game_model_mgr.h"
@@ -111,6 +113,12 @@ int ReportRightClick(int open, int code) {
     KFloatTipMgr::Instance().GetCurrentTipName(popName);
     return rz::ReportBallRightClick(kRightClickVer, open, code, popName, L"", rz::GetGlidePadSkinType(),
                                     RightClickReportMode());
+}
+
+int ReportBallClose(int from, IMainMenuBall* ball) {
+    return rz::ReportBallClose(from, 0, rz::GetCpuName(), rz::Format(L"%d", int(rz::GetCpuMHz())),
+                               ball ? ball->GetCpuLoad() : 0, rz::Format(L"%d", int(rz::GetTotalMemoryMB())),
+                               ball ? ball->GetMemoryLoad() : 0, ball ? ball->GetUserSceneMode() : 0);
 }
 
 }  // namespace menu

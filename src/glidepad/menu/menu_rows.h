@@ -2,6 +2,8 @@
 // the settings allow, the screenshot row's hot-key text, and the record of a choice.
 #pragma once
 
+#include "glidepad/menu/main_menu_ball.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,5 +73,8 @@ struct HotkeySettings {
 [[nodiscard]] int RightClickReportMode();
 // The right-click record of a row chosen (open 1) or of a closing without one (open 0).
 int ReportRightClick(int open, int code);
+// The close record of a menu's "close for now" (`from` rz::BallCloseFrom): the machine's processor
+// and memory, and the ball's loads and scene, 0 without a ball.
+int ReportBallClose(int from, IMainMenuBall* ball);
 
 }  // namespace menu

@@ -2,6 +2,7 @@
 
 #include "common/module_log.h"
 #include "common/module_path.h"
+#include "common/thread_stack.h"
 #include "common/thread_wait.h"
 #include "common/tip_settings.h"
 #include "glidepad/skin/float_skin_mgr.h"
@@ -63,6 +64,7 @@ void KGlidePadOlympicMode::Stop() {
 }
 
 DWORD WINAPI KGlidePadOlympicMode::ThreadMain(void* self) {
+    rz::ReleaseUnusedStack();
     static_cast<KGlidePadOlympicMode*>(self)->Thread();
     return 0;
 }

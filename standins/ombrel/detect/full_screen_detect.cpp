@@ -4,6 +4,7 @@
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/k_pellix_params.h"
 #include "common/pellix/pellix_exec_wrap.h"
+#include "common/thread_stack.h"
 
 #include <optional>
 #include <string>
@@ -177,6 +178,7 @@ DetectState KFullScreenDetect::State() const {
 }
 
 DWORD WINAPI KFullScreenDetect::WatchThread(void* parameter) {
+    rz::ReleaseUnusedStack();
     static_cast<KFullScreenDetect*>(parameter)->Watch();
     return 0;
 }
