@@ -377,9 +377,10 @@ bool RunBuffer(XrPage* page, const std::wstring& code, const std::wstring& name)
     HSQUIRRELVM v = page->vm;
     if (!v || page->stopped) return false;
     if (const ScriptRefusal refusal = CheckScriptNesting(code); refusal != ScriptRefusal::None) {
-        const wchar_t* why = refusal == ScriptRefusal::TooDeep   ? L"script nested too deep"
-                             : refusal == ScriptRefusal::TooLong ? L"script too long"
-                                                                 : L"a function needs too many registers";
+        static constexpr const wchar_t* kWhy[] = {L"", L"script nested too deep",
+                                                  L"a function needs too many registers", L"script too long",
+                                                  L"a value assigned to an expression"};
+        const wchar_t* why = kWhy[size_t(refusal)];
         ReportError(page, L"*compiler error*", reinterpret_cast<intptr_t>(name.c_str()), 0, 0,
                     reinterpret_cast<intptr_t>(why));
         return false;

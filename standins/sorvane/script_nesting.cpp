@@ -157,8 +157,9 @@ struct Frame {
     int statementRegisters = 0;  // the variables of loops and catches still open here
     int expressionRegisters = 0;
     int binaryOperators = 0;
-    int operands = 0;           // a call's arguments, or a function's parameters
-    bool expectOperand = true;  // at the start of one, or after a comma
+    bool operatorSinceStart = false;  // a binary operator since the expression at hand began
+    int operands = 0;                 // a call's arguments, or a function's parameters
+    bool expectOperand = true;        // at the start of one, or after a comma
     bool inLocal = false;
 
     size_t Bytes() const { return statementBytes + expressionBytes; }
@@ -192,6 +193,7 @@ struct Frame {
         expressionBytes = 0;
         expressionRegisters = 0;
         binaryOperators = 0;
+        operatorSinceStart = false;
     }
 
     void EndStatement() {
@@ -223,6 +225,7 @@ private:
     Frame& Top() { return m_frames.back(); }
 
     ScriptRefusal Verdict() const {
+        if (m_refusal != ScriptRefusal::None) return m_refusal;
         const Frame& f = m_frames.back();
         if (f.bytesBelow + f.Bytes() > m_limits.stackBytes) return ScriptRefusal::TooDeep;
         if (f.registersBelow + f.Registers() + kTransientRegisters > m_limits.registers)
@@ -297,6 +300,7 @@ private:
             f.expressionBytes += kUnaryStackBytes;
         } else if (IsAnyOf(t, {L"in", L"instanceof"})) {
             ++f.binaryOperators;
+            f.operatorSinceStart = true;
         } else if (IsAnyOf(t, {L"break", L"continue", L"return"})) {
             m_canEnd = true;
         }
@@ -314,19 +318,32 @@ private:
             f.EndExpression();
             if (f.inLocal) ++f.locals;
         } else if (IsAnyOf(t, {L"=", L"<-", L"+=", L"-=", L"*=", L"/=", L"%="})) {
+            // The compiler takes `a.b + 1 = 2` for an assignment to `a.b` and pops more targets
+            // than it pushed; such a line could never be meant.
+            if (f.operatorSinceStart) m_refusal = ScriptRefusal::AssignsToExpression;
             f.expressionBytes += kChainStackBytes;
             f.expressionRegisters += 2;  // the object and the key assigned to
-        } else if (IsAnyOf(t, {L"?", L"||", L"&&"})) {
+            f.operatorSinceStart = false;
+        } else if (IsAnyOf(t, {L"?", L":"})) {
+            // Each branch of a condition is an expression of its own.
+            if (Is(t, L"?")) {
+                f.expressionBytes += kChainStackBytes;
+                f.expressionRegisters += 1;
+            }
+            f.operatorSinceStart = false;
+        } else if (IsAnyOf(t, {L"||", L"&&"})) {
             f.expressionBytes += kChainStackBytes;
             f.expressionRegisters += 1;
+            f.operatorSinceStart = true;
         } else if (IsAnyOf(t, {L"!", L"~"})) {
             f.expressionBytes += kUnaryStackBytes;
         } else if (IsAnyOf(t, {L"-", L"++", L"--"})) {
             if (!operandBefore)
                 f.expressionBytes += kUnaryStackBytes;
-            else if (Is(t, L"-"))
+            else if (Is(t, L"-")) {
                 ++f.binaryOperators;
-            else
+                f.operatorSinceStart = true;
+            } else
                 m_operandEnd = m_canEnd = true;  // a postfix increment
         } else if (Is(t, L"@")) {
             f.expressionBytes += kFunctionStackBytes;
@@ -334,6 +351,7 @@ private:
         } else if (IsAnyOf(t, {L"+", L"*", L"/", L"%", L"<<", L">>", L">>>", L"&", L"|", L"^", L"==", L"!=", L"<", L">",
                                L"<=", L">=", L"<=>"})) {
             ++f.binaryOperators;
+            f.operatorSinceStart = true;
         }
     }
 
@@ -404,6 +422,7 @@ private:
     std::optional<FrameKind> m_awaitingParams;  // a `function` or `@` waits for its parameter list
     int m_pendingParams = -1;
     bool m_pendingLambda = false;
+    ScriptRefusal m_refusal = ScriptRefusal::None;
 };
 
 }  // namespace

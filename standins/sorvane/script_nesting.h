@@ -3,7 +3,8 @@
 // operator and assignment or logical chain, so a hostile page could exhaust the stack of the
 // thread it is compiled on. And the VM reads the register that receives a call's result as a
 // signed byte: a call whose result lands in register 128 or above writes outside its frame, so a
-// function that may need that many registers is refused as well.
+// function that may need that many registers is refused as well, and so is an assignment to an
+// operator's result, on which the compiler loses count of its own targets.
 #pragma once
 
 #include <cstddef>
@@ -41,7 +42,8 @@ enum class ScriptRefusal {
     None,
     TooDeep,           // the compiler could run out of stack
     TooManyRegisters,  // a function could need more registers than the VM reads right
-    TooLong
+    TooLong,
+    AssignsToExpression  // `a.b + 1 = 2`, which the compiler does not refuse but fails on
 };
 
 // Refuses `code` when it is too long, else reads it token by token and bounds, from above, the compiler's stack and

@@ -110,6 +110,30 @@ TEST(ScriptNesting, RefusesFunctionsNeedingMoreRegistersThanCallsCanUse) {
     for (const auto& c : cases) EXPECT_EQ(CheckScriptNesting(c.code), ScriptRefusal::TooManyRegisters) << c.what;
 }
 
+TEST(ScriptNesting, RefusesAssignmentsToAnOperatorsResult) {
+    const struct {
+        const char* code;
+        bool refused;
+    } cases[] = {
+        {"a.b < 1 = 2;", true},
+        {"return a + 1 = 2;", true},
+        {"a.b || c += 1;", true},
+        {"x = a - b <- 2;", true},
+        {"t.k in t = 1;", true},
+        {"x = a +\n  b = 2\n", true},
+        {"a.b = c + 1;", false},
+        {"a = b < c ? d = 1 : e = 2;", false},
+        {"for (local i = 0; i < 3; i += 1) x = i * 2;", false},
+        {"a <- b == c;\nd = e", false},
+        {"local x = -a.b, y = x - 1;", false},
+        {"local t = {a = 1 + 2, b = 3};", false},
+    };
+    for (const auto& c : cases) {
+        const std::wstring code(c.code, c.code + std::char_traits<char>::length(c.code));
+        EXPECT_EQ(CheckScriptNesting(code) == ScriptRefusal::AssignsToExpression, c.refused) << c.code;
+    }
+}
+
 // What compiling `code` takes of the stack of a thread that has `reserve` bytes, and whether it
 // compiled. The stack below the caller is painted first; the deepest paint overwritten marks it.
 struct CompileRun {

@@ -113,6 +113,7 @@ TEST(ScriptRefusal, HostileScriptsAreCompilerErrorsAndThePageGoesOn) {
         const wchar_t* why;
     } cases[] = {
         {"an else-if chain", Repeat("if (a) x = 1; else ", 5000) + "x = 2;", L"script nested too deep"},
+        {"an assignment to a sum", "a.b + 1 = 2;", L"a value assigned to an expression"},
         {"a script too long", "local s = \"\"" + Repeat(" + \"0123456789\"", 20000) + ";", L"script too long"},
         {"statements without braces", Repeat("if (a)\n", 20000) + "x = 1\n", L"script nested too deep"},
         {"unary operators", "local x = " + Repeat("- ! ", 20000) + "1;", L"script nested too deep"},
