@@ -2,8 +2,10 @@
 
 #include "common/text.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cwchar>
 #include <cwctype>
 
 namespace rz {
@@ -35,6 +37,15 @@ bool StrToInt32Checked(const wchar_t* text, int& value) {
         value = int(negative ? -magnitude : magnitude);
     }
     return clean;
+}
+
+std::optional<int> WholeNumber(const std::wstring& text) {
+    if (text.empty()) return std::nullopt;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long long value = std::wcstoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != L'\0' || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Strict reading, splitting, trimming and formatting of short texts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,10 @@ namespace rz {
 // what was read, for leading white space, a character that is no digit, a text without digits or
 // a number out of range (then saturated to INT_MAX or INT_MIN).
 bool StrToInt32Checked(const wchar_t* text, int& value);
+// `text` as a whole decimal 32-bit integer, after optional leading white space and sign; nothing
+// for an empty text, one with anything after the digits, or a number out of range. This is how the
+// ball reads the numbers of other processes' commands.
+[[nodiscard]] std::optional<int> WholeNumber(const std::wstring& text);
 
 // Bits of TrimText's result.
 enum TrimmedEnds : int { kTrimmedStart = 1, kTrimmedEnd = 2 };

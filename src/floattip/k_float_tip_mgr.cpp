@@ -71,7 +71,7 @@ void WriteLogLine(const std::wstring& line) {
     rz::KLogQueue::Instance().Write(L"%s", line.c_str());
 }
 
-bool IsOfficeSoftwareInFront(KQuerySoftwareWrap& query, bool& started) {
+bool IsActiveWinIsOfficeSoftware(KQuerySoftwareWrap& query, bool& started) {
     const HWND front = ::GetForegroundWindow();
     if (!front) return false;
     DWORD processId = 0;
@@ -101,7 +101,7 @@ public:
     int ActivePetId() override { return rz::GetActivePetId(); }
     bool HasExternalMonitor() override { return KMonitor::HasEexternalMonitor(); }
     bool IsOfficeInFront() override {
-        return IsOfficeSoftwareInFront(m_manager.m_softwareQuery, m_manager.m_softwareQueryStarted);
+        return IsActiveWinIsOfficeSoftware(m_manager.m_softwareQuery, m_manager.m_softwareQueryStarted);
     }
     bool IsNoInterruptSet() override {
         rz::UniqueHandle event(::OpenEventW(SYNCHRONIZE, FALSE, kNoInterruptEvent));
@@ -475,7 +475,7 @@ void KFloatTipMgr::CloseEverything() {
         for (const auto& [name, entry] : m_table.EntriesView())
             if (!entry.closed) open.push_back(entry.tip);
         for (IKFloatTip* tip : open) {
-            TipEntry* entry = m_table.FindByTip(tip);
+            TipEntry* entry = m_table.FindEntryByTip(tip);
             entry->closing = true;
             tip->RequestClose(kCloseReasonOther);
         }

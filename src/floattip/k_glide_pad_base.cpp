@@ -433,11 +433,12 @@ int KGlidePadBase::OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink)
 
 void KGlidePadBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
     rz::KXrWin::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeOnBtnClose, L"OnBtnClose");
-    reg(vm, &NativeOpenUrl, L"CppOpenUrl");
-    reg(vm, &NativeShellExecute, L"CppShellExecute");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"OnBtnClose", &NativeOnBtnClose},
+        {L"CppOpenUrl", &NativeOpenUrl},
+        {L"CppShellExecute", &NativeShellExecute},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 BOOL KGlidePadBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

@@ -7,6 +7,8 @@
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t kBall[] = L"KSmallGlidePad";
@@ -36,7 +38,27 @@ SQInteger NativeNotNeedCheckShrink(HSQUIRRELVM vm) {
     return 0;
 }
 
+// Beyond this the tail's text would not fit right of the ball.
+constexpr int kTailTextWidth = 320;
+constexpr int kBottomKeep = 5;
+
 }  // namespace
+
+RECT TipWorkArea() {
+    RECT workArea{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    return workArea;
+}
+
+bool TipTailPointsLeft(int tipLeft, const RECT& workArea) { return tipLeft + kTailTextWidth > workArea.right; }
+
+POINT ClampSysOptTipPos(POINT pos, const RECT& workArea, int totalWidth, int height) {
+    pos.x = std::max<LONG>(pos.x, 0);
+    pos.y = std::max<LONG>(pos.y, 0);
+    pos.x = std::min<LONG>(pos.x, workArea.right - totalWidth);
+    pos.y = std::min<LONG>(pos.y, workArea.bottom - std::max(height, kBottomKeep));
+    return pos;
+}
 
 TailCloseStep DecideTailClose(bool closeNow, bool animationStarted, DWORD sinceAnimationStart) {
     if (closeNow) return TailCloseStep::CloseNow;
@@ -139,12 +161,13 @@ void KGlidePadTipBase::OnPageReady() {
 
 void KGlidePadTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KGlidePadBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeStopOver, L"OnStopOver");
-    reg(vm, &NativeBeforeClose, L"CppOnBoforeClose");
-    reg(vm, &NativeIsYaHeiFont, L"CppIsYaHeiFont");
-    reg(vm, &NativeNotNeedCheckShrink, L"CppSetNotNeedCheckShrink");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"OnStopOver", &NativeStopOver},
+        {L"CppOnBoforeClose", &NativeBeforeClose},
+        {L"CppIsYaHeiFont", &NativeIsYaHeiFont},
+        {L"CppSetNotNeedCheckShrink", &NativeNotNeedCheckShrink},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 BOOL KGlidePadTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

@@ -25,6 +25,17 @@ enum class TailCloseStep {
 // insets and the tip's own offset; y in the high word, x in the low, each cut to 16 bits.
 [[nodiscard]] LPARAM PackTipOffset(const RECT& window, POINT ballPadding, POINT tipOffset);
 
+// The work area that tail tips are placed and kept in.
+[[nodiscard]] RECT TipWorkArea();
+// A tail tip whose window would start at `tipLeft` points its tail left, its text on the ball's
+// left, when it would not fit on the right of the work area.
+[[nodiscard]] bool TipTailPointsLeft(int tipLeft, const RECT& workArea);
+// Where a tip asked to move to `pos` may go: not above or left of the screen's origin, its drawn
+// width `totalWidth` inside the work area's right, and its page's `height` (at least 5 px) above
+// the work area's bottom, so that a tip beside a ball at the bottom edge is not cut off; a page
+// without a height keeps 5 px.
+[[nodiscard]] POINT ClampSysOptTipPos(POINT pos, const RECT& workArea, int totalWidth, int height = 0);
+
 class KGlidePadTipBase : public KGlidePadBase {
 public:
     KGlidePadTipBase(std::wstring page, int defaultPriority);

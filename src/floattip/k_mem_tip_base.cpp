@@ -5,7 +5,6 @@
 #include "common/pop/pop_control_wrapper.h"
 #include "common/telvo/k_telvo_no_qarn_file_wrap.h"
 #include "common/text.h"
-#include "floattip/k_sys_opt_tip_base.h"
 #include "floattip/tip_messages.h"
 #include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
@@ -70,12 +69,6 @@ SQInteger NativeTipInfo(HSQUIRRELVM vm) {
     if (!tip) return 0;
     tip->PushTipInfo(vm);
     return 1;
-}
-
-RECT WorkArea() {
-    RECT workArea{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    return workArea;
 }
 
 }  // namespace
@@ -189,7 +182,7 @@ void KMemTipBase::OnPageReady() {
     PreparePage();
     RECT rect{};
     CalcTipRect(rect);
-    rz::CallScriptBool(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, WorkArea()));
+    rz::CallScriptBool(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, TipWorkArea()));
     Move(0, 0);
     // The ball readies itself beside the tip and answers with the same message.
     if (m_hOwner) ::PostMessageW(m_hOwner, WM_TIP_TAIL_ENDED, 0, 0);
@@ -258,17 +251,18 @@ void KMemTipBase::OnTimeoutClose() { rz::CallScript(GetVM(), L"OnCloseOther"); }
 
 void KMemTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KGlidePadTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeLinkDeepSpeedUp, L"cppsu_OnLinkDeepSpeedUp");
-    reg(vm, &NativeClickBall, L"cppsu_OnClickBall");
-    reg(vm, &NativeReport, L"cpp_Report");
-    reg(vm, &NativeReportClickBtn, L"cppsu_ReportClickBtn");
-    reg(vm, &NativeOnTimeOut, L"cppsu_OnTimeOut");
-    reg(vm, &NativeTipInfo, TipInfoNative());
-    // In place of the window bases' own: these also run the tip's closing steps.
-    reg(vm, &NativeOnBtnClose, L"OnBtnClose");
-    reg(vm, &NativeBeforeClose, L"CppOnBoforeClose");
+    const rz::xr::Native natives[] = {
+        {L"cppsu_OnLinkDeepSpeedUp", &NativeLinkDeepSpeedUp},
+        {L"cppsu_OnClickBall", &NativeClickBall},
+        {L"cpp_Report", &NativeReport},
+        {L"cppsu_ReportClickBtn", &NativeReportClickBtn},
+        {L"cppsu_OnTimeOut", &NativeOnTimeOut},
+        {TipInfoNative(), &NativeTipInfo},
+        // In place of the window bases' own: these also run the tip's closing steps.
+        {L"OnBtnClose", &NativeOnBtnClose},
+        {L"CppOnBoforeClose", &NativeBeforeClose},
+    };
+    rz::xr::RegisterNatives(vm, natives);
 }
 
 BOOL KMemTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
@@ -277,7 +271,7 @@ BOOL KMemTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
     if (KDragStartupTip::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
     if (message == WM_WINDOWPOSCHANGING) {
         if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
-            const POINT clamped = ClampMemTipPos(POINT{pos->x, pos->y}, WorkArea(),
+            const POINT clamped = ClampMemTipPos(POINT{pos->x, pos->y}, TipWorkArea(),
                                                  rz::CallScriptReadInt(GetVM(), L"SvgGetBallOffset"), m_bottomKeep);
             pos->x = clamped.x;
             pos->y = clamped.y;

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Beyond this the tail's text would not fit right of the ball.
-constexpr int kTailTextWidth = 320;
-constexpr int kBottomKeep = 5;
 constexpr wchar_t kNoShowSection[] = L"no_show_anymore";
 
 KSysOptTipBase* SysOptTipOf(HSQUIRRELVM vm) { return dynamic_cast<KSysOptTipBase*>(rz::XrWinOf(vm)); }
@@ -56,12 +53,6 @@ SQInteger NativeDoSpeedUp(HSQUIRRELVM vm) {
     return 0;
 }
 
-RECT WorkArea() {
-    RECT workArea{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    return workArea;
-}
-
 }  // namespace
 
 int SysOptPopCloseCode(int closeReason) {
@@ -82,16 +73,6 @@ int SysOptPopCloseCode(int closeReason) {
 
 bool IsSysOptOptimiseChoice(int closeReason) {
     return closeReason == kSysOptClosedByMainButton || closeReason == kSysOptClosedByBall;
-}
-
-bool TipTailPointsLeft(int tipLeft, const RECT& workArea) { return tipLeft + kTailTextWidth > workArea.right; }
-
-POINT ClampSysOptTipPos(POINT pos, const RECT& workArea, int totalWidth, int height) {
-    pos.x = std::max<LONG>(pos.x, 0);
-    pos.y = std::max<LONG>(pos.y, 0);
-    pos.x = std::min<LONG>(pos.x, workArea.right - totalWidth);
-    pos.y = std::min<LONG>(pos.y, workArea.bottom - std::max(height, kBottomKeep));
-    return pos;
 }
 
 std::wstring SoftIconFilePath(const std::wstring& moduleFolder, int softId) {
@@ -122,25 +103,12 @@ int KSysOptTipBase::Show(int x, int y, int show) {
     return KRoundCardTipBase::Show(x, y, show);
 }
 
-bool KSysOptTipBase::IsCloseDue() {
-    // The time-out runs only once the user has moved the mouse since the tip was placed.
-    POINT cursor{};
-    if (m_placed && ::GetCursorPos(&cursor) && cursor.x == m_placedCursor.x && cursor.y == m_placedCursor.y)
-        m_lastMouseMove = ::GetTickCount();
-    return KRoundCardTipBase::IsCloseDue();
-}
-
 int KSysOptTipBase::Close() {
     if (!m_closing) {
         m_closing = true;
         const SysOptCloseSteps steps =
             DecideSysOptClose(m_shown, m_userCloseReason, m_records.c.click, m_rememberOperation);
-        if (steps.notifyPopCentre) {
-            m_shown = false;
-            KPopClientWarp pop;
-            pop.NotifyClosed(GetPopId(), steps.popCloseCode);
-            pop.NotifyRefused(GetPopId());
-        }
+        if (steps.notifyPopCentre) EndShownAtPopCentre(GetPopId(), steps.popCloseCode);
         if (steps.decline) DeclineOptimise();
         m_records.c.click = steps.recordClick;
         m_records.c.checkbox = steps.recordCheckbox;
@@ -156,16 +124,7 @@ void KSysOptTipBase::OnPageReady() {
         Close();
         return;
     }
-    RECT rect{};
-    CalcTipRect(rect);
-    rz::CallScriptBool(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, WorkArea()));
-    Move(0, 0);
-    // The ball readies itself beside the tip and answers with the same message, which starts the
-    // page's show.
-    if (m_hOwner) ::PostMessageW(m_hOwner, WM_TIP_TAIL_ENDED, 0, 0);
-    m_placed = ::GetCursorPos(&m_placedCursor) != FALSE;
-    KPopClientWarp().NotifyShown(GetPopId());
-    m_shown = true;
+    ShowBesideBall(GetPopId());
 }
 
 void KSysOptTipBase::ClickWithReason(int closeReason, bool followUp) {
@@ -191,15 +150,16 @@ void KSysOptTipBase::OnCloseNow() { rz::CallScript(GetVM(), L"OnClickSettingTip"
 
 void KSysOptTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KRoundCardTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeGetConfigureData, L"CppGetConfigureData");
-    reg(vm, &NativeClickBall, L"CppClickBall");
-    reg(vm, &NativeClickMainBtn, L"CppClickMainBtn");
-    reg(vm, &NativeClickCloseBtn, L"CppClickCloseBtn");
-    reg(vm, &NativeClickCloseForever, L"CppClickCloseForever");
-    reg(vm, &NativeClickRememberOperationCheckBox, L"CppClickRememberOperationCheckBox");
-    reg(vm, &NativeDoSpeedUp, L"CppDoSpeedUp");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppGetConfigureData", &NativeGetConfigureData},
+        {L"CppClickBall", &NativeClickBall},
+        {L"CppClickMainBtn", &NativeClickMainBtn},
+        {L"CppClickCloseBtn", &NativeClickCloseBtn},
+        {L"CppClickCloseForever", &NativeClickCloseForever},
+        {L"CppClickRememberOperationCheckBox", &NativeClickRememberOperationCheckBox},
+        {L"CppDoSpeedUp", &NativeDoSpeedUp},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 BOOL KSysOptTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
@@ -209,27 +169,5 @@ BOOL KSysOptTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wPar
         result = 0;
         return TRUE;
     }
-    if (message == WM_MOUSEMOVE) m_lastMouseMove = ::GetTickCount();
-    if (KDragStartupTip::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
-    switch (message) {
-        case WM_ACTIVATE:
-            rz::CallScript(GetVM(), L"SvgHideSettingTip");
-            result = 0;
-            return TRUE;
-        case WM_WINDOWPOSCHANGING:
-            if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
-                const POINT clamped = ClampSysOptTipPos(POINT{pos->x, pos->y}, WorkArea(),
-                                                        rz::CallScriptReadInt(GetVM(), L"SvgGetTipTotalWidth"),
-                                                        rz::CallScriptReadInt(GetVM(), L"Sq_GetTipHeight"));
-                pos->x = clamped.x;
-                pos->y = clamped.y;
-            }
-            break;
-        default:
-            break;
-    }
-    const BOOL handled = KRoundCardTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
-    // The tip moves by itself (above); the window base's drag of the ball's group stays off.
-    if (message == WM_LBUTTONDOWN) KGlidePadBase::m_dragging = false;
-    return handled;
+    return KRoundCardTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
 }

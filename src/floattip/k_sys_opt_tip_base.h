@@ -2,11 +2,10 @@
 // program: a round picture in the ball's place, text, a main button, a close button and a "never
 // remind" link behind a settings button. The concrete tip reads its parameters, tells the owning
 // component what the user chose and fills the page's texts; the base places the tip, tells the
-// pop centre, counts and reports it, and lets the time-out run only once the mouse has moved.
+// pop centre, counts and reports it.
 #pragma once
 
 #include "floattip/k_round_card_tip_base.h"
-#include "scripthost/drag_startup_tip.h"
 
 #include <string>
 
@@ -26,14 +25,6 @@ enum SysOptCloseReason : int {
 // True when the user chose the main button or the round picture, so that the component deals
 // with the program itself.
 [[nodiscard]] bool IsSysOptOptimiseChoice(int closeReason);
-// A tail tip whose window would start at `tipLeft` points its tail left, its text on the ball's
-// left, when it would not fit on the right of the work area.
-[[nodiscard]] bool TipTailPointsLeft(int tipLeft, const RECT& workArea);
-// Where a tip asked to move to `pos` may go: not above or left of the screen's origin, its drawn
-// width `totalWidth` inside the work area's right, and its page's `height` (at least 5 px) above
-// the work area's bottom, so that a tip beside a ball at the bottom edge is not cut off; a page
-// without a height keeps 5 px.
-[[nodiscard]] POINT ClampSysOptTipPos(POINT pos, const RECT& workArea, int totalWidth, int height = 0);
 
 // The program's 48-pixel icon that the suite ships below the module's folder `moduleFolder`.
 [[nodiscard]] std::wstring SoftIconFilePath(const std::wstring& moduleFolder, int softId);
@@ -48,13 +39,12 @@ struct SysOptCloseSteps {
 };
 [[nodiscard]] SysOptCloseSteps DecideSysOptClose(bool shown, int closeReason, int recordClick, bool remember);
 
-class KSysOptTipBase : public KRoundCardTipBase, public KDragStartupTip<KSysOptTipBase> {
+class KSysOptTipBase : public KRoundCardTipBase {
 public:
     explicit KSysOptTipBase(std::wstring page, int defaultPriority = kSysOptTipPriority);
 
     // IKFloatTip.
     int Show(int x, int y, int show) override;
-    bool IsCloseDue() override;
     // Runs the close's reports once; every later call still reaches the tail tip's close, so
     // that a stronger tip or the manager can end a tip whose page never answers.
     int Close() override;
@@ -88,17 +78,13 @@ public:
     void StartOptimise();
 
     [[nodiscard]] int UserCloseReason() const { return m_userCloseReason; }
-    [[nodiscard]] bool IsTipShown() const { return m_shown; }
     [[nodiscard]] bool AreParamsValid() const { return m_paramsValid; }
 
 protected:
     int m_pageNotReady = 1;
-    bool m_shown = false;
     int m_userCloseReason = -1;
     bool m_closing = false;
     bool m_paramsValid = false;
-    bool m_placed = false;
-    POINT m_placedCursor{};
     bool m_optimiseStarted = false;
     bool m_rememberOperation = false;
 };

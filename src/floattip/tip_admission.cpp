@@ -140,7 +140,7 @@ TipAdmitOutcome AdmitTip(KTipTable& table, pellix::IParamBag* request, TipAdmiss
         }
         // The parent is only compared with the tips of the table, never followed.
         auto* parentTip = reinterpret_cast<IKFloatTip*>(parent);
-        TipEntry* parentEntry = parent != 0 ? table.FindByTip(parentTip) : nullptr;
+        TipEntry* parentEntry = parent != 0 ? table.FindEntryByTip(parentTip) : nullptr;
         if (parentEntry) parentEntry->children.insert(tip);
         table.CloseLowerPriority(parent != 0 ? parentTip : nullptr, priority, reason);
         TipEntry entry;

@@ -24,7 +24,7 @@ std::wstring TipNameOf(IKFloatTip* tip) {
 
 void KTipTable::Insert(const std::wstring& name, TipEntry entry) { m_entries.emplace(name, std::move(entry)); }
 
-TipEntry* KTipTable::FindByTip(IKFloatTip* tip) {
+TipEntry* KTipTable::FindEntryByTip(IKFloatTip* tip) {
     for (auto& [name, entry] : m_entries)
         if (entry.tip == tip) return &entry;
     return nullptr;
@@ -134,16 +134,16 @@ std::vector<IKFloatTip*> KTipTable::TakePending(DWORD now) {
 }
 
 void KTipTable::ForceClose(IKFloatTip* tip) {
-    if (TipEntry* entry = FindByTip(tip); entry && !entry->closed) AskToClose(*entry, true, kCloseReasonOther);
+    if (TipEntry* entry = FindEntryByTip(tip); entry && !entry->closed) AskToClose(*entry, true, kCloseReasonOther);
 }
 
 std::optional<TipCloseEvent> KTipTable::OnTipClose(IKFloatTip* tip) {
-    TipEntry* entry = FindByTip(tip);
+    TipEntry* entry = FindEntryByTip(tip);
     if (!entry || entry->closed) return std::nullopt;
     entry->closed = true;
     TipCloseEvent event{TipNameOf(tip), entry->closing ? 1 : 0, entry->keys};
     for (IKFloatTip* child : entry->children) {
-        TipEntry* childEntry = FindByTip(child);
+        TipEntry* childEntry = FindEntryByTip(child);
         if (childEntry && !childEntry->closed && !childEntry->closing)
             AskToClose(*childEntry, false, kCloseReasonOther);
     }

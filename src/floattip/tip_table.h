@@ -51,7 +51,7 @@ public:
 
     // The manager's thread only, under the lock.
     void Insert(const std::wstring& name, TipEntry entry);
-    [[nodiscard]] TipEntry* FindByTip(IKFloatTip* tip);
+    [[nodiscard]] TipEntry* FindEntryByTip(IKFloatTip* tip);
     // The first entry of `name` neither forced nor closed.
     [[nodiscard]] TipEntry* FindLive(const std::wstring& name);
     [[nodiscard]] const Entries& EntriesView() const { return m_entries; }

@@ -269,6 +269,12 @@ bool IsNewBallPacketMarked() {
     return key.QueryString(kNewBallPacketValue, text) && !text.empty();
 }
 
+int GetUpdaterTryNo(const std::wstring& exeDirWithSeparator) {
+    if (exeDirWithSeparator.empty()) return 0;
+    const std::wstring path = exeDirWithSeparator + L"ressrc\\chs\\trovil.svr";
+    return int(::GetPrivateProfileIntW(L"Common", L"TryNo", 0, path.c_str()));
+}
+
 bool NewStyleTipGatesPass(const std::wstring& skinConfigIni) {
     if (!IsNewGuidePopSwitchOn(skinConfigIni)) return false;
     std::wstring ignored;

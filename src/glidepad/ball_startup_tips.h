@@ -4,6 +4,7 @@
 // nothing here touches a window.
 #pragma once
 
+#include "common/launch_helpers.h"
 #include "common/win.h"
 #include "weather/weather_records.h"
 
@@ -83,6 +84,10 @@ struct StartupWeatherTipValues {
 [[nodiscard]] PopRequest AutoChangeSkinTipRequest(pellix::IParamBag* actionNotify, int timeoutSeconds);
 [[nodiscard]] PopRequest ChangeSkinCompleteTipRequest(int type);
 [[nodiscard]] PopRequest GirlTipRequest();
+
+// The updater's try number of the start-up tips: [Common] "TryNo" of "ressrc\chs\trovil.svr"
+// below the host executable's folder (ending in a separator), 0 when missing.
+[[nodiscard]] int GetUpdaterTryNo(const std::wstring& exeDirWithSeparator = GetExeDirWithSeparator());
 
 // The texts between the separators "/", in order, empty ones included; false, `list` untouched,
 // for a null or empty text.

@@ -5,6 +5,7 @@
 #include "common/product_call/product_call_mgr.h"
 #include "common/safe_path.h"
 #include "common/text.h"
+#include "common/text_util.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,16 +22,6 @@ constexpr int kShareTypeDefault = 4;
 constexpr int kShareTypeLast = 5;
 constexpr int kShareSourceNoValue = 10;
 constexpr int kShareSourceAbsent = -1;
-
-// `text` as a whole base-10 int; nothing for any other text.
-std::optional<int> WholeNumber(const std::wstring& text) {
-    if (text.empty()) return std::nullopt;
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long value = std::wcstoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != L'\0' || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<int>(value);
-}
 
 }  // namespace
 

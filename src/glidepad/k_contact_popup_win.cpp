@@ -26,10 +26,7 @@ void KContactPopupWin::Choose(int contact) {
 
 void KContactPopupWin::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KXrWin::RegisterScriptFunctions(vm);
-    const rz::KXrEngineApi& api = rz::KXrEngineApi::Instance();
-    if (!api.SbuRegisterGlobalFunc) return;
-    api.SbuRegisterGlobalFunc(vm, &ChooseNative<kQQ>, L"OnSelQQ");
-    api.SbuRegisterGlobalFunc(vm, &ChooseNative<kEmail>, L"OnSelEmail");
+    rz::xr::RegisterNatives(vm, {{L"OnSelQQ", &ChooseNative<kQQ>}, {L"OnSelEmail", &ChooseNative<kEmail>}});
 }
 
 BOOL KContactPopupWin::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

@@ -131,31 +131,29 @@ SQInteger IsXpLaterNative(HSQUIRRELVM vm) {
 void KFloatSettingCenter::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KXrWin::RegisterScriptFunctions(vm);
     FillMenuHandlers();
-    const rz::KXrEngineApi& api = rz::KXrEngineApi::Instance();
-    if (!api.SbuRegisterGlobalFunc) return;
-    const std::pair<SQFUNCTION, const wchar_t*> natives[] = {
-        {&ActionNative<&KFloatSettingCenter::Close>, L"cppClose"},
-        {&MenuItemNative, L"cppOnMenuItem"},
-        {&SettingInfoNative, L"cppGetSettingInfo"},
-        {&CurTabNative, L"cppGetCurTab"},
-        {&ActionNative<&KFloatSettingCenter::OnBtnOk>, L"cppBtnOk"},
-        {&ActionNative<&KFloatSettingCenter::OnShrinkHide>, L"cppShinkHide"},
-        {&ContactBtnNative, L"OnContactBtn"},
-        {&ActionNative<&KFloatSettingCenter::OnCloseForever>, L"cppCloseForever"},
-        {&ActionNative<&KFloatSettingCenter::OnOtherReasonButtonDown>, L"cppOnOtherReasonButtonDown"},
-        {&ActionNative<&KFloatSettingCenter::HideEdits>, L"cppOnCloseFeedBack"},
-        {&ActionNative<&KFloatSettingCenter::OnSendBtn>, L"cppOnSendBtn"},
-        {&CloseSmallGlidePadNative, L"cppCloseSmallGlidePad"},
-        {&CloseTrayMenuNative, L"cppCloseTrayMenu"},
-        {&MouseDownNative, L"cppMouseDown"},
-        {&ActionNative<&KFloatSettingCenter::ShowBallSkinCenter>, L"CppShowSkinCenter"},
-        {&OpenBallSettingNative, L"cppOpenBallSetting"},
-        {&ReportNoFmtNative, L"cppReportNoFmtTelvo"},
-        {&ReportTerseNative, L"cppReportTerseConfirmDlg"},
-        {&IsXpLaterNative, L"CppIsXpLater"},
-        {&ActionNative<&KFloatSettingCenter::OnCloseBallRemind>, L"cppCloseBallRemind"},
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"cppClose", &ActionNative<&KFloatSettingCenter::Close>},
+        {L"cppOnMenuItem", &MenuItemNative},
+        {L"cppGetSettingInfo", &SettingInfoNative},
+        {L"cppGetCurTab", &CurTabNative},
+        {L"cppBtnOk", &ActionNative<&KFloatSettingCenter::OnBtnOk>},
+        {L"cppShinkHide", &ActionNative<&KFloatSettingCenter::OnShrinkHide>},
+        {L"OnContactBtn", &ContactBtnNative},
+        {L"cppCloseForever", &ActionNative<&KFloatSettingCenter::OnCloseForever>},
+        {L"cppOnOtherReasonButtonDown", &ActionNative<&KFloatSettingCenter::OnOtherReasonButtonDown>},
+        {L"cppOnCloseFeedBack", &ActionNative<&KFloatSettingCenter::HideEdits>},
+        {L"cppOnSendBtn", &ActionNative<&KFloatSettingCenter::OnSendBtn>},
+        {L"cppCloseSmallGlidePad", &CloseSmallGlidePadNative},
+        {L"cppCloseTrayMenu", &CloseTrayMenuNative},
+        {L"cppMouseDown", &MouseDownNative},
+        {L"CppShowSkinCenter", &ActionNative<&KFloatSettingCenter::ShowBallSkinCenter>},
+        {L"cppOpenBallSetting", &OpenBallSettingNative},
+        {L"cppReportNoFmtTelvo", &ReportNoFmtNative},
+        {L"cppReportTerseConfirmDlg", &ReportTerseNative},
+        {L"CppIsXpLater", &IsXpLaterNative},
+        {L"cppCloseBallRemind", &ActionNative<&KFloatSettingCenter::OnCloseBallRemind>},
     };
-    for (const auto& [function, name] : natives) api.SbuRegisterGlobalFunc(vm, function, name);
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 void KFloatSettingCenter::OnContactBtn(HWND parent) {

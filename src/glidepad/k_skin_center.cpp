@@ -30,16 +30,16 @@ void PushTiles(HSQUIRRELVM vm, const std::vector<FloatSkinInfo>& tiles) {
     api.sq_newarray(vm, 0);
     for (const auto& tile : tiles) {
         rz::xr::NewTable(vm);
-        rz::xr::SetScriptTableString(vm, L"skinID", tile.id);
-        rz::xr::SetScriptTableString(vm, L"skinName", tile.name);
-        rz::xr::SetScriptTableString(vm, L"strSkinTipText", tile.tiptext);
+        rz::xr::SetScriptTableSlot(vm, L"skinID", tile.id);
+        rz::xr::SetScriptTableSlot(vm, L"skinName", tile.name);
+        rz::xr::SetScriptTableSlot(vm, L"strSkinTipText", tile.tiptext);
         api.sq_arrayappend(vm, -2);
     }
 }
 
 void PushCurrentId(HSQUIRRELVM vm, const std::wstring& id) {
     rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableString(vm, L"current_skin_id", id);
+    rz::xr::SetScriptTableSlot(vm, L"current_skin_id", id);
 }
 
 SQInteger CloseWnd(HSQUIRRELVM vm) {
@@ -136,15 +136,6 @@ SQInteger IsCanShowAnim(HSQUIRRELVM vm) {
     return 1;
 }
 
-SQInteger GetSkinConfig(HSQUIRRELVM vm) {
-    auto* self = CenterOf(vm);
-    const std::wstring section = rz::xr::ArgString(vm, 2);
-    const std::wstring key = rz::xr::ArgString(vm, 3);
-    const std::wstring value = self ? self->SkinClient().GetSkinConfig(section.c_str(), key.c_str()) : std::wstring();
-    rz::xr::PushString(vm, value.c_str());
-    return 1;
-}
-
 }  // namespace
 
 KSkinCenter::KSkinCenter(suite::INavigate* skinManager, KShrinWelkery& shrinkManager, std::wstring moduleDir)
@@ -187,32 +178,29 @@ void KSkinCenter::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KXrWin::RegisterScriptFunctions(vm);
     const rz::KXrEngineApi& api = rz::KXrEngineApi::Instance();
     if (!api.SbuRegisterGlobalFunc) return;
-    api.SbuRegisterGlobalFunc(vm, &GetSkinConfig, L"CppGetSkinConfig");
+    RegisterSkinConfigNative(vm);
     SkinClient().AddObserver(this);
-    const struct {
-        SQFUNCTION function;
-        const wchar_t* name;
-    } natives[] = {
-        {&CloseWnd, L"cppwt_CloseWnd"},
-        {&SelectLookNative<kNet>, L"cppwt_SelectNet"},
-        {&SelectLookNative<kWeather>, L"cppwt_SelectWeather"},
-        {&SelectLookNative<kSingleBall>, L"cppwt_SelectSingleBall"},
-        {&::GetSkinList, L"CppGetSkinList"},
-        {&::GetDaySkinList, L"CppGetDaySkinList"},
-        {&GetShrinkSkinList, L"CppGetShrinkSkinList"},
-        {&::OnSkinItem, L"cppOnSkinItem"},
-        {&::OnShrinkSkinItem, L"cppOnShrinkSkinItem"},
-        {&GetSkinImg, L"CppGetSkinImgBySkinID"},
-        {&GetShrinkSkinImg, L"CppGetShrinkSkinImgBySkinID"},
-        {&::ReportSkinWindow, L"cppwt_ReportSkinWindow"},
-        {&::GetCurrentSkinId, L"cppwt_GetCurrentSkinID"},
-        {&GetCurrentShrinkSkinId, L"cppwt_GetCurrentShrinkSkinID"},
-        {&OnShrinkPageClicked, L"cppwt_OnShrinkPageClicked"},
-        {&::SelectPage, L"CppSelectPage"},
-        {&IsYaHei, L"CppIsYaHei"},
-        {&::IsCanShowAnim, L"CppIsCanShowAnim"},
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"cppwt_CloseWnd", &CloseWnd},
+        {L"cppwt_SelectNet", &SelectLookNative<kNet>},
+        {L"cppwt_SelectWeather", &SelectLookNative<kWeather>},
+        {L"cppwt_SelectSingleBall", &SelectLookNative<kSingleBall>},
+        {L"CppGetSkinList", &::GetSkinList},
+        {L"CppGetDaySkinList", &::GetDaySkinList},
+        {L"CppGetShrinkSkinList", &GetShrinkSkinList},
+        {L"cppOnSkinItem", &::OnSkinItem},
+        {L"cppOnShrinkSkinItem", &::OnShrinkSkinItem},
+        {L"CppGetSkinImgBySkinID", &GetSkinImg},
+        {L"CppGetShrinkSkinImgBySkinID", &GetShrinkSkinImg},
+        {L"cppwt_ReportSkinWindow", &::ReportSkinWindow},
+        {L"cppwt_GetCurrentSkinID", &::GetCurrentSkinId},
+        {L"cppwt_GetCurrentShrinkSkinID", &GetCurrentShrinkSkinId},
+        {L"cppwt_OnShrinkPageClicked", &OnShrinkPageClicked},
+        {L"CppSelectPage", &::SelectPage},
+        {L"CppIsYaHei", &IsYaHei},
+        {L"CppIsCanShowAnim", &::IsCanShowAnim},
     };
-    for (const auto& native : natives) api.SbuRegisterGlobalFunc(vm, native.function, native.name);
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 BOOL KSkinCenter::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

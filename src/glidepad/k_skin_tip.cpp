@@ -37,8 +37,7 @@ void KSkinTip::OnPageReady() { JoinCombo(0, 0, 0, 0); }
 
 void KSkinTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KXrWin::RegisterScriptFunctions(vm);
-    const rz::KXrEngineApi& api = rz::KXrEngineApi::Instance();
-    if (api.SbuRegisterGlobalFunc) api.SbuRegisterGlobalFunc(vm, &CppClick, L"CppClick");
+    rz::xr::RegisterNatives(vm, {{L"CppClick", &CppClick}});
 }
 
 BOOL KSkinTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

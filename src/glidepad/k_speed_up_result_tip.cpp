@@ -70,18 +70,6 @@ bool EndsWith(std::wstring_view text, std::wstring_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// Passes the skin manager's stream on to the engine.
-class ResSinkAdapter final : public ISkinDataSink {
-public:
-    explicit ResSinkAdapter(IXrResSink* sink) : m_sink(sink) {}
-    void Write(const void* data, unsigned long size) override {
-        if (m_sink) m_sink->Write(data, size);
-    }
-
-private:
-    IXrResSink* m_sink;
-};
-
 SQInteger CppOnSpeedUpResultTipAnimOver(HSQUIRRELVM vm) {
     if (auto* tip = TipOf(vm)) tip->OnAnimOver(static_cast<int>(rz::xr::ArgInt(vm, 2, 0)));
     return 0;
@@ -118,14 +106,6 @@ SQInteger CppGetSkinName(HSQUIRRELVM vm) {
 SQInteger CppIsTipRight(HSQUIRRELVM vm) {
     auto* tip = TipOf(vm);
     rz::xr::PushBool(vm, !tip || tip->IsTipRight());
-    return 1;
-}
-
-SQInteger CppGetSkinConfig(HSQUIRRELVM vm) {
-    std::wstring value;
-    if (auto* tip = TipOf(vm))
-        value = tip->SkinClient().GetSkinConfig(rz::xr::ArgString(vm, 2).c_str(), rz::xr::ArgString(vm, 3).c_str());
-    rz::xr::PushString(vm, value.c_str());
     return 1;
 }
 
@@ -339,22 +319,17 @@ void KSpeedUpResultTip::OnPageReady() {
 
 void KSpeedUpResultTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KXrWin::RegisterScriptFunctions(vm);
-    const rz::KXrEngineApi& api = rz::KXrEngineApi::Instance();
-    if (!api.SbuRegisterGlobalFunc) return;
-    const struct {
-        SQFUNCTION function;
-        const wchar_t* name;
-    } natives[] = {
-        {&CppOnSpeedUpResultTipAnimOver, L"CppOnSpeedUpResultTipAnimOver"},
-        {&CppOnTextLinkClicked, L"CppOnTextLinkClicked"},
-        {&CppOnTipMouseHover, L"CppOnTipMouseHover"},
-        {&CppOnTipMouseLeave, L"CppOnTipMouseLeave"},
-        {&CppIsYaHei, L"CppIsYaHei"},
-        {&CppGetSkinName, L"CppGetSkinName"},
-        {&CppIsTipRight, L"CppIsTipRight"},
-        {&CppGetSkinConfig, L"CppGetSkinConfig"},
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppOnSpeedUpResultTipAnimOver", &CppOnSpeedUpResultTipAnimOver},
+        {L"CppOnTextLinkClicked", &CppOnTextLinkClicked},
+        {L"CppOnTipMouseHover", &CppOnTipMouseHover},
+        {L"CppOnTipMouseLeave", &CppOnTipMouseLeave},
+        {L"CppIsYaHei", &CppIsYaHei},
+        {L"CppGetSkinName", &CppGetSkinName},
+        {L"CppIsTipRight", &CppIsTipRight},
     };
-    for (const auto& native : natives) api.SbuRegisterGlobalFunc(vm, native.function, native.name);
+    rz::xr::RegisterNatives(vm, kNatives);
+    RegisterSkinConfigNative(vm);
 }
 
 BOOL KSpeedUpResultTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
@@ -395,8 +370,7 @@ BOOL KSpeedUpResultTip::ProcessWindowMessage(HWND window, UINT message, WPARAM w
 
 int KSpeedUpResultTip::OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) {
     if (url && EndsWith(url, kGiftIcon)) {
-        ResSinkAdapter adapter(sink);
-        if (SkinClient().GetSkinData(kGiftIcon, &adapter) != 0) return 0;
+        if (ServeSkinData(kGiftIcon, sink)) return 0;
         return KXrWin::OnLoadRes(page, kDefaultGiftIcon, sink);
     }
     return KXrWin::OnLoadRes(page, url, sink);

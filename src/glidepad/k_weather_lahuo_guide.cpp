@@ -53,36 +53,36 @@ int ReadSetting(const wchar_t* name) {
 
 void PushRecord(HSQUIRRELVM vm, const WeatherGuideRecord& r) {
     using rz::xr::SetScriptTableInt;
-    using rz::xr::SetScriptTableString;
+    using rz::xr::SetScriptTableSlot;
     rz::xr::NewTable(vm);
     SetScriptTableInt(vm, L"bRainbow", 0);
     SetScriptTableInt(vm, L"bNoNet", 0);
     SetScriptTableInt(vm, L"bLinkNotFade", 0);
     SetScriptTableInt(vm, L"nType", r.nType);
     SetScriptTableInt(vm, L"nDateDay", r.nDateDay);
-    SetScriptTableString(vm, L"strWeather", r.strWeather);
-    SetScriptTableString(vm, L"strCity", r.strCity);
-    SetScriptTableString(vm, L"strAirQuality", r.strAirQuality);
+    SetScriptTableSlot(vm, L"strWeather", r.strWeather);
+    SetScriptTableSlot(vm, L"strCity", r.strCity);
+    SetScriptTableSlot(vm, L"strAirQuality", r.strAirQuality);
     SetScriptTableInt(vm, L"nAirQuality", r.nAirQuality);
-    SetScriptTableString(vm, L"strNewsTitle", L"");
-    SetScriptTableString(vm, L"strNewsUrl", L"");
-    SetScriptTableString(vm, L"strLunar", r.strLunar);
-    SetScriptTableString(vm, L"strDate", r.strDate);
-    SetScriptTableString(vm, L"strTerm", r.strTerm);
-    SetScriptTableString(vm, L"strTermDescript", r.strTermDescript);
-    SetScriptTableString(vm, L"strTermLink", r.strTermLink);
-    SetScriptTableString(vm, L"strTermImg", r.strTermImg);
+    SetScriptTableSlot(vm, L"strNewsTitle", L"");
+    SetScriptTableSlot(vm, L"strNewsUrl", L"");
+    SetScriptTableSlot(vm, L"strLunar", r.strLunar);
+    SetScriptTableSlot(vm, L"strDate", r.strDate);
+    SetScriptTableSlot(vm, L"strTerm", r.strTerm);
+    SetScriptTableSlot(vm, L"strTermDescript", r.strTermDescript);
+    SetScriptTableSlot(vm, L"strTermLink", r.strTermLink);
+    SetScriptTableSlot(vm, L"strTermImg", r.strTermImg);
     SetScriptTableInt(vm, L"nTermImgWidth", r.nTermImgWidth);
     SetScriptTableInt(vm, L"nTermImgHeight", r.nTermImgHeight);
     SetScriptTableInt(vm, L"nTermImgXpos", r.nTermImgXpos);
     SetScriptTableInt(vm, L"nTermImgYpos", r.nTermImgYpos);
     SetScriptTableInt(vm, L"bLunar", r.bLunar);
-    SetScriptTableString(vm, L"strTempRange", r.strTempRange);
-    SetScriptTableString(vm, L"strSkinType", r.strSkinType);
-    SetScriptTableString(vm, L"strSignalType", r.strSignalType);
-    SetScriptTableString(vm, L"strSignalLevel", r.strSignalLevel);
-    SetScriptTableString(vm, L"strRank", r.strRank);
-    SetScriptTableString(vm, L"strTemp", r.strTemp);
+    SetScriptTableSlot(vm, L"strTempRange", r.strTempRange);
+    SetScriptTableSlot(vm, L"strSkinType", r.strSkinType);
+    SetScriptTableSlot(vm, L"strSignalType", r.strSignalType);
+    SetScriptTableSlot(vm, L"strSignalLevel", r.strSignalLevel);
+    SetScriptTableSlot(vm, L"strRank", r.strRank);
+    SetScriptTableSlot(vm, L"strTemp", r.strTemp);
     SetScriptTableInt(vm, L"nTemp", r.nTemp);
     SetScriptTableInt(vm, L"bIsDay", r.bIsDay);
 }
@@ -151,14 +151,14 @@ SQInteger GetInfo(HSQUIRRELVM vm) {
 
 SQInteger GetVelmPath(HSQUIRRELVM vm) {
     rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableString(vm, L"strVelmPath", L"");
+    rz::xr::SetScriptTableSlot(vm, L"strVelmPath", L"");
     return 1;
 }
 
 SQInteger GetNews(HSQUIRRELVM vm) {
     rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableString(vm, L"strNewsTitle", L"");
-    rz::xr::SetScriptTableString(vm, L"strNewsUrl", L"");
+    rz::xr::SetScriptTableSlot(vm, L"strNewsTitle", L"");
+    rz::xr::SetScriptTableSlot(vm, L"strNewsUrl", L"");
     return 1;
 }
 
@@ -257,7 +257,7 @@ void KWeatherLahuoGuide::Refresh() {
     int64_t updated = 0;
     if (!m_weather || !m_weather->GetWeatherData(0, today, &updated)) return;
     std::vector<KWeatherSignal> signals;
-    m_weather->GetSignalList(signals);
+    m_weather->GetAqiRankData(signals);
     m_record = MakeWeatherGuideRecord(today, signals, rz::GetGlidePadSkinType(), WeatherGuideHour(updated));
     m_lastRefresh = rz::GetMonotonicNow();
     FillTerms(today.strCurTime);
@@ -338,26 +338,21 @@ int32_t KWeatherLahuoGuide::OnWeatherChanged(const wchar_t*, pellix::IParamBag*,
 
 void KWeatherLahuoGuide::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KXrWin::RegisterScriptFunctions(vm);
-    const rz::KXrEngineApi& api = rz::KXrEngineApi::Instance();
-    if (!api.SbuRegisterGlobalFunc) return;
-    const struct {
-        SQFUNCTION function;
-        const wchar_t* name;
-    } natives[] = {
-        {&OnBtnClose, L"CppOnBtnClose"},
-        {&OnBtnOk, L"CppOnBtnOk"},
-        {&GetCurrentHour, L"CppGetCurrentHour"},
-        {&SetTipTopMost, L"cppwt_SetTipTopMost"},
-        {&CancelTipTopMost, L"cppwt_CancelTipTopMost"},
-        {&GetTipTopMost, L"cppwt_GetTipTopMost"},
-        {&GetInfo, L"cppwt_GetInfo"},
-        {&GetVelmPath, L"cppwt_GetVeLmPath"},
-        {&GetNews, L"cppwt_getnews"},
-        {&GetLandMarkImg, L"CppGetLandMarkImg"},
-        {&EnableDrag, L"CppEnableDrag"},
-        {&GetBtnText, L"CppGetBtnText"},
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppOnBtnClose", &OnBtnClose},
+        {L"CppOnBtnOk", &OnBtnOk},
+        {L"CppGetCurrentHour", &GetCurrentHour},
+        {L"cppwt_SetTipTopMost", &SetTipTopMost},
+        {L"cppwt_CancelTipTopMost", &CancelTipTopMost},
+        {L"cppwt_GetTipTopMost", &GetTipTopMost},
+        {L"cppwt_GetInfo", &GetInfo},
+        {L"cppwt_GetVeLmPath", &GetVelmPath},
+        {L"cppwt_getnews", &GetNews},
+        {L"CppGetLandMarkImg", &GetLandMarkImg},
+        {L"CppEnableDrag", &EnableDrag},
+        {L"CppGetBtnText", &GetBtnText},
     };
-    for (const auto& native : natives) api.SbuRegisterGlobalFunc(vm, native.function, native.name);
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 BOOL KWeatherLahuoGuide::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,

@@ -751,9 +751,10 @@ private:
 
     // ---- right-click menu (small_glide_pad_menu.cpp) -----------------------------------------
 public:
-    // Creates the menu's window under the ball when there is none and shows the menu at the
-    // cursor; nothing during a speed-up, while the tray host is busy or while the ball is hidden.
-    void OpenRightClickMenu();
+    // Creates the menu's window under the ball when there is none and shows the menu at `click`,
+    // the screen point of the right click; nothing during a speed-up, while the tray host is busy
+    // or while the ball is hidden.
+    void OpenRightClickMenu(POINT click);
     // The menu's window; null while the menu is closed.
     [[nodiscard]] HWND GetMenuWindow() const { return m_mainMenu.Hwnd(); }
 

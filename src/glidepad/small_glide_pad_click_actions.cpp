@@ -23,7 +23,7 @@ KSmallGlidePad* BallOf(HSQUIRRELVM vm) { return dynamic_cast<KSmallGlidePad*>(rz
 
 // The ball's status as its own service answers it, so that no ball object is needed; 0 when no
 // ball answers.
-int BallStatusByService() {
+int GetBallCurStatus() {
     KPellixIpcCall call(L"KSmallGlidePad");
     return call.Call(L"GetGlidePadStatus") == 0 ? call.GetInt(L"cur_status", 0) : 0;
 }
@@ -35,7 +35,7 @@ void KSmallGlidePad::RunClickAreaAction(int area) {
     std::wstring popName;
     KFloatTipMgr::Instance().GetCurrentTipName(popName);
     rz::RunClickAreaAction(area, popName, rz::GetGlidePadSkinType(),
-                           rz::BallReportMode(rz::IsGameSceneOn(), BallStatusByService()),
+                           rz::BallReportMode(rz::IsGameSceneOn(), GetBallCurStatus()),
                            KAutoSkinChanger::Instance().GetCurrentSkinId());
 }
 

@@ -89,7 +89,7 @@ void KSmallGlidePad::OlympicAutoChange(rz::KBundle*, rz::KBundle* out) {
         out->PutInt(L"result", 0);
         return;
     }
-    rz::olympic::SetLastSkin(m_olympicMode.Folder(), ManagerSkinId());
+    rz::olympic::SetOlympicLastSkin(m_olympicMode.Folder(), ManagerSkinId());
     if (!AskForTip(kOlympicTip, &m_tipActionLink, std::nullopt, [](KPopControlClient&) {})) {
         out->PutInt(L"result", 0);
         return;
@@ -100,7 +100,7 @@ void KSmallGlidePad::OlympicAutoChange(rz::KBundle*, rz::KBundle* out) {
 
 void KSmallGlidePad::OlympicRevertChecked(rz::KBundle*, rz::KBundle* out) {
     if (m_olympicStopping) return;
-    if (rz::olympic::IsManualChanged(m_olympicMode.Folder())) {
+    if (rz::olympic::IsOlympicManualChanged(m_olympicMode.Folder())) {
         rz::WriteModuleLogLine(L"KSmallGlidePad auto revert: manual changed");
         out->PutInt(L"result", 0);
         return;
@@ -119,15 +119,15 @@ int KSmallGlidePad::RevertOlympicSkin(bool log) {
         if (log) rz::WriteModuleLogLine((L"KSmallGlidePad auto revert: currenskin is " + current).c_str());
         return 0;
     }
-    SkinClient().SetCurrentSkin(rz::olympic::GetLastSkin(m_olympicMode.Folder()).c_str());
+    SkinClient().SetCurrentSkin(rz::olympic::GetOlympicLastSkin(m_olympicMode.Folder()).c_str());
     return 1;
 }
 
 void KSmallGlidePad::OnTipAction(const std::wstring& tip, const std::wstring& action) {
     if (rz::EqualsNoCase(tip, kOlympicTip)) {
         if (!rz::EqualsNoCase(action, L"no_need")) return;
-        rz::olympic::SetSkinNoNeed(m_olympicMode.Folder());
-        SetSkinFromTip(rz::olympic::GetLastSkin(m_olympicMode.Folder()));
+        rz::olympic::SetOlympicSkinNoNeed(m_olympicMode.Folder());
+        SetSkinFromTip(rz::olympic::GetOlympicLastSkin(m_olympicMode.Folder()));
         return;
     }
     if (!rz::EqualsNoCase(tip, kNewStyleTip) && !rz::EqualsNoCase(tip, kAutoSkinTip)) return;

@@ -4,7 +4,7 @@
 #include "glidepad/small_glide_pad.h"
 #include "scripthost/script_call.h"
 
-void KSmallGlidePad::OpenRightClickMenu() {
+void KSmallGlidePad::OpenRightClickMenu(POINT click) {
     HWND window = GetHwnd();
     if (!window || !::IsWindowVisible(window) || rz::IsTrayProcessAlive()) return;
     if (KBallPops::IsPageSpeedingUp(GetVM())) return;
@@ -12,7 +12,7 @@ void KSmallGlidePad::OpenRightClickMenu() {
     if (m_mainMenu.Hwnd()) return;
     if (!m_mainMenu.CreateMenuWnd(window)) return;
     if (IsFloatMainVisible()) m_floatPanel.CloseFloatMain();
-    m_mainMenu.ShowMenu(window);
+    m_mainMenu.ShowMenu(window, click);
 }
 
 void KSmallGlidePad::MenuLink::EnableShrink(int enable, const wchar_t* reason, int update) {

@@ -90,7 +90,7 @@ void KSmallGlidePad::OnLButtonUp(int, int) {
     m_clickArmed = 0;
 }
 
-void KSmallGlidePad::OnRButtonDown(int, int) {
+void KSmallGlidePad::OnRButtonDown(int x, int y) {
     if (m_edgeShrinker.IsLevelPreview()) return;
     KillMemberTimer(&KSmallGlidePad::OnHoverTimer);
     const HWND window = GetHwnd();
@@ -102,7 +102,8 @@ void KSmallGlidePad::OnRButtonDown(int, int) {
         m_menuPending = 1;
         return;
     }
-    OpenRightClickMenu();
+    // The menu stands where the click was, wherever the cursor has gone since.
+    OpenRightClickMenu(ScreenPoint(x, y));
 }
 
 LRESULT KSmallGlidePad::OnWindowPosChanging(WINDOWPOS* pos) {

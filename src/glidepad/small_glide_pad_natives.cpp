@@ -188,8 +188,8 @@ struct KSmallGlidePadNatives {
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
         const bool present = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
         NewTable(v);
-        SetScriptTableString(v, L"strIconPath", path);
-        SetScriptTableString(v, L"flag", present ? L"success" : L"fail");
+        SetScriptTableSlot(v, L"strIconPath", path);
+        SetScriptTableSlot(v, L"flag", present ? L"success" : L"fail");
         return 1;
     }
 
@@ -319,15 +319,6 @@ struct KSmallGlidePadNatives {
         return 1;
     }
 
-    // A value of the current skin's configuration: section, key.
-    static SQInteger GetSkinConfig(HSQUIRRELVM v) {
-        KSmallGlidePad* ball = Ball(v);
-        if (!ball) return 1;
-        const std::wstring value = ball->SkinClient().GetSkinConfig(ArgString(v, 2).c_str(), ArgString(v, 3).c_str());
-        PushString(v, value.c_str(), SQInteger(value.size()));
-        return 1;
-    }
-
     static SQInteger HasChangeSkin(HSQUIRRELVM v) {
         KSmallGlidePad* ball = Ball(v);
         PushBool(v, ball && ball->IsSkinChangedMark());
@@ -411,15 +402,10 @@ struct KSmallGlidePadNatives {
 
 namespace {
 
-struct Native {
-    const wchar_t* name;
-    SQFUNCTION function;
-};
-
 using N = KSmallGlidePadNatives;
 
 // In the order of registration.
-const Native kNatives[] = {
+const rz::xr::Native kNatives[] = {
     {L"CppNotifyStatus", N::NotifyStatus},
     {L"CppChangeToFullFloatWnd", N::ChangeToFullFloatWnd},
     {L"CppOnMouseHoveTimeOut", N::OnMouseHoveTimeOut},
@@ -481,14 +467,12 @@ const Native kNatives[] = {
 void KSmallGlidePad::RegisterScriptFunctions(HSQUIRRELVM vm) {
     rz::KXrWin::RegisterScriptFunctions(vm);
     KShrinkSkin::RegisterNatives(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, N::GetSkinConfig, L"CppGetSkinConfig");
-    for (const Native& n : kNatives) reg(vm, n.function, n.name);
+    RegisterSkinConfigNative(vm);
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 std::vector<std::wstring> KSmallGlidePad::NativeNames() {
     std::vector<std::wstring> names;
-    for (const Native& n : kNatives) names.emplace_back(n.name);
+    for (const rz::xr::Native& n : kNatives) names.emplace_back(n.name);
     return names;
 }

@@ -21,18 +21,6 @@ constexpr int kReplacedStatus = 15;
 constexpr wchar_t kDefaultSkin[] = L"default";
 constexpr wchar_t kSkinResultPages[] = L"optresulttxt2add.xml";
 
-// Passes the skin manager's stream on to the engine.
-class ResSinkAdapter final : public ISkinDataSink {
-public:
-    explicit ResSinkAdapter(IXrResSink* sink) : m_sink(sink) {}
-    void Write(const void* data, unsigned long size) override {
-        if (m_sink) m_sink->Write(data, size);
-    }
-
-private:
-    IXrResSink* m_sink;
-};
-
 }  // namespace
 
 void KSmallGlidePad::ApplySkinChange(const wchar_t* name, int flag) { ApplySkinLook(name ? name : L"", flag, true); }
@@ -116,8 +104,7 @@ bool KSmallGlidePad::ServeSkinResource(const std::wstring& requested, IXrResSink
     if (m_skinName.empty()) m_skinName = ManagerSkinId();
     const auto path = rz::SkinResourcePath(requested, m_skinName);
     if (!path) return false;
-    ResSinkAdapter adapter(sink);
-    return SkinClient().GetSkinData(path->c_str(), &adapter) != 0;
+    return ServeSkinData(path->c_str(), sink);
 }
 
 bool KSmallGlidePad::ServeShrinkSkinResource(const std::wstring& requested, IXrResSink* sink) {

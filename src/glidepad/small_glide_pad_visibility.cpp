@@ -9,12 +9,12 @@
 #include "common/nolvet/pop_control_client.h"
 #include "common/pellix/pellix_event_wrap.h"
 #include "common/settings_store.h"
-#include "common/suite_language.h"
 #include "common/tip_settings.h"
 #include "common/tray_host.h"
 #include "floattip/k_float_tip_mgr.h"
 #include "floattip/tip_messages.h"
 #include "glidepad/auto_speed_up.h"
+#include "glidepad/ball_startup_tips.h"
 #include "glidepad/ball_tick.h"
 #include "glidepad/ball_visibility.h"
 #include "glidepad/k_ball_pops.h"
@@ -280,7 +280,7 @@ void KSmallGlidePad::CheckFirstRunAndSilentInstall() {
             rz::SetGlidePadStartupTipTime(_time64(nullptr));
         rz::WriteOperationInt(rz::ball_setting::kFirstGuide, 1);
     }
-    if (!rz::SilentInstallHidesBall(silent, rz::GetTrovilTryNo(), rz::IsBallShowSetting())) return;
+    if (!rz::SilentInstallHidesBall(silent, rz::GetUpdaterTryNo(), rz::IsBallShowSetting())) return;
     SetSilentInstallGlidePadPos();
     RequestShow(FALSE, L"SilentInstall");
     rz::WriteBallShowSetting(0);

@@ -4,6 +4,7 @@
 #include "common/cmd_line_parser.h"
 #include "common/safe_path.h"
 #include "common/telvo/report_values.h"
+#include "common/text_util.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -21,16 +22,6 @@ constexpr int kShareSourceNoValue = 10;
 constexpr int kReportVersion = 7;
 constexpr int kPageType = 1;
 constexpr int kOptimisePageType = 10;
-
-// `text` as a whole base-10 int; nothing for any other text.
-std::optional<int> WholeNumber(const std::wstring& text) {
-    if (text.empty()) return std::nullopt;
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long value = std::wcstoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != L'\0' || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<int>(value);
-}
 
 // The leading number of `text`, as the product reads a number from a command: 0 for none.
 int LeadingNumber(const std::wstring& text) {

@@ -143,6 +143,14 @@ void LmGdiFillSolidRect(HDC dc, const RECT& rect, COLORREF colour) {
     ::SetBkColor(dc, old);
 }
 
+rz::UniqueRegion LmMovedRegion(HRGN region, int dx, int dy) {
+    if (!region) return rz::UniqueRegion();
+    rz::UniqueRegion moved(::CreateRectRgn(0, 0, 0, 0));
+    ::CombineRgn(moved.get(), region, nullptr, RGN_COPY);
+    ::OffsetRgn(moved.get(), dx, dy);
+    return moved;
+}
+
 void LmGdiRoundRect(HDC dc, const RECT& rect, int cornerWidth, int cornerHeight) {
     ::RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, cornerWidth, cornerHeight);
 }

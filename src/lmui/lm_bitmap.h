@@ -59,6 +59,8 @@ BOOL LmAlphaBlendBitmap(HDC dc, int x, int y, int width, int height, const CLmBi
 void LmMakeGray(CLmBitmap& bitmap);
 void LmGdiFillSolidRect(HDC dc, const RECT& rect, COLORREF colour);
 void LmGdiRoundRect(HDC dc, const RECT& rect, int cornerWidth, int cornerHeight);
+// A copy of `region` moved by (dx, dy); null for a null region.
+[[nodiscard]] rz::UniqueRegion LmMovedRegion(HRGN region, int dx, int dy);
 
 // Copies the rectangle of `source` at (sourceX, sourceY) into `target` at (0, 0).
 void LmCopyDcToBitmap(HDC source, int sourceX, int sourceY, int width, int height, const CLmBitmap& target);

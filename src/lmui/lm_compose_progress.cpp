@@ -1,6 +1,7 @@
 #include "lmui/lm_compose_progress.h"
 
 #include "common/handle.h"
+#include "lmui/lm_bitmap.h"
 #include "lmui/lm_slider_view_ex.h"
 #include "lmui/lm_values.h"
 #include "lmui/lm_window_map.h"
@@ -79,9 +80,7 @@ void LmComposeProgress::Paint(HDC dc, HRGN region) {
     if (region) {
         POINT origin{};
         ::GetViewportOrgEx(dc, &origin);
-        rz::UniqueRegion moved(::CreateRectRgn(0, 0, 0, 0));
-        ::CombineRgn(moved.get(), region, nullptr, RGN_COPY);
-        ::OffsetRgn(moved.get(), origin.x, origin.y);
+        const rz::UniqueRegion moved = LmMovedRegion(region, origin.x, origin.y);
         ::ExtSelectClipRgn(dc, moved.get(), RGN_AND);
     }
     CLmDialog::Paint(dc, region);

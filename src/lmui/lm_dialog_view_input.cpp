@@ -1,6 +1,8 @@
 // Mouse input of the view host: hit-testing the three dialogs, hover and press states, clicks,
 // window drags from the header, and the cursor.
 #include "lmui/lm_dialog_view.h"
+
+#include "lmui/lm_tracked_children.h"
 #include "lmui/lm_window_map.h"
 
 #include <string_view>
@@ -188,14 +190,6 @@ void CLmDialogViewEx::OnSetCursor() {
 }
 
 void CLmDialogViewEx::OnItemMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == LmItemHoverMessage()) {
-        const uint32_t hit = HitControl(lm::PointOf(lParam));
-        if (hit != m_itemTarget)
-            if (CLmWindow* old = Find(m_itemTarget)) old->Send(LmItemLeaveMessage(), wParam, lParam);
-        if (CLmWindow* target = Find(hit)) target->Send(message, wParam, lParam);
-        m_itemTarget = hit;
-        return;
-    }
-    if (CLmWindow* target = Find(m_itemTarget)) target->Send(message, wParam, lParam);
-    m_itemTarget = 0;
+    m_itemTarget =
+        LmRouteItemMessage(message, wParam, lParam, m_itemTarget, [&] { return HitControl(lm::PointOf(lParam)); });
 }

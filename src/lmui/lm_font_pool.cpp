@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 namespace {
-const wchar_t* FontFileOf(const std::wstring& face) {
+const wchar_t* GetFontFilePath(const std::wstring& face) {
     if (face == L"微软雅黑" || face == L"Microsoft YaHei") return L"msyh.ttf";
     if (face == L"宋体") return L"simsun.ttc";
     if (face == L"SimSun") return L"SimSun.ttc";
@@ -103,7 +103,7 @@ Gdiplus::FontFamily* LmFontPool::PrivateFamily() const {
 
 void LmFontPool::LoadPrivateFont() {
     m_privateFamilies.clear();
-    const wchar_t* file = FontFileOf(m_privateFace);
+    const wchar_t* file = GetFontFilePath(m_privateFace);
     if (!file) return;
     wchar_t windows[MAX_PATH] = {};
     const UINT length = ::GetWindowsDirectoryW(windows, MAX_PATH);

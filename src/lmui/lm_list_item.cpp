@@ -3,6 +3,7 @@
 #include "lmui/lm_check_box.h"
 #include "lmui/lm_skin_table.h"
 #include "lmui/lm_style.h"
+#include "lmui/lm_tracked_children.h"
 #include "lmui/lm_values.h"
 #include "lmui/lm_window_map.h"
 
@@ -52,13 +53,7 @@ const wchar_t* CLmListItem::GetToolTip() {
     return CLmWindow::GetToolTip();
 }
 
-void CLmListItem::OnSetCursor() {
-    CLmWindow* child = Find(m_hovered);
-    if (child && !child->IsDisabled(true))
-        child->OnSetCursor();
-    else
-        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-}
+void CLmListItem::OnSetCursor() { LmSetCursorOver(Find(m_hovered)); }
 
 uint32_t CLmListItem::HitTestChild(int x, int y, int) {
     if (m_onlyDrawChild) return 0;
@@ -94,12 +89,7 @@ void CLmListItem::SetChildState(CLmWindow* child, uint32_t bit, bool on) {
     if (child->NeedRedrawOnState()) child->NotifyInvalidate();
 }
 
-POINT CLmListItem::ToRow(LPARAM lParam) const {
-    POINT point = lm::PointOf(lParam);
-    point.x -= m_rect.left;
-    point.y -= m_rect.top;
-    return point;
-}
+POINT CLmListItem::ToRow(LPARAM lParam) const { return LmPointInside(m_rect, lParam); }
 
 void CLmListItem::OnMouseMove(WPARAM wParam, POINT point) {
     const LPARAM packed = lm::PackPoint(point.x, point.y);
@@ -126,14 +116,10 @@ void CLmListItem::OnMouseMove(WPARAM wParam, POINT point) {
 }
 
 void CLmListItem::OnMouseLeave() {
-    CLmWindow* hovered = Find(m_hovered);
-    CLmWindow* pressed = Find(m_pressed);
-    if (hovered) {
-        SetChildState(hovered, LMS_HOVER, false);
-        hovered->Send(WM_MOUSELEAVE);
-    }
-    if (pressed) SetChildState(pressed, LMS_PUSHED, false);
-    if (CLmWindow* left = pressed ? pressed : hovered) Report(kChildLeave, left);
+    LmLeaveTracked(
+        Find(m_hovered), Find(m_pressed),
+        [this](CLmWindow* child, uint32_t bit, bool on) { SetChildState(child, bit, on); },
+        [this](CLmWindow* left) { Report(kChildLeave, left); });
     m_hovered = m_pressed = m_rightPressed = 0;
 }
 
@@ -156,17 +142,8 @@ void CLmListItem::OnLButtonUp(WPARAM wParam, POINT point) {
 }
 
 void CLmListItem::OnItemMessage(UINT message, WPARAM wParam, POINT point) {
-    const LPARAM packed = (LPARAM(point.y) << 16) | (point.x & 0xFFFF);
-    if (message == LmItemHoverMessage()) {
-        const uint32_t hit = HitTestChild(point.x, point.y, 1);
-        if (hit != m_itemTarget)
-            if (CLmWindow* old = Find(m_itemTarget)) old->Send(LmItemLeaveMessage(), wParam, packed);
-        if (CLmWindow* child = Find(hit)) child->Send(message, wParam, packed);
-        m_itemTarget = hit;
-        return;
-    }
-    if (CLmWindow* child = Find(m_itemTarget)) child->Send(message, wParam, packed);
-    m_itemTarget = 0;
+    m_itemTarget = LmRouteItemMessage(message, wParam, LmPackItemPoint(point), m_itemTarget,
+                                      [&] { return HitTestChild(point.x, point.y, 1); });
 }
 
 bool CLmListItem::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -252,15 +229,7 @@ bool CLmListItem::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     }
 }
 
-void CLmListItem::DrawBackground(HDC dc) {
-    const LmStyle& style = Style();
-    if (!style.skin.empty()) {
-        if (CLmSkinBase* skin = LmSkinTable::Instance().GetSkin(style.skin))
-            skin->DrawFrame(dc, m_rect, int(m_state), m_dpiAware, 255);
-        return;
-    }
-    FillBackground(dc, m_rect, ResolveBackgroundColour());
-}
+void CLmListItem::DrawBackground(HDC dc) { DrawOpaqueBackground(dc); }
 
 void CLmListItem::PaintContent(HDC dc, HRGN rowRegion) {
     // The row's own background and text, and its children, are in row coordinates.
@@ -283,12 +252,7 @@ void CLmListItem::Paint(HDC dc, HRGN region) {
     if (region) ::CombineRgn(clip.get(), clip.get(), region, RGN_AND);
     ::ExtSelectClipRgn(dc, clip.get(), RGN_AND);
     ::OffsetViewportOrgEx(dc, m_rect.left, m_rect.top, nullptr);
-    rz::UniqueRegion rowRegion;
-    if (region) {
-        rowRegion.reset(::CreateRectRgn(0, 0, 0, 0));
-        ::CombineRgn(rowRegion.get(), region, nullptr, RGN_COPY);
-        ::OffsetRgn(rowRegion.get(), -m_rect.left, -m_rect.top);
-    }
+    const rz::UniqueRegion rowRegion = LmMovedRegion(region, -m_rect.left, -m_rect.top);
     PaintContent(dc, rowRegion.get());
     ::RestoreDC(dc, saved);
 }
@@ -306,13 +270,8 @@ void CLmListItem::PaintBuffered(HDC dc, HRGN region) {
     rz::UniqueDc memory(::CreateCompatibleDC(dc));
     rz::SelectedObject selected(memory.get(), bitmap.Handle());
     ::SetBkMode(memory.get(), TRANSPARENT);
-    rz::UniqueRegion rowRegion;
-    if (region) {
-        rowRegion.reset(::CreateRectRgn(0, 0, 0, 0));
-        ::CombineRgn(rowRegion.get(), region, nullptr, RGN_COPY);
-        ::OffsetRgn(rowRegion.get(), -m_rect.left, -m_rect.top);
-        ::SelectClipRgn(memory.get(), rowRegion.get());
-    }
+    const rz::UniqueRegion rowRegion = LmMovedRegion(region, -m_rect.left, -m_rect.top);
+    if (rowRegion) ::SelectClipRgn(memory.get(), rowRegion.get());
     PaintContent(memory.get(), rowRegion.get());
     ::SelectClipRgn(memory.get(), nullptr);
     LmAlphaBlendBitmap(dc, m_rect.left, m_rect.top, Width(), Height(), bitmap, 0, 0, Width(), Height(), 255);

@@ -5,6 +5,7 @@
 #include "lmui/lm_scroll_bar.h"
 #include "lmui/lm_skin_table.h"
 #include "lmui/lm_style.h"
+#include "lmui/lm_tracked_children.h"
 #include "lmui/lm_values.h"
 #include "lmui/lm_window_map.h"
 
@@ -64,13 +65,7 @@ const wchar_t* CLmListWnd::GetToolTip() {
     return CLmWindow::GetToolTip();
 }
 
-void CLmListWnd::OnSetCursor() {
-    CLmWindow* row = Find(m_hovered);
-    if (row && !row->IsDisabled(true))
-        row->OnSetCursor();
-    else
-        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-}
+void CLmListWnd::OnSetCursor() { LmSetCursorOver(Find(m_hovered)); }
 
 CLmWindow* CLmListWnd::CreateChild(const char* tag) {
     CLmWindow* made = LmControlFactory::CreateControl(this, tag);
@@ -224,13 +219,9 @@ int CLmListWnd::ForwardWheel(CLmWindow*, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT CLmListWnd::OnWheel(WPARAM wParam) {
-    if (!m_scrollBar || !m_scrollBar->IsVisible(false)) return 0;
-    const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-    const int step = lm_scroll::WheelStep(delta, m_wheelMove);
-    const int p = m_scrollBar->GetPos(), m = m_scrollBar->GetMax();
-    const int shift = lm_scroll::WheelShift(delta, step, p, m);
+    if (!m_scrollBar) return 0;
+    const int shift = lm_scroll::WheelBar(*m_scrollBar, GET_WHEEL_DELTA_WPARAM(wParam), m_wheelMove);
     if (shift == 0) return 0;
-    m_scrollBar->SetPos(p - shift);
     LayoutItems(shift, false);
     return 1;
 }
@@ -268,12 +259,7 @@ void CLmListWnd::SetRowState(CLmWindow* row, uint32_t bit, bool on) {
     if ((old & bit) != (on ? bit : 0)) row->NotifyInvalidate();
 }
 
-POINT CLmListWnd::ToList(LPARAM lParam) const {
-    POINT point = lm::PointOf(lParam);
-    point.x -= m_rect.left;
-    point.y -= m_rect.top;
-    return point;
-}
+POINT CLmListWnd::ToList(LPARAM lParam) const { return LmPointInside(m_rect, lParam); }
 
 void CLmListWnd::OnMouseMove(WPARAM wParam, POINT point) {
     const LPARAM packed = lm::PackPoint(point.x, point.y);
@@ -300,14 +286,9 @@ void CLmListWnd::OnMouseMove(WPARAM wParam, POINT point) {
 }
 
 void CLmListWnd::OnMouseLeave() {
-    CLmWindow* hovered = Find(m_hovered);
-    CLmWindow* pressed = Find(m_pressed);
-    if (hovered) {
-        SetRowState(hovered, LMS_HOVER, false);
-        hovered->Send(WM_MOUSELEAVE);
-    }
-    if (pressed) SetRowState(pressed, LMS_PUSHED, false);
-    if (CLmWindow* left = pressed ? pressed : hovered) Report(kLeave, left);
+    LmLeaveTracked(
+        Find(m_hovered), Find(m_pressed), [this](CLmWindow* row, uint32_t bit, bool on) { SetRowState(row, bit, on); },
+        [this](CLmWindow* left) { Report(kLeave, left); });
     m_hovered = m_pressed = m_rightPressed = 0;
 }
 
@@ -341,17 +322,8 @@ void CLmListWnd::OnLButtonUp(WPARAM wParam, POINT point) {
 }
 
 void CLmListWnd::OnItemMessage(UINT message, WPARAM wParam, POINT point) {
-    const LPARAM packed = (LPARAM(point.y) << 16) | (point.x & 0xFFFF);
-    if (message == LmItemHoverMessage()) {
-        const uint32_t hit = HitTestChild(point.x, point.y, 1);
-        if (hit != m_itemTarget)
-            if (CLmWindow* old = Find(m_itemTarget)) old->Send(LmItemLeaveMessage(), wParam, packed);
-        if (CLmWindow* row = Find(hit)) row->Send(message, wParam, packed);
-        m_itemTarget = hit;
-        return;
-    }
-    if (CLmWindow* row = Find(m_itemTarget)) row->Send(message, wParam, packed);
-    if (message == LmItemClickMessage() || message == LmItemLeaveMessage()) m_itemTarget = 0;
+    m_itemTarget = LmRouteItemMessage(message, wParam, LmPackItemPoint(point), m_itemTarget,
+                                      [&] { return HitTestChild(point.x, point.y, 1); });
 }
 
 bool CLmListWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -473,15 +445,7 @@ LRESULT CLmListWnd::ProcessMsgBack(UINT message, WPARAM wParam, LPARAM lParam, B
     return 0;
 }
 
-void CLmListWnd::DrawBackground(HDC dc) {
-    const LmStyle& style = Style();
-    if (!style.skin.empty()) {
-        if (CLmSkinBase* skin = LmSkinTable::Instance().GetSkin(style.skin))
-            skin->DrawFrame(dc, m_rect, int(m_state), m_dpiAware, 255);
-        return;
-    }
-    FillBackground(dc, m_rect, ResolveBackgroundColour());
-}
+void CLmListWnd::DrawBackground(HDC dc) { DrawOpaqueBackground(dc); }
 
 void CLmListWnd::Paint(HDC dc, HRGN region) {
     if (region && !::RectInRegion(region, &m_rect)) return;
@@ -504,12 +468,7 @@ void CLmListWnd::PaintList(HDC dc) {
     ::OffsetRgn(clip.get(), -m_rect.left, -m_rect.top);
     ::SelectClipRgn(memory.get(), clip.get());
     // The rows get the update region in list coordinates.
-    rz::UniqueRegion rowRegion;
-    if (m_updateRegion) {
-        rowRegion.reset(::CreateRectRgn(0, 0, 0, 0));
-        ::CombineRgn(rowRegion.get(), m_updateRegion, nullptr, RGN_COPY);
-        ::OffsetRgn(rowRegion.get(), -m_rect.left, -m_rect.top);
-    }
+    const rz::UniqueRegion rowRegion = LmMovedRegion(m_updateRegion, -m_rect.left, -m_rect.top);
     // The list's own background and text are drawn at the bitmap's origin.
     const RECT hostRect = m_rect;
     m_rect = RECT{0, 0, w, h};

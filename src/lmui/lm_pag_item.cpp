@@ -94,7 +94,7 @@ HRESULT CLmPagItem::SetAttribute(const char* name, const char* value, BOOL loadi
     if (SUCCEEDED(CLmWindow::SetAttribute(name, value, loading))) return S_OK;
     if (!name || !value) return E_FAIL;
     const std::string_view n(name);
-    if (n == "pagfile") return m_path = rz::CodePageToWide(value, CP_THREAD_ACP) + L".pag", S_OK;
+    if (n == "pagfile") return m_path = rz::Format(L"%s.pag", rz::CodePageToWide(value, CP_THREAD_ACP).c_str()), S_OK;
     if (n == "offscreen") return m_offscreen = lm::ParseInt(value), S_OK;
     if (n == "rgbfix") return m_rgbFix = lm::ParseInt(value), S_OK;
     return E_FAIL;

@@ -198,4 +198,12 @@ bool ScrollBarTo(LmScrollBarCore& bar, int y, int top) {
 
 void ScrollBarBy(LmScrollBarCore& bar, int dy) { bar.SetPos(std::clamp(bar.GetPos() - dy, 0, bar.GetMax())); }
 
+int WheelBar(LmScrollBarCore& bar, int delta, int fixedStep) {
+    if (!bar.IsVisible(false)) return 0;
+    const int position = bar.GetPos();
+    const int shift = WheelShift(delta, WheelStep(delta, fixedStep), position, bar.GetMax());
+    if (shift != 0) bar.SetPos(position - shift);
+    return shift;
+}
+
 }  // namespace lm_scroll

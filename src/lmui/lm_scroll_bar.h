@@ -82,4 +82,7 @@ inline constexpr int kWheelStep = 65;
 bool ScrollBarTo(LmScrollBarCore& bar, int y, int top);
 // Moves the bar by `dy` pixels of content (up for a positive `dy`), within its range.
 void ScrollBarBy(LmScrollBarCore& bar, int dy);
+// Moves a visible bar for a wheel message of `delta`, by `fixedStep` when set; answers how far the
+// content moves down, 0 when the bar is hidden or already at that end.
+int WheelBar(LmScrollBarCore& bar, int delta, int fixedStep);
 }  // namespace lm_scroll

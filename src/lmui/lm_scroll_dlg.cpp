@@ -112,13 +112,9 @@ int CLMScrollDlg::ForwardWheel(CLmWindow*, UINT message, WPARAM wParam, LPARAM l
 }
 
 LRESULT CLMScrollDlg::OnWheel(WPARAM wParam) {
-    if (!m_scrollBar || !m_scrollBar->IsVisible(false)) return 0;
-    const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-    const int step = lm_scroll::WheelStep(delta, 0);
-    const int p = m_scrollBar->GetPos(), m = m_scrollBar->GetMax();
-    const int shift = lm_scroll::WheelShift(delta, step, p, m);
+    if (!m_scrollBar) return 0;
+    const int shift = lm_scroll::WheelBar(*m_scrollBar, GET_WHEEL_DELTA_WPARAM(wParam), 0);
     if (shift == 0) return 0;
-    m_scrollBar->SetPos(p - shift);
     LayOut(shift, false);
     return 1;
 }

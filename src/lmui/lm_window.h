@@ -170,6 +170,9 @@ protected:
     // The paint hook may take the paint over; otherwise the window paints itself (WM_PAINT) and the
     // hook draws after it.
     void PaintThroughHook(HDC dc);
+    // The ground of a list and of its rows: the skin's frame for the plain state index, opaque and
+    // with no border, else the background fill.
+    void DrawOpaqueBackground(HDC dc);
     // Handles a size query: fills `size` from the position or the text.
     virtual void QuerySize(SIZE& size);
     void PlaceAt(const WINDOWPOS& position);

@@ -229,6 +229,16 @@ void CLmWindow::DrawBackground(HDC dc) {
     FillBackground(dc, m_rect, ResolveBackgroundColour());
 }
 
+void CLmWindow::DrawOpaqueBackground(HDC dc) {
+    const LmStyle& style = Style();
+    if (!style.skin.empty()) {
+        if (CLmSkinBase* skin = LmSkinTable::Instance().GetSkin(style.skin))
+            skin->DrawFrame(dc, m_rect, int(m_state), m_dpiAware, 255);
+        return;
+    }
+    FillBackground(dc, m_rect, ResolveBackgroundColour());
+}
+
 bool CLmWindow::HasActiveTransform() const {
     return ((m_animationRunning || m_keepFinalState) && !m_own.matrix.IsIdentity()) || !m_inheritedMatrix.IsIdentity();
 }

@@ -102,10 +102,7 @@ SQInteger NativeReportTelvo(HSQUIRRELVM v) {
 
 void KXrWin::RegisterScriptFunctions(HSQUIRRELVM vm) {
     m_hVM = vm;
-    static const struct {
-        const wchar_t* name;
-        SQFUNCTION function;
-    } kNatives[] = {
+    static constexpr xr::Native kNatives[] = {
         {L"MoveWindow", NativeMoveWindow},
         {L"GetWindowRect", NativeGetWindowRect},
         {L"IsWindowVisible", NativeIsWindowVisible},
@@ -125,12 +122,10 @@ void KXrWin::RegisterScriptFunctions(HSQUIRRELVM vm) {
         {L"PostMessage", NativeMessage<&KXrWin::PostMessage>},
         {L"CppShowTip", NativeShowTip},
     };
-    const auto reg = KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (reg)
-        for (const auto& n : kNatives) reg(vm, n.function, n.name);
+    xr::RegisterNatives(vm, kNatives);
     // The tooltip comes between the last two natives.
     m_hToolTip = CreateToolTip(m_hWnd, m_pToolInfo.get());
-    if (reg) reg(vm, NativeReportTelvo, L"CppReportTelvo");
+    xr::RegisterNatives(vm, {{L"CppReportTelvo", NativeReportTelvo}});
 }
 
 HWND KXrWin::CreateToolTip(HWND page, TOOLINFOW* tool) {

@@ -35,7 +35,7 @@ public:
     BOOL PostCall(PlainCall call, intptr_t first, intptr_t second) {
         const HWND window = Owner()->GetHwnd();
         if (!window || !call) return FALSE;
-        auto closure = std::make_unique<Closure>();
+        auto closure = std::make_unique<MsgThreadClosure>();
         closure->plain = call;
         closure->first = first;
         closure->second = second;
@@ -47,7 +47,7 @@ public:
     BOOL PostCall(BundleCall call, std::unique_ptr<rz::KBundle> in, std::unique_ptr<rz::KBundle> out) {
         const HWND window = Owner()->GetHwnd();
         if (!window || !call || !in || !out) return FALSE;
-        auto closure = std::make_unique<Closure>();
+        auto closure = std::make_unique<MsgThreadClosure>();
         closure->bundled = call;
         closure->in = in.get();
         closure->out = out.get();
@@ -62,7 +62,7 @@ public:
     int SendCall(BundleCall call, rz::KBundle* in, rz::KBundle* out) {
         const HWND window = Owner()->GetHwnd();
         if (!window || !call || !in || !out) return 0;
-        Closure closure;
+        MsgThreadClosure closure;
         closure.bundled = call;
         closure.in = in;
         closure.out = out;
@@ -82,11 +82,11 @@ protected:
     // On the window's thread: runs the call that came with our message. 0 when it ran, -1 for a
     // message that carries no call of ours.
     LRESULT RunClosure(LPARAM lParam) {
-        if (auto posted = rz::TakePosted<Closure>(lParam)) {
+        if (auto posted = rz::TakePosted<MsgThreadClosure>(lParam)) {
             posted->Run(Owner());
             return 0;
         }
-        auto* sent = reinterpret_cast<Closure*>(lParam);
+        auto* sent = reinterpret_cast<MsgThreadClosure*>(lParam);
         {
             std::lock_guard lock(m_sentLock);
             if (!m_sent.erase(sent)) return -1;
@@ -99,7 +99,7 @@ protected:
     static void DiscardClosures(HWND window) { rz::DiscardPostedTo(window); }
 
 private:
-    struct Closure {
+    struct MsgThreadClosure {
         PlainCall plain = nullptr;
         intptr_t first = 0;
         intptr_t second = 0;
@@ -121,5 +121,5 @@ private:
 
     UINT m_message;
     std::mutex m_sentLock;
-    std::set<const Closure*> m_sent;
+    std::set<const MsgThreadClosure*> m_sent;
 };

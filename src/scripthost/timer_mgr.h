@@ -66,14 +66,14 @@ public:
         const auto found = m_timers.find(wParam);
         if (found == m_timers.end()) return FALSE;
         // A copy: the callback may stop or set again its own timer while it runs.
-        const Entry entry = found->second;
+        const TimerFuncWrap entry = found->second;
         if (entry.object && entry.callback) (entry.object->*entry.callback)();
         result = 0;
         return TRUE;
     }
 
 private:
-    struct Entry {
+    struct TimerFuncWrap {
         T* object = nullptr;
         Callback callback = nullptr;
     };
@@ -82,5 +82,5 @@ private:
     HWND Window() { return Owner()->GetHwnd(); }
 
     UINT_PTR m_nextId = kFirstCallbackTimerId;
-    std::map<UINT_PTR, Entry> m_timers;
+    std::map<UINT_PTR, TimerFuncWrap> m_timers;
 };

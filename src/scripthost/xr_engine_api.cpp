@@ -83,6 +83,13 @@ void SetTop(HSQUIRRELVM vm, SQInteger top) {
 void NewTable(HSQUIRRELVM vm) {
     if (Api().sq_newtable) Api().sq_newtable(vm);
 }
+void RegisterNatives(HSQUIRRELVM vm, std::span<const Native> natives) {
+    if (!Api().SbuRegisterGlobalFunc) return;
+    for (const Native& native : natives) Api().SbuRegisterGlobalFunc(vm, native.function, native.name);
+}
+void RegisterNatives(HSQUIRRELVM vm, std::initializer_list<Native> natives) {
+    RegisterNatives(vm, std::span<const Native>(natives.begin(), natives.size()));
+}
 void PushString(HSQUIRRELVM vm, const wchar_t* text, SQInteger length) {
     if (Api().sq_pushstring) Api().sq_pushstring(vm, text ? text : L"", text ? length : 0);
 }
@@ -108,7 +115,7 @@ void SetScriptTableInt(HSQUIRRELVM vm, const wchar_t* key, SQInteger value) {
     PushInteger(vm, value);
     SqNewSlot(vm);
 }
-void SetScriptTableString(HSQUIRRELVM vm, const wchar_t* key, const std::wstring& value) {
+void SetScriptTableSlot(HSQUIRRELVM vm, const wchar_t* key, const std::wstring& value) {
     PushString(vm, key, -1);
     PushString(vm, value.c_str(), SQInteger(value.size()));
     SqNewSlot(vm);

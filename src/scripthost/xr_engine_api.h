@@ -7,6 +7,8 @@
 #include "scripthost/xr_squirrel_entries.h"
 #include "suite/sorvane.h"
 
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,12 +73,22 @@ SQRESULT SqNewSlot(HSQUIRRELVM vm);
 SQRESULT SqGetFromTop(HSQUIRRELVM vm);
 SQRESULT SqCall(HSQUIRRELVM vm, SQInteger params, bool wantResult);
 void SetScriptTableInt(HSQUIRRELVM vm, const wchar_t* key, SQInteger value);
-void SetScriptTableString(HSQUIRRELVM vm, const wchar_t* key, const std::wstring& value);
+void SetScriptTableSlot(HSQUIRRELVM vm, const wchar_t* key, const std::wstring& value);
 // Native arguments; `fallback` when the argument is missing or of another kind.
 SQInteger ArgInt(HSQUIRRELVM vm, SQInteger index, SQInteger fallback = 0);
 bool ArgBool(HSQUIRRELVM vm, SQInteger index, bool fallback = false);
 float ArgFloat(HSQUIRRELVM vm, SQInteger index, float fallback = 0);
 std::wstring ArgString(HSQUIRRELVM vm, SQInteger index);
+
+// One native of a page: the global name its scripts call and the function behind it.
+struct Native {
+    const wchar_t* name;
+    SQFUNCTION function;
+};
+// Makes each native a global of the page's VM, in their order; a later name replaces an earlier
+// one, so a window registers its own natives after its base's.
+void RegisterNatives(HSQUIRRELVM vm, std::span<const Native> natives);
+void RegisterNatives(HSQUIRRELVM vm, std::initializer_list<Native> natives);
 }  // namespace xr
 
 }  // namespace rz

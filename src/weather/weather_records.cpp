@@ -22,6 +22,17 @@ void ReadList(rz::IBundle* bundle, const wchar_t* countKey, const wchar_t* itemP
     }
 }
 
+// The news item's texts, read and written under the same names.
+constexpr struct {
+    const wchar_t* key;
+    std::wstring KWeatherNews::*member;
+} kNewsTexts[] = {
+    {L"strInfoType", &KWeatherNews::strInfoType},   {L"strWarnType", &KWeatherNews::strWarnType},
+    {L"strWarnLevel", &KWeatherNews::strWarnLevel}, {L"strNewsTitle", &KWeatherNews::strNewsTitle},
+    {L"strNewsUrl", &KWeatherNews::strNewsUrl},     {L"strNewsSrc", &KWeatherNews::strNewsSrc},
+    {L"strEndTime", &KWeatherNews::strEndTime},     {L"strExtra", &KWeatherNews::strExtra},
+};
+
 }  // namespace
 
 bool KAirQuality::ReadBundle(rz::IBundle* bundle) {
@@ -70,28 +81,14 @@ bool KWeatherSignal::ReadBundle(rz::IBundle* bundle) {
 
 bool KWeatherNews::ReadBundle(rz::IBundle* bundle) {
     if (!bundle) return false;
-    strInfoType = Text(bundle, L"strInfoType");
-    strWarnType = Text(bundle, L"strWarnType");
-    strWarnLevel = Text(bundle, L"strWarnLevel");
-    strNewsTitle = Text(bundle, L"strNewsTitle");
-    strNewsUrl = Text(bundle, L"strNewsUrl");
-    strNewsSrc = Text(bundle, L"strNewsSrc");
-    strEndTime = Text(bundle, L"strEndTime");
-    strExtra = Text(bundle, L"strExtra");
+    for (const auto& text : kNewsTexts) this->*text.member = Text(bundle, text.key);
     return true;
 }
 
 void KWeatherNews::WriteBundle(rz::IBundle* bundle) const {
     if (!bundle) return;
     bundle->Clear();
-    bundle->PutString(L"strInfoType", strInfoType.c_str());
-    bundle->PutString(L"strWarnType", strWarnType.c_str());
-    bundle->PutString(L"strWarnLevel", strWarnLevel.c_str());
-    bundle->PutString(L"strNewsTitle", strNewsTitle.c_str());
-    bundle->PutString(L"strNewsUrl", strNewsUrl.c_str());
-    bundle->PutString(L"strNewsSrc", strNewsSrc.c_str());
-    bundle->PutString(L"strEndTime", strEndTime.c_str());
-    bundle->PutString(L"strExtra", strExtra.c_str());
+    for (const auto& text : kNewsTexts) bundle->PutString(text.key, (this->*text.member).c_str());
 }
 
 void KWeatherNews::FilterByType(const std::vector<KWeatherNews>& news, const KWeatherSignal& signal,

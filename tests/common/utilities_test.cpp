@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 using namespace rz;
 
@@ -125,6 +126,25 @@ TEST(StrToInt32Checked, ReadsOnlyWholeDecimalNumbers) {
         EXPECT_EQ(StrToInt32Checked(c.text, value), c.ok) << (c.text ? c.text : L"(null)");
         EXPECT_EQ(value, c.value) << (c.text ? c.text : L"(null)");
     }
+}
+
+TEST(WholeNumber, ReadsACommandsNumberOnlyWhenNothingFollowsIt) {
+    const struct {
+        const wchar_t* text;
+        std::optional<int> value;
+    } cases[] = {
+        {L"42", 42},
+        {L"-2147483648", INT_MIN},
+        {L"2147483647", INT_MAX},
+        {L" +7", 7},
+        {L"2147483648", std::nullopt},
+        {L"99999999999999999999", std::nullopt},
+        {L"12 ", std::nullopt},
+        {L"12a", std::nullopt},
+        {L"  ", std::nullopt},
+        {L"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WholeNumber(c.text), c.value) << c.text;
 }
 
 TEST(TextUtil, TrimsAndSplits) {

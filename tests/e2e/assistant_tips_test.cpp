@@ -7,6 +7,7 @@
 #include "common/reg_key.h"
 #include "common/settings_store.h"
 #include "common/text.h"
+#include "support/ball_on_screen.h"
 #include "support/child_process.h"
 #include "support/recorded_programs.h"
 #include "support/registry_scratch.h"
@@ -149,6 +150,9 @@ TEST_F(AssistantTips, TheTipsShowAboveTheBallStartTheAssistantAndTheMenuHasItsRo
     const DWORD hostId = ::GetProcessId(host.Handle());
     const HWND ball = WindowOfWidth(hostId, 300);
     ASSERT_NE(ball, nullptr) << "the ball's window did not show";
+    // The window shows before the page is ready; the ball answers its calls, from where its
+    // start has placed it, once it is.
+    ASSERT_TRUE(rz::test::WaitFor([] { return rz::test::BallRect().right > 0; })) << "the ball never answered";
     const RECT ballRect = RectOf(ball);
     const std::string margins = Call(L"KSmallGlidePad GetGlidePadMargin");
     const RECT disc{ballRect.left + OutputInt(margins, "left"), ballRect.top + OutputInt(margins, "top"),

@@ -10,6 +10,7 @@
 #include "common/pellix/k_pellix_params.h"
 #include "common/pellix/pellix_exec_wrap.h"
 #include "common/reg_key.h"
+#include "common/registered_messages.h"
 #include "common/settings_store.h"
 #include "common/text.h"
 #include "suite/lunvara.h"
@@ -50,6 +51,8 @@ constexpr DWORD kHostStartMs = 60000;
 constexpr DWORD kHostEndMs = 30000;
 // The pop centre's call that tells it a tip is shown.
 constexpr int kPopCentreShown = 5;
+// The lParam of the ball's move message that has it check its dock after the move.
+constexpr LPARAM kCheckTheDock = 1;
 
 struct Value {
     const wchar_t* name;
@@ -176,6 +179,16 @@ protected:
         EXPECT_LE(window.left + (left ? drawnWidthLeft : drawnWidthRight), area.right) << window.left;
         EXPECT_LE(window.top + 104, area.bottom) << window.top;
     }
+    // Where the ball stands against where it was sent, for a failure's message.
+    std::string DescribeBall(POINT wanted) {
+        RECT window{};
+        ::GetWindowRect(m_ball, &window);
+        const RECT disc = BallRect();
+        std::ostringstream text;
+        text << "sent to " << wanted.x << "," << wanted.y << "; its disc at " << disc.left << "," << disc.top
+             << ", its window at " << window.left << "," << window.top << (::IsWindowVisible(m_ball) ? "" : ", hidden");
+        return text.str();
+    }
     // The screen as it stands, for the gallery.
     void Shot(const std::wstring& name) {
         const wchar_t* folder = _wgetenv(L"KGP_TIP_SHOTS");
@@ -237,13 +250,17 @@ TEST_F(SystemTips, TheHighCpuTipStaysWholeOnTheScreenWithTheBallFreeAndAtEachEdg
     };
     for (const auto& place : places) {
         SCOPED_TRACE(place.what);
-        ::SetWindowPos(m_ball, nullptr, place.disc.x - (ball.left - ballWindow.left),
-                       place.disc.y - (ball.top - ballWindow.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // The move goes through the ball's queue, as the suite's windows move it, so that it comes
+        // after what the last tip posted as it closed: the release of its hide lock puts the ball
+        // back where the lock found it, and would undo a move sent ahead of it.
+        const int x = place.disc.x - (ball.left - ballWindow.left);
+        const int y = place.disc.y - (ball.top - ballWindow.top);
+        ::PostMessageW(m_ball, g_uMsgTipMove, MAKEWPARAM(WORD(x), WORD(y)), kCheckTheDock);
         // A ball left at an edge may dock into it, its disc partly past the edge.
         ASSERT_TRUE(rz::test::WaitFor([&] {
             const RECT now = BallRect();
             return std::abs(now.left - place.disc.x) <= 60 && std::abs(now.top - place.disc.y) <= 60;
-        }));
+        })) << DescribeBall(place.disc);
         ASSERT_EQ(ShowTip(L"high_cpu_process_tip",
                           {Int(L"softid", 1001), Text(L"softname", L"视频转换器"), Int(L"activetrigger", 1)},
                           {Int(L"timeout", 30)}),

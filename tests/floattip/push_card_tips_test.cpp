@@ -8,6 +8,7 @@
 #include "common/settings_store.h"
 #include "floattip/tips/k_push_rcmd_tip.h"
 #include "floattip/tips/k_push_tip.h"
+#include "scripthost/script_call.h"
 #include "scripthost/xr_engine_api.h"
 #include "support/page_pump.h"
 #include "support/page_shot.h"
@@ -149,6 +150,7 @@ TEST_F(PushCardTips, ANewsPushShowsAboveTheBallReportsOnceAndOpensItsNews) {
     auto tip = Open<KPushTip>(std::wstring(kPackage) + L"main.svg", group);
     ASSERT_EQ(tip->Create(nullptr), 0);
     ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->IsPageReady(); }));
+    EXPECT_EQ(rz::CallScriptReadInt(tip->GetVM(), L"CppGetAppVersion"), 2) << "the card-page protocol";
     EXPECT_EQ(tip->Show(0, 0, 1), 0);
     EXPECT_TRUE(tip->IsShown());
     ASSERT_TRUE(rz::test::PumpUntil([&] { return !m_reports.shows.empty(); }));
@@ -278,6 +280,7 @@ TEST_F(PushCardTips, ARecommendationRecordsItsSceneAndYieldsToANewsPush) {
     tip->WriteClickReport(5);
     EXPECT_EQ(CountRecords({"velm_ball_push", "name=speedup", "click=5", "groupid=" + std::to_string(group)}), 1);
     ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->IsPageReady(); }));
+    EXPECT_EQ(rz::CallScriptReadInt(tip->GetVM(), L"CppGetAppVersion"), 2) << "the card-page protocol";
     EXPECT_EQ(tip->Show(0, 0, 1), 0);
     Shot(*tip, L"push_rcmd");
     EXPECT_TRUE(PushGroupPopControl::Get(202).IsPopped(group));

@@ -72,7 +72,7 @@ TEST(RcmdTipRules, ComesBackOnlyAsOftenAsTheConditionAllows) {
     };
     for (const auto& c : cases) {
         bool asked = false;
-        const bool allowed = RcmdFrequencyAllows(
+        const bool allowed = CanShow(
             c.counters, [&] { return asked = true, c.condition; }, kNow);
         EXPECT_EQ(allowed, c.allowed) << c.what;
         EXPECT_EQ(asked, c.asked) << c.what;

@@ -34,10 +34,10 @@ TEST_F(TipTable, TimesOutOnlyShownTipsAfterTheirTimeout) {
     ASSERT_EQ(shown.size(), 3u);
     bool emptied = false;
     EXPECT_TRUE(table.TimeoutPass(5999, emptied).empty());
-    EXPECT_FALSE(table.FindByTip(timed)->closing);
+    EXPECT_FALSE(table.FindEntryByTip(timed)->closing);
     EXPECT_TRUE(table.TimeoutPass(6000, emptied).empty());
-    EXPECT_TRUE(table.FindByTip(timed)->closing);
-    EXPECT_FALSE(table.FindByTip(timed)->forced) << "a time-out is not a forced close";
+    EXPECT_TRUE(table.FindEntryByTip(timed)->closing);
+    EXPECT_FALSE(table.FindEntryByTip(timed)->forced) << "a time-out is not a forced close";
     EXPECT_EQ(record->lastReason, kCloseReasonTimeout);
     EXPECT_EQ(record->closeRequests, 2) << "both tips of timeout 5, neither the one of 0";
 }
@@ -74,16 +74,16 @@ TEST_F(TipTable, RemovesClosedTipsAndTellsWhenTheTableEmptied) {
 TEST_F(TipTable, ClosingAParentAsksItsOpenChildren) {
     FakeTip* parent = Add(L"parent", 5);
     FakeTip* child = Add(L"child", 5);
-    table.FindByTip(parent)->children.insert(child);
-    table.FindByTip(parent)->keys = {4, 9};
-    table.FindByTip(parent)->closing = true;
+    table.FindEntryByTip(parent)->children.insert(child);
+    table.FindEntryByTip(parent)->keys = {4, 9};
+    table.FindEntryByTip(parent)->closing = true;
     const auto event = table.OnTipClose(parent);
     ASSERT_TRUE(event);
     EXPECT_EQ(event->tipName, L"parent");
     EXPECT_EQ(event->timeoutQuit, 1);
     EXPECT_EQ(event->keys, (std::vector<int>{4, 9}));
-    EXPECT_TRUE(table.FindByTip(child)->closing);
-    EXPECT_FALSE(table.FindByTip(child)->forced);
+    EXPECT_TRUE(table.FindEntryByTip(child)->closing);
+    EXPECT_FALSE(table.FindEntryByTip(child)->forced);
     EXPECT_FALSE(table.OnTipClose(parent)) << "a second close fires nothing";
 }
 
@@ -92,22 +92,22 @@ TEST_F(TipTable, PrioritiesCompareUnsignedAndIncludeChildren) {
     EXPECT_EQ(table.GetMinAdmitPriority(), 30u);
     FakeTip* low = Add(L"low", 12);
     FakeTip* child = Add(L"child", 63);
-    table.FindByTip(low)->children.insert(child);
+    table.FindEntryByTip(low)->children.insert(child);
     EXPECT_EQ(table.GetTreePriority(low), 63u);
     EXPECT_EQ(table.GetMinAdmitPriority(), 63u);
     FakeTip* top = Add(L"top", -1);
     EXPECT_EQ(table.GetMinAdmitPriority(), 0xFFFFFFFFu);
     EXPECT_FALSE(table.CloseLowerPriority(nullptr, 50, 2)) << "12 is held up by its child's 63";
-    EXPECT_FALSE(table.FindByTip(low)->forced);
+    EXPECT_FALSE(table.FindEntryByTip(low)->forced);
     EXPECT_TRUE(table.CloseLowerPriority(low, -1, 2));
-    EXPECT_TRUE(table.FindByTip(top)->forced) << "-1 closes every other";
-    EXPECT_TRUE(table.FindByTip(child)->forced);
-    EXPECT_FALSE(table.FindByTip(low)->forced) << "the excepted tip stays";
+    EXPECT_TRUE(table.FindEntryByTip(top)->forced) << "-1 closes every other";
+    EXPECT_TRUE(table.FindEntryByTip(child)->forced);
+    EXPECT_FALSE(table.FindEntryByTip(low)->forced) << "the excepted tip stays";
 }
 
 TEST_F(TipTable, ClosesByNameAndKey) {
     Add(L"a", 5);
-    table.FindByTip(Add(L"a", 5))->keys = {7};
+    table.FindEntryByTip(Add(L"a", 5))->keys = {7};
     EXPECT_FALSE(table.CloseByNameKey(L"a", 8, 3));
     EXPECT_TRUE(table.CloseByNameKey(L"a", 7, 3));
     EXPECT_EQ(record->closeRequests, 1);
@@ -141,8 +141,8 @@ TEST(TipSources, CheckShowTipHonoursOneIgnoredSource) {
 
 TEST_F(TipTable, CurrentNameIsTheLastClosedForOneSecondUnlessATipIsShown) {
     FakeTip* tip = Add(L"a", 5);
-    table.FindByTip(tip)->closing = true;
-    table.FindByTip(tip)->forced = true;
+    table.FindEntryByTip(tip)->closing = true;
+    table.FindEntryByTip(tip)->forced = true;
     ASSERT_EQ(table.TakeDueCloses(5000).size(), 1u);
     EXPECT_EQ(table.GetCurrentTipName(5999), L"a");
     EXPECT_EQ(table.GetCurrentTipName(6000), L"");

@@ -251,6 +251,15 @@ TEST(BallStartupTips, OrganizerEntryIsOnUnlessSwitchedOff) {
     EXPECT_TRUE(KBallPops::IsOrganizerEntryOn());
 }
 
+TEST(BallStartupTips, UpdaterTryNumberComesFromTheChineseUpdaterFile) {
+    ScratchFolder exe;
+    EXPECT_EQ(rz::GetUpdaterTryNo(exe.path()), 0) << "no updater file";
+    EXPECT_EQ(rz::GetUpdaterTryNo(L""), 0) << "no folder";
+    ASSERT_TRUE(rz::CreateDirectoryTree(exe / L"ressrc\\chs"));
+    exe.Put(L"ressrc\\chs\\trovil.svr", "[Common]\r\nTryNo=1601\r\n");
+    EXPECT_EQ(rz::GetUpdaterTryNo(exe.path()), 1601);
+}
+
 TEST(BallStartupTips, OrganizerStarterRunsOnlyFromTheSuiteFolder) {
     EXPECT_EQ(rz::OrganizerStarterPathIn(L""), L"") << "no bare name that the search path would resolve";
     EXPECT_EQ(rz::OrganizerStarterPathIn(L"C:\\suite\\"), L"C:\\suite\\pimvale_0_1.exe");

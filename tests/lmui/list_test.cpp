@@ -6,6 +6,7 @@
 #include "lmui/lm_list_wnd.h"
 #include "lmui/lm_scroll_bar.h"
 #include "lmui/lm_scroll_dlg.h"
+#include "lmui/lm_tracked_children.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -266,6 +267,38 @@ TEST(LmScrollDlg, HitsItsBarBeforeAFullWidthChild) {
     dialog.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, -120));
     EXPECT_EQ(dialog.ScrollBar()->GetPos(), 65);
     EXPECT_EQ(dialog.FindChildByCmdID(1)->GetRect().top, -65);
+}
+
+// A child that records the messages it is handed.
+struct Recorder : CLmWindow {
+    bool ProcessMessage(UINT message, WPARAM, LPARAM lParam, LRESULT&) override {
+        heard.emplace_back(message, lParam);
+        return true;
+    }
+    std::vector<std::pair<UINT, LPARAM>> heard;
+};
+
+TEST(LmTrackedChildren, ItemMessagesFollowTheChildUnderThePoint) {
+    Recorder first, second;
+    uint32_t under = first.Handle();
+    const auto hitTest = [&] { return under; };
+    const LPARAM at = LmPackItemPoint(POINT{5, 7});
+    EXPECT_EQ(at, LPARAM((7 << 16) | 5));
+
+    uint32_t target = LmRouteItemMessage(LmItemHoverMessage(), 0, at, 0, hitTest);
+    EXPECT_EQ(target, first.Handle());
+    target = LmRouteItemMessage(LmItemHoverMessage(), 0, at, target, hitTest);
+    under = second.Handle();
+    target = LmRouteItemMessage(LmItemHoverMessage(), 0, at, target, hitTest);
+    EXPECT_EQ(target, second.Handle());
+    target = LmRouteItemMessage(LmItemClickMessage(), 0, at, target, hitTest);
+    EXPECT_EQ(target, 0u) << "a click ends the target";
+    target = LmRouteItemMessage(LmItemLeaveMessage(), 0, at, target, hitTest);
+
+    using Heard = std::vector<std::pair<UINT, LPARAM>>;
+    EXPECT_EQ(first.heard, (Heard{{LmItemHoverMessage(), at}, {LmItemHoverMessage(), at}, {LmItemLeaveMessage(), at}}));
+    EXPECT_EQ(second.heard, (Heard{{LmItemHoverMessage(), at}, {LmItemClickMessage(), at}}))
+        << "a leave without a target reaches nobody";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ public:
 
 }  // namespace
 
-TEST(BallMenu, ARightClickOpensTheMenuAtTheCursor) {
+TEST(BallMenu, ARightClickOpensTheMenuWhereItWasMade) {
     ASSERT_NE(::LoadLibraryW((rz::test::SuiteFolder() + L"pellix.dll").c_str()), nullptr);
     ASSERT_TRUE(rz::LoadXrEngine());
     rz::KXrEngineApi::Instance().XrInitThread();
@@ -59,7 +59,9 @@ TEST(BallMenu, ARightClickOpensTheMenuAtTheCursor) {
     RECT r{};
     ::GetWindowRect(window, &r);
     const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ::SetCursorPos(at.x, at.y);
+    // The cursor has moved on by the time the ball reads the click, as it may on a busy machine
+    // (and a menu opened under the click that follows would take that click for itself).
+    ::SetCursorPos(4, 4);
     ::SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x - r.left, at.y - r.top));
     HWND menu = ball.GetMenuWindow();
     ASSERT_NE(menu, nullptr);

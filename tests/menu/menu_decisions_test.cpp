@@ -62,7 +62,7 @@ TEST(MenuRows, NameTheScreenshotHotKey) {
         settings.altA = read(c.altA);
         settings.hotkeyMode = read(c.hotkeyMode);
         settings.code = read(c.code);
-        EXPECT_EQ(ScreenshotHotkeyText(settings), c.text) << c.what;
+        EXPECT_EQ(GetScreenshotHotkeyText(settings), c.text) << c.what;
     }
 }
 

@@ -113,7 +113,7 @@ TEST_F(MenuIpc, TheRecordsModeFollowsTheBallsStatus) {
     ASSERT_TRUE(ball.started);
     for (const auto& [status, mode] : {std::pair{4, 2}, std::pair{14, 1}, std::pair{7, 0}}) {
         ball.reply = [status = status](pellix::IParamBag* out) { out->SetInt(L"cur_status", status); };
-        EXPECT_EQ(menu::RightClickReportMode(), mode) << status;
+        EXPECT_EQ(menu::GetBallReportMode(), mode) << status;
     }
 }
 

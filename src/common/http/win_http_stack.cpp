@@ -1,8 +1,7 @@
 // The HTTP stack over winhttp.dll.
 #include "common/http/http_stack.h"
 
-#include "common/handle.h"
-#include "common/lazy_library.h"
+#include "common/http/stack_steps.h"
 #include "common/win.h"
 
 #include <winhttp.h>
@@ -27,24 +26,20 @@ struct WinHttpEntries {
     decltype(&::WinHttpQueryOption) queryOption;
 
     bool Bind(HMODULE module) {
-        const auto get = [module](auto& entry, const char* name) {
-            entry = ProcAs<std::remove_reference_t<decltype(entry)>>(::GetProcAddress(module, name));
-            return entry != nullptr;
-        };
         bool all = true;
-        all &= get(open, "WinHttpOpen");
-        all &= get(connect, "WinHttpConnect");
-        all &= get(openRequest, "WinHttpOpenRequest");
-        all &= get(addRequestHeaders, "WinHttpAddRequestHeaders");
-        all &= get(sendRequest, "WinHttpSendRequest");
-        all &= get(receiveResponse, "WinHttpReceiveResponse");
-        all &= get(queryHeaders, "WinHttpQueryHeaders");
-        all &= get(readData, "WinHttpReadData");
-        all &= get(closeHandle, "WinHttpCloseHandle");
-        all &= get(crackUrl, "WinHttpCrackUrl");
-        all &= get(setOption, "WinHttpSetOption");
-        all &= get(setTimeouts, "WinHttpSetTimeouts");
-        all &= get(queryOption, "WinHttpQueryOption");
+        all &= BindEntry(module, open, "WinHttpOpen");
+        all &= BindEntry(module, connect, "WinHttpConnect");
+        all &= BindEntry(module, openRequest, "WinHttpOpenRequest");
+        all &= BindEntry(module, addRequestHeaders, "WinHttpAddRequestHeaders");
+        all &= BindEntry(module, sendRequest, "WinHttpSendRequest");
+        all &= BindEntry(module, receiveResponse, "WinHttpReceiveResponse");
+        all &= BindEntry(module, queryHeaders, "WinHttpQueryHeaders");
+        all &= BindEntry(module, readData, "WinHttpReadData");
+        all &= BindEntry(module, closeHandle, "WinHttpCloseHandle");
+        all &= BindEntry(module, crackUrl, "WinHttpCrackUrl");
+        all &= BindEntry(module, setOption, "WinHttpSetOption");
+        all &= BindEntry(module, setTimeouts, "WinHttpSetTimeouts");
+        all &= BindEntry(module, queryOption, "WinHttpQueryOption");
         return all;
     }
 };
@@ -80,33 +75,15 @@ public:
         return true;
     }
     bool Read(void* request, void* buffer, uint32_t size, uint32_t& read) override {
-        DWORD got = 0;
-        const bool ok = m_api.readData(request, buffer, size, &got);
-        read = ok ? got : 0;
-        return ok;
+        return ReadWith(m_api.readData, request, buffer, size, read);
     }
     void Close(void* handle) override {
         if (handle) m_api.closeHandle(handle);
     }
     bool SplitUrl(const wchar_t* url, UrlParts& parts) override {
-        std::wstring host(kUrlFieldChars, L'\0'), path(kUrlFieldChars, L'\0'), extra(kUrlFieldChars, L'\0');
-        URL_COMPONENTS components{};
-        components.dwStructSize = sizeof(components);
-        components.lpszHostName = host.data();
-        components.dwHostNameLength = kUrlFieldChars;
-        components.lpszUrlPath = path.data();
-        components.dwUrlPathLength = kUrlFieldChars;
-        components.lpszExtraInfo = extra.data();
-        components.dwExtraInfoLength = kUrlFieldChars;
-        if (!m_api.crackUrl(url, 0, ICU_ESCAPE, &components)) return false;
-        host.resize(components.dwHostNameLength);
-        path.resize(components.dwUrlPathLength);
-        extra.resize(components.dwExtraInfoLength);
-        parts.secure = components.nScheme == INTERNET_SCHEME_HTTPS;
-        parts.host = std::move(host);
-        parts.port = components.nPort;
-        parts.path = path + extra;
-        return true;
+        return SplitUrlWith<URL_COMPONENTS>(
+            [&](URL_COMPONENTS& components) { return m_api.crackUrl(url, 0, ICU_ESCAPE, &components) != FALSE; },
+            INTERNET_SCHEME_HTTPS, parts);
     }
 
 private:
@@ -117,10 +94,7 @@ private:
 }  // namespace
 
 std::unique_ptr<HttpStack> LoadWinHttpStack(const std::wstring& systemDir) {
-    UniqueModule module(::LoadLibraryW((systemDir + L"\\winhttp.dll").c_str()));
-    WinHttpEntries entries{};
-    if (!module || !entries.Bind(module.get())) return nullptr;
-    return std::make_unique<WinHttpStack>(std::move(module), entries);
+    return LoadStack<WinHttpStack, WinHttpEntries>(systemDir, L"winhttp.dll");
 }
 
 }  // namespace rz::http

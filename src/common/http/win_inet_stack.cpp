@@ -1,8 +1,7 @@
 // The HTTP stack over wininet.dll, used where winhttp.dll is missing or incomplete.
 #include "common/http/http_stack.h"
 
-#include "common/handle.h"
-#include "common/lazy_library.h"
+#include "common/http/stack_steps.h"
 #include "common/win.h"
 
 #include <wininet.h>
@@ -27,22 +26,18 @@ struct WinInetEntries {
     decltype(&::InternetQueryOptionW) queryOption;
 
     bool Bind(HMODULE module) {
-        const auto get = [module](auto& entry, const char* name) {
-            entry = ProcAs<std::remove_reference_t<decltype(entry)>>(::GetProcAddress(module, name));
-            return entry != nullptr;
-        };
         bool all = true;
-        all &= get(open, "InternetOpenW");
-        all &= get(connect, "InternetConnectW");
-        all &= get(openRequest, "HttpOpenRequestW");
-        all &= get(addRequestHeaders, "HttpAddRequestHeadersW");
-        all &= get(sendRequest, "HttpSendRequestW");
-        all &= get(queryInfo, "HttpQueryInfoW");
-        all &= get(readFile, "InternetReadFile");
-        all &= get(closeHandle, "InternetCloseHandle");
-        all &= get(crackUrl, "InternetCrackUrlW");
-        all &= get(setOption, "InternetSetOptionW");
-        all &= get(queryOption, "InternetQueryOptionW");
+        all &= BindEntry(module, open, "InternetOpenW");
+        all &= BindEntry(module, connect, "InternetConnectW");
+        all &= BindEntry(module, openRequest, "HttpOpenRequestW");
+        all &= BindEntry(module, addRequestHeaders, "HttpAddRequestHeadersW");
+        all &= BindEntry(module, sendRequest, "HttpSendRequestW");
+        all &= BindEntry(module, queryInfo, "HttpQueryInfoW");
+        all &= BindEntry(module, readFile, "InternetReadFile");
+        all &= BindEntry(module, closeHandle, "InternetCloseHandle");
+        all &= BindEntry(module, crackUrl, "InternetCrackUrlW");
+        all &= BindEntry(module, setOption, "InternetSetOptionW");
+        all &= BindEntry(module, queryOption, "InternetQueryOptionW");
         return all;
     }
 };
@@ -71,33 +66,15 @@ public:
         return true;
     }
     bool Read(void* request, void* buffer, uint32_t size, uint32_t& read) override {
-        DWORD got = 0;
-        const bool ok = m_api.readFile(request, buffer, size, &got);
-        read = ok ? got : 0;
-        return ok;
+        return ReadWith(m_api.readFile, request, buffer, size, read);
     }
     void Close(void* handle) override {
         if (handle) m_api.closeHandle(handle);
     }
     bool SplitUrl(const wchar_t* url, UrlParts& parts) override {
-        std::wstring host(kUrlFieldChars, L'\0'), path(kUrlFieldChars, L'\0'), extra(kUrlFieldChars, L'\0');
-        URL_COMPONENTSW components{};
-        components.dwStructSize = sizeof(components);
-        components.lpszHostName = host.data();
-        components.dwHostNameLength = kUrlFieldChars;
-        components.lpszUrlPath = path.data();
-        components.dwUrlPathLength = kUrlFieldChars;
-        components.lpszExtraInfo = extra.data();
-        components.dwExtraInfoLength = kUrlFieldChars;
-        if (!m_api.crackUrl(url, 0, ICU_ESCAPE, &components)) return false;
-        host.resize(components.dwHostNameLength);
-        path.resize(components.dwUrlPathLength);
-        extra.resize(components.dwExtraInfoLength);
-        parts.secure = components.nScheme == INTERNET_SCHEME_HTTPS;
-        parts.host = std::move(host);
-        parts.port = components.nPort;
-        parts.path = path + extra;
-        return true;
+        return SplitUrlWith<URL_COMPONENTSW>(
+            [&](URL_COMPONENTSW& components) { return m_api.crackUrl(url, 0, ICU_ESCAPE, &components) != FALSE; },
+            INTERNET_SCHEME_HTTPS, parts);
     }
 
 private:
@@ -108,10 +85,7 @@ private:
 }  // namespace
 
 std::unique_ptr<HttpStack> LoadWinInetStack(const std::wstring& systemDir) {
-    UniqueModule module(::LoadLibraryW((systemDir + L"\\wininet.dll").c_str()));
-    WinInetEntries entries{};
-    if (!module || !entries.Bind(module.get())) return nullptr;
-    return std::make_unique<WinInetStack>(std::move(module), entries);
+    return LoadStack<WinInetStack, WinInetEntries>(systemDir, L"wininet.dll");
 }
 
 }  // namespace rz::http

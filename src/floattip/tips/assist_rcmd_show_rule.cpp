@@ -73,7 +73,7 @@ bool AssistRcmdCanShow(const AssistRcmdConfig& config, int64_t now) {
             ::RegDeleteValueW(key.Get(), config.resetValue);
         }
     }
-    return RcmdFrequencyAllows(ReadAssistRcmdCounters(config), &ReadRemoteCondition, now);
+    return CanShow(ReadAssistRcmdCounters(config), &ReadRemoteCondition, now);
 }
 
 void CountAssistRcmdShow(const AssistRcmdConfig& config, int64_t now) {

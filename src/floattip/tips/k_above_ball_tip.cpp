@@ -22,8 +22,7 @@ KAboveBallTip::KAboveBallTip(const wchar_t* name, std::wstring page, int default
     : KGlidePadBase(std::move(page), defaultPriority), m_name(name), m_nameA(rz::WideToUtf8(name)) {}
 
 void KAboveBallTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (reg) reg(vm, &NativeOnClick, L"CppOnClick");
+    rz::xr::RegisterNatives(vm, {{L"CppOnClick", &NativeOnClick}});
     KGlidePadBase::RegisterScriptFunctions(vm);
 }
 

@@ -204,19 +204,20 @@ void KAutoChangeSkinTip::OnPageReady() {
 
 void KAutoChangeSkinTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KGlidePadTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeOnBtnClose, L"OnBtnClose");
-    reg(vm, &NativeAutoSkinId, L"CppGetAutochangeSkinID");
-    reg(vm, &NativeAutoSkinConfig, L"CppGetAutochangeSkinConfig");
-    reg(vm, &Plain<&KAutoChangeSkinTip::OnButtonReport>, L"cppsu_ReportClickBtn");
-    reg(vm, &Plain<&KAutoChangeSkinTip::OnClickBall>, L"cppsu_ClickBall");
-    reg(vm, &Plain<&KAutoChangeSkinTip::OnTextLink>, L"cppsu_OnClickTextLink");
-    reg(vm, &Plain<&KAutoChangeSkinTip::OnPageTimeOut>, L"cppsu_OnTimeOut");
-    reg(vm, &Plain<&KAutoChangeSkinTip::OnRevert>, L"cppsu_OnRevert");
-    reg(vm, &NativeIsSeasonSkin, L"CppIsSeasonSkin");
-    reg(vm, &Plain<&KAutoChangeSkinTip::UseAutoSkin>, L"CppUseAutoSkin");
-    reg(vm, &NativeSkinConfig, L"CppGetSkinConfig");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"OnBtnClose", &NativeOnBtnClose},
+        {L"CppGetAutochangeSkinID", &NativeAutoSkinId},
+        {L"CppGetAutochangeSkinConfig", &NativeAutoSkinConfig},
+        {L"cppsu_ReportClickBtn", &Plain<&KAutoChangeSkinTip::OnButtonReport>},
+        {L"cppsu_ClickBall", &Plain<&KAutoChangeSkinTip::OnClickBall>},
+        {L"cppsu_OnClickTextLink", &Plain<&KAutoChangeSkinTip::OnTextLink>},
+        {L"cppsu_OnTimeOut", &Plain<&KAutoChangeSkinTip::OnPageTimeOut>},
+        {L"cppsu_OnRevert", &Plain<&KAutoChangeSkinTip::OnRevert>},
+        {L"CppIsSeasonSkin", &NativeIsSeasonSkin},
+        {L"CppUseAutoSkin", &Plain<&KAutoChangeSkinTip::UseAutoSkin>},
+        {L"CppGetSkinConfig", &NativeSkinConfig},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 void KAutoChangeSkinTip::OnCloseButton() {

@@ -11,7 +11,6 @@
 #include "common/safe_path.h"
 #include "common/tip_settings.h"
 #include "common/tip_support.h"
-#include "floattip/k_sys_opt_tip_base.h"
 #include "floattip/tip_messages.h"
 #include "floattip/tips/k_push_rcmd_tip.h"
 #include "scripthost/script_call.h"
@@ -52,12 +51,6 @@ SQInteger NativeClickReport(HSQUIRRELVM vm) {
 }
 
 void LogLine(const wchar_t* line) { rz::WriteModuleLogLine(line); }
-
-RECT WorkArea() {
-    RECT workArea{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    return workArea;
-}
 
 }  // namespace
 
@@ -161,7 +154,7 @@ void KGlidepadRcmdTip::OnPageReady() {
     KPopControlWrapper::Instance().NotifyShow(kPopCategoryBallRecommendation, kPopName);
     RECT rect{};
     CalcTipRect(rect);
-    rz::CallScriptInt(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, WorkArea()) ? 1 : 0);
+    rz::CallScriptInt(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, TipWorkArea()) ? 1 : 0);
     BeginAllTipsRecord(kAllTipsType);
     Move(0, 0);
     ClearMoved();
@@ -232,14 +225,12 @@ void KGlidepadRcmdTip::GetTipOffset(int& x, int& y) {
 
 void KGlidepadRcmdTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KGlidePadTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeTaken, L"CppClickBall");
-    reg(vm, &NativeTaken, L"CppClickSetBtn");
-    reg(vm, &NativeTaken, L"CppClickMainBtn");
-    reg(vm, &NativeQuiet, L"CppClickRecentNoRemindBtn");
-    reg(vm, &NativeClose, L"CppClickClose");
-    reg(vm, &NativeClickReport, L"CppClickReport");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppClickBall", &NativeTaken},    {L"CppClickSetBtn", &NativeTaken},
+        {L"CppClickMainBtn", &NativeTaken}, {L"CppClickRecentNoRemindBtn", &NativeQuiet},
+        {L"CppClickClose", &NativeClose},   {L"CppClickReport", &NativeClickReport},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }
 
 BOOL KGlidepadRcmdTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
@@ -254,7 +245,7 @@ BOOL KGlidepadRcmdTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wP
     if (handled) return TRUE;
     if (message == WM_WINDOWPOSCHANGING) {
         if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
-            const POINT clamped = ClampSysOptTipPos(POINT{pos->x, pos->y}, WorkArea(),
+            const POINT clamped = ClampSysOptTipPos(POINT{pos->x, pos->y}, TipWorkArea(),
                                                     rz::CallScriptReadInt(GetVM(), L"SvgGetTipTotalWidth"));
             pos->x = clamped.x;
             pos->y = clamped.y;

@@ -44,8 +44,8 @@ void KHighCpuProcessTip::DeclineOptimise() { NotifyDeal(kDecline); }
 
 void KHighCpuProcessTip::FillConfigureData(HSQUIRRELVM vm) {
     rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableString(vm, L"strSoftName", m_softName);
-    rz::xr::SetScriptTableString(vm, L"strSoftIconFilePath", m_iconFilePath);
+    rz::xr::SetScriptTableSlot(vm, L"strSoftName", m_softName);
+    rz::xr::SetScriptTableSlot(vm, L"strSoftIconFilePath", m_iconFilePath);
 }
 
 void KHighCpuProcessTip::OnAfterClickAction() {

@@ -43,12 +43,6 @@ SQInteger NativeClickCloseForever(HSQUIRRELVM vm) {
     return 0;
 }
 
-RECT WorkArea() {
-    RECT workArea{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    return workArea;
-}
-
 }  // namespace
 
 std::wstring NetworkModeText(int mode) {
@@ -107,22 +101,11 @@ int KNetworkSpeedTip::Show(int x, int y, int show) {
     return KRoundCardTipBase::Show(x, y, show);
 }
 
-bool KNetworkSpeedTip::IsCloseDue() {
-    // The time-out runs only once the user has moved the mouse since the page became ready.
-    POINT cursor{};
-    if (m_placed && ::GetCursorPos(&cursor) && cursor.x == m_cursor.x && cursor.y == m_cursor.y)
-        m_lastMouseMove = ::GetTickCount();
-    return KRoundCardTipBase::IsCloseDue();
-}
-
 int KNetworkSpeedTip::Close() {
     if (!m_closing) {
         m_closing = true;
         if (m_shown) {
-            m_shown = false;
-            KPopClientWarp pop;
-            pop.NotifyClosed(kPopId, m_closeCode);
-            pop.NotifyRefused(kPopId);
+            EndShownAtPopCentre(kPopId, m_closeCode);
             m_closeCode = 0;
         }
         rz::NotifyBallHideLock(0, RECT{}, kNetworkSpeedTipName);
@@ -137,22 +120,14 @@ void KNetworkSpeedTip::OnPageReady() {
         KRoundCardTipBase::Close();
         return;
     }
-    RECT rect{};
-    CalcTipRect(rect);
-    rz::CallScriptBool(GetVM(), L"SvgUpdateUI", TipTailPointsLeft(rect.left, WorkArea()));
-    Move(0, 0);
-    // The ball readies itself beside the tip and answers with the same message.
-    if (m_hOwner) ::PostMessageW(m_hOwner, WM_TIP_TAIL_ENDED, 0, 0);
-    m_placed = ::GetCursorPos(&m_cursor) != FALSE;
-    KPopClientWarp().NotifyShown(kPopId);
-    m_shown = true;
+    ShowBesideBall(kPopId);
 }
 
 void KNetworkSpeedTip::FillConfigureData(HSQUIRRELVM vm) {
     rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableString(vm, L"strSoftIconFilePath", m_iconPath);
-    rz::xr::SetScriptTableString(vm, L"strMainText", m_mainText);
-    rz::xr::SetScriptTableString(vm, L"strButtonText", m_buttonText);
+    rz::xr::SetScriptTableSlot(vm, L"strSoftIconFilePath", m_iconPath);
+    rz::xr::SetScriptTableSlot(vm, L"strMainText", m_mainText);
+    rz::xr::SetScriptTableSlot(vm, L"strButtonText", m_buttonText);
 }
 
 void KNetworkSpeedTip::Protect() {
@@ -191,37 +166,11 @@ void KNetworkSpeedTip::OnCloseNow() { rz::CallScript(GetVM(), L"OnCloseBySetting
 
 void KNetworkSpeedTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KRoundCardTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeGetConfigureData, L"CppGetConfigureData");
-    reg(vm, &NativeClickMainBtn, L"CppClickMainBtn");
-    reg(vm, &NativeOnBtnClose, L"CppOnBtnClose");
-    reg(vm, &NativeClickCloseForever, L"CppClickCloseForever");
-}
-
-BOOL KNetworkSpeedTip::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
-                                            DWORD mapId) {
-    if (message == WM_MOUSEMOVE) m_lastMouseMove = ::GetTickCount();
-    if (KDragStartupTip::ProcessWindowMessage(window, message, wParam, lParam, result, mapId)) return TRUE;
-    switch (message) {
-        case WM_ACTIVATE:
-            rz::CallScript(GetVM(), L"SvgHideSettingTip");
-            result = 0;
-            return TRUE;
-        case WM_WINDOWPOSCHANGING:
-            if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOMOVE)) {
-                const POINT clamped = ClampSysOptTipPos(POINT{pos->x, pos->y}, WorkArea(),
-                                                        rz::CallScriptReadInt(GetVM(), L"SvgGetTipTotalWidth"),
-                                                        rz::CallScriptReadInt(GetVM(), L"Sq_GetTipHeight"));
-                pos->x = clamped.x;
-                pos->y = clamped.y;
-            }
-            break;
-        default:
-            break;
-    }
-    const BOOL handled = KRoundCardTipBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
-    // The tip moves by itself (above); the window base's drag of the ball's group stays off.
-    if (message == WM_LBUTTONDOWN) KGlidePadBase::m_dragging = false;
-    return handled;
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppGetConfigureData", &NativeGetConfigureData},
+        {L"CppClickMainBtn", &NativeClickMainBtn},
+        {L"CppOnBtnClose", &NativeOnBtnClose},
+        {L"CppClickCloseForever", &NativeClickCloseForever},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }

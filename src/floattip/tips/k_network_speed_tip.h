@@ -4,7 +4,6 @@
 #pragma once
 
 #include "floattip/k_round_card_tip_base.h"
-#include "scripthost/drag_startup_tip.h"
 
 #include <string>
 
@@ -31,7 +30,7 @@ struct NetworkProtectHandOver {
 // The "never remind" key of a mode in the pop data; empty for another mode.
 [[nodiscard]] const wchar_t* NetworkNoShowKey(int mode);
 
-class KNetworkSpeedTip final : public KRoundCardTipBase, public KDragStartupTip<KNetworkSpeedTip> {
+class KNetworkSpeedTip final : public KRoundCardTipBase {
 public:
     KNetworkSpeedTip();
 
@@ -40,15 +39,12 @@ public:
 
     // IKFloatTip.
     int Show(int x, int y, int show) override;
-    bool IsCloseDue() override;
     // Runs the close's reports once; every later call still reaches the tail tip's close.
     int Close() override;
 
     // KXrWin.
     void OnPageReady() override;
     void RegisterScriptFunctions(HSQUIRRELVM vm) override;
-    BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
-                              DWORD mapId) override;
 
     // KGlidePadBase and KGlidePadTipBase: the page's own way of closing now.
     void OnCloseNow() override;
@@ -60,7 +56,6 @@ public:
     void CloseForever();
 
     [[nodiscard]] bool AreParamsValid() const { return m_valid; }
-    [[nodiscard]] bool IsTipShown() const { return m_shown; }
     [[nodiscard]] const std::wstring& MainText() const { return m_mainText; }
     // "NoShowReason" of the close event: 9 when the parameters were not valid.
     [[nodiscard]] int NoShowReason() const { return CloseInfo() ? CloseInfo()->GetInt(L"NoShowReason", -1) : -1; }
@@ -79,8 +74,5 @@ private:
     std::wstring m_modeText;
     int m_closeCode = 2;
     bool m_valid = false;
-    bool m_shown = false;
     bool m_closing = false;
-    bool m_placed = false;
-    POINT m_cursor{};
 };

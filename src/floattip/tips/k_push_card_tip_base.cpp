@@ -11,6 +11,7 @@
 #include "common/settings_store.h"
 #include "floattip/tips/push_card_rules.h"
 #include "scripthost/script_call.h"
+#include "scripthost/xr_engine_api.h"
 #include "scripthost/xr_resources.h"
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 constexpr wchar_t kBall[] = L"KSmallGlidePad";
 constexpr wchar_t kPosChangeEvent[] = L"PosChange";
 constexpr wchar_t kPageScheme[] = L"vl:///";
+// The card-page protocol that the pushed pages are written for.
+constexpr int kAppVersion = 2;
 
 RECT BallRealRect() {
     KPellixIpcCall call(kBall);
@@ -27,7 +30,17 @@ RECT BallRealRect() {
 
 bool PopCentrePresent() { return IsPopCentreRunning(); }
 
+SQInteger NativeAppVersion(HSQUIRRELVM vm) {
+    rz::xr::PushInteger(vm, kAppVersion);
+    return 1;
+}
+
 }  // namespace
+
+void KPushCardTipBase::RegisterScriptFunctions(HSQUIRRELVM vm) {
+    KGlidePadBase::RegisterScriptFunctions(vm);
+    rz::xr::RegisterNatives(vm, {{L"CppGetAppVersion", &NativeAppVersion}});
+}
 
 bool IsPushPagePathAllowed(const std::wstring& svgpath) {
     // The path comes from a downloaded rule: it must name a page below the suite's folder, where

@@ -50,6 +50,8 @@ public:
     bool IsCloseDue() override;
 
     void OnPageReady() override;
+    // The window bases' natives and "CppGetAppVersion", the version of the card-page protocol.
+    void RegisterScriptFunctions(HSQUIRRELVM vm) override;
     void OnPageLoadFailed() override;
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId) override;

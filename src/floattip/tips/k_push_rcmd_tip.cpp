@@ -17,7 +17,6 @@ constexpr PushCardIdentity kIdentity{"push_msg_rcmd_tip",
                                      L"NewFuncZelkMoraRcmdTip"};
 constexpr int kDefaultPriority = 32;
 constexpr int kScene = 202;
-constexpr int kAppVersion = 2;
 constexpr wchar_t kClickRecord[] = L"velm_ball_push:8425 name:string click:byte style:byte groupid:string ver:byte";
 
 KPushRcmdTip* RcmdTipOf(HSQUIRRELVM vm) { return dynamic_cast<KPushRcmdTip*>(rz::XrWinOf(vm)); }
@@ -41,11 +40,6 @@ SQInteger NativeClickClose(HSQUIRRELVM vm) {
 SQInteger NativeClickReport(HSQUIRRELVM vm) {
     if (KPushRcmdTip* tip = RcmdTipOf(vm)) tip->WriteClickReport(static_cast<int>(rz::xr::ArgInt(vm, 2)));
     return 0;
-}
-
-SQInteger NativeAppVersion(HSQUIRRELVM vm) {
-    rz::xr::PushInteger(vm, kAppVersion);
-    return 1;
 }
 
 }  // namespace
@@ -101,12 +95,12 @@ void KPushRcmdTip::RecordGroupShown(int groupId) { PushGroupPopControl::Get(kSce
 void KPushRcmdTip::WriteClickReport(int click) { WriteBallPushClickRecord(m_rcmdName, click, m_groupIdText); }
 
 void KPushRcmdTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
-    KGlidePadBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeAppVersion, L"CppGetAppVersion");
-    reg(vm, &NativeClickClose, L"CppClickClose");
-    reg(vm, &NativeClickTaken, L"CppClickSetBtn");
-    reg(vm, &NativeClickTaken, L"CppClickMainBtn");
-    reg(vm, &NativeClickReport, L"CppClickReport");
+    KPushCardTipBase::RegisterScriptFunctions(vm);
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppClickClose", &NativeClickClose},
+        {L"CppClickSetBtn", &NativeClickTaken},
+        {L"CppClickMainBtn", &NativeClickTaken},
+        {L"CppClickReport", &NativeClickReport},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }

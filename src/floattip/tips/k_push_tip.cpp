@@ -55,7 +55,6 @@ constexpr wchar_t kMiniSiteClass[] = L"Internet Explorer Server";
 constexpr wchar_t kMiniSiteTitle[] = L"\u70ed\u70b9\u65b0\u95fb";
 constexpr wchar_t kGameOptimiserTitle[] = L"gameoptwnd";
 constexpr int kPopCentreConsumedReason = 2;
-constexpr int kAppVersion = 2;
 constexpr int kPersonaNewsViewEvent = 13;
 constexpr int kPersonaNewsViewAction = 3;
 constexpr int kPersonaNewsHost = 5;
@@ -144,11 +143,6 @@ SQInteger NativeDoEvent(HSQUIRRELVM vm) {
 SQInteger NativePalluxStatus(HSQUIRRELVM vm) {
     const KPushTip* tip = PushTipOf(vm);
     rz::xr::PushInteger(vm, tip ? tip->PalluxStatusNow() : 0);
-    return 1;
-}
-
-SQInteger NativeAppVersion(HSQUIRRELVM vm) {
-    rz::xr::PushInteger(vm, kAppVersion);
     return 1;
 }
 
@@ -346,13 +340,13 @@ void KPushTip::StartAdvertisingRequest() {
 }
 
 void KPushTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
-    KGlidePadBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeOpenUrl, L"CppOpenUrl");
-    reg(vm, &NativeWeatherTendClicked, L"CppOnWeatherTendClicked");
-    reg(vm, &NativeDoEvent, L"CppDoEvent");
-    reg(vm, &NativePalluxStatus, L"CppGetPalluxStatus");
-    reg(vm, &NativeAppVersion, L"CppGetAppVersion");
-    reg(vm, &NativeSeeDetailAbTest, L"CppGetSeeDetailAbTest");
+    KPushCardTipBase::RegisterScriptFunctions(vm);
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"CppOpenUrl", &NativeOpenUrl},
+        {L"CppOnWeatherTendClicked", &NativeWeatherTendClicked},
+        {L"CppDoEvent", &NativeDoEvent},
+        {L"CppGetPalluxStatus", &NativePalluxStatus},
+        {L"CppGetSeeDetailAbTest", &NativeSeeDetailAbTest},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }

@@ -104,7 +104,7 @@ void KSpeedUpMemTip::PushTipInfo(HSQUIRRELVM vm) {
     rz::xr::NewTable(vm);
     rz::xr::SetScriptTableInt(vm, L"tip_type", m_tipType);
     rz::xr::SetScriptTableInt(vm, L"score", m_score);
-    rz::xr::SetScriptTableString(vm, L"mem_size", FormatMemSize(m_memSize));
+    rz::xr::SetScriptTableSlot(vm, L"mem_size", FormatMemSize(m_memSize));
 }
 
 int KSpeedUpMemTip::OnLoadRes(XrPage* page, const wchar_t* url, IXrResSink* sink) {

@@ -111,5 +111,5 @@ void KSpeedUpReleaseMemTip::OnPageTimeOut() {
 
 void KSpeedUpReleaseMemTip::PushTipInfo(HSQUIRRELVM vm) {
     rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableString(vm, L"strMemSize", m_released);
+    rz::xr::SetScriptTableSlot(vm, L"strMemSize", m_released);
 }

@@ -182,22 +182,23 @@ void KStartupTrashWarningTip::WriteReport() {
 
 void KStartupTrashWarningTip::FillConfigureData(HSQUIRRELVM vm) {
     rz::xr::NewTable(vm);
-    rz::xr::SetScriptTableString(vm, L"strAnimImgFileName", m_text.animImage);
-    rz::xr::SetScriptTableString(vm, L"strPreDescriptionText", m_text.preDescription);
-    rz::xr::SetScriptTableString(vm, L"strTrashSizeText", m_text.sizeText);
-    rz::xr::SetScriptTableString(vm, L"strSufixDescriptionText", m_text.sufixDescription);
-    rz::xr::SetScriptTableString(vm, L"strButtonText", m_text.buttonText);
+    rz::xr::SetScriptTableSlot(vm, L"strAnimImgFileName", m_text.animImage);
+    rz::xr::SetScriptTableSlot(vm, L"strPreDescriptionText", m_text.preDescription);
+    rz::xr::SetScriptTableSlot(vm, L"strTrashSizeText", m_text.sizeText);
+    rz::xr::SetScriptTableSlot(vm, L"strSufixDescriptionText", m_text.sufixDescription);
+    rz::xr::SetScriptTableSlot(vm, L"strButtonText", m_text.buttonText);
 }
 
 void KStartupTrashWarningTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     // The base's natives first: the buttons below take their names over for this tip.
     KSysOptTipBase::RegisterScriptFunctions(vm);
-    const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-    if (!reg) return;
-    reg(vm, &NativeGetConfigureData, L"cpp_GetConfigureData");
-    reg(vm, &NativeClickWarningReport, L"cppwt_ClickWarningAutoHideTipReport");
-    reg(vm, &NativeClickBall, L"CppClickBall");
-    reg(vm, &NativeClickViewMore, L"CppClickViewMore");
-    reg(vm, &NativeClickSetBtn, L"CppClickSetBtn");
-    reg(vm, &NativeClickRecentNoRemindBtn, L"CppClickRecentNoRemindBtn");
+    static constexpr rz::xr::Native kNatives[] = {
+        {L"cpp_GetConfigureData", &NativeGetConfigureData},
+        {L"cppwt_ClickWarningAutoHideTipReport", &NativeClickWarningReport},
+        {L"CppClickBall", &NativeClickBall},
+        {L"CppClickViewMore", &NativeClickViewMore},
+        {L"CppClickSetBtn", &NativeClickSetBtn},
+        {L"CppClickRecentNoRemindBtn", &NativeClickRecentNoRemindBtn},
+    };
+    rz::xr::RegisterNatives(vm, kNatives);
 }

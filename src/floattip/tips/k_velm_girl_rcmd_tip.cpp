@@ -38,8 +38,7 @@ KVelmGirlRcmdTip::KVelmGirlRcmdTip()
 
 void KVelmGirlRcmdTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KRcmdTipBase::RegisterScriptFunctions(vm);
-    if (const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc)
-        reg(vm, &NativeOnStartAssist, L"OnStartAssist");
+    rz::xr::RegisterNatives(vm, {{L"OnStartAssist", &NativeOnStartAssist}});
 }
 
 bool KVelmGirlRcmdTip::OnStartAssist() {

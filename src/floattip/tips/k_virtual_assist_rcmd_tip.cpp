@@ -35,8 +35,7 @@ KVirtualAssistRcmdTip::KVirtualAssistRcmdTip()
 
 void KVirtualAssistRcmdTip::RegisterScriptFunctions(HSQUIRRELVM vm) {
     KRcmdTipBase::RegisterScriptFunctions(vm);
-    if (const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc)
-        reg(vm, &NativeOnStartAssist, L"OnStartAssist");
+    rz::xr::RegisterNatives(vm, {{L"OnStartAssist", &NativeOnStartAssist}});
 }
 
 bool KVirtualAssistRcmdTip::OnStartAssist() { return rz::LaunchAssistantFromBall(1, 1, L"glidepadrcmdtip"); }

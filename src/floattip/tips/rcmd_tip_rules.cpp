@@ -48,8 +48,8 @@ std::optional<RcmdCondition> ParseRcmdCondition(const std::wstring& text) {
     return RcmdCondition{MemberInt(document, L"max_times"), MemberInt(document, L"interval")};
 }
 
-bool RcmdFrequencyAllows(const RcmdShowCounters& counters,
-                         const std::function<std::optional<RcmdCondition>()>& condition, int64_t now) {
+bool CanShow(const RcmdShowCounters& counters, const std::function<std::optional<RcmdCondition>()>& condition,
+             int64_t now) {
     if (!counters.times || !counters.timestamp) return true;
     const std::optional<RcmdCondition> c = condition();
     if (!c) return false;

@@ -38,10 +38,11 @@ struct RcmdShowCounters {
     std::optional<uint32_t> times;
     std::optional<uint64_t> timestamp;
 };
-// A first show (a counter missing) is allowed without the condition; otherwise the condition must
-// be readable, the times below its maximum and at least `interval` whole days gone since the last.
-[[nodiscard]] bool RcmdFrequencyAllows(const RcmdShowCounters& counters,
-                                       const std::function<std::optional<RcmdCondition>()>& condition, int64_t now);
+// The recommendation tips' frequency rule. A first show (a counter missing) is allowed without the
+// condition; otherwise the condition must be readable, the times below its maximum and at least
+// `interval` whole days gone since the last.
+[[nodiscard]] bool CanShow(const RcmdShowCounters& counters,
+                           const std::function<std::optional<RcmdCondition>()>& condition, int64_t now);
 
 // Why an assistant recommendation may not show; the checks run in this order.
 enum class AssistRcmdRefusal {

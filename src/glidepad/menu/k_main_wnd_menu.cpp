@@ -91,7 +91,7 @@ HWND KMainWndMenu::CreateMenuWnd(HWND owner) {
     return window;
 }
 
-void KMainWndMenu::ShowMenu(HWND owner) {
+void KMainWndMenu::ShowMenu(HWND owner, std::optional<POINT> at) {
     BuildItems();
     FillList();
     ShowSkinTip();
@@ -99,7 +99,12 @@ void KMainWndMenu::ShowMenu(HWND owner) {
     rz::NotifyBallHideLock(1, RECT{}, kHideLockSource);
     m_itemChosen = 0;
     if (m_ball) m_ball->EnableShrink(0, kShrinkReason, 1);
-    Reposition();
+    POINT anchor{};
+    if (at)
+        anchor = *at;
+    else
+        ::GetCursorPos(&anchor);
+    Reposition(anchor);
     if (Hwnd()) ::SendMessageW(Hwnd(), WM_PAINT, 0, 0);
     m_owner = owner;
 }
@@ -213,7 +218,7 @@ void KMainWndMenu::AddItem(CLmListWnd& list, MenuItemEntry& item) {
     if (item.command == menu::kScreenshot) {
         const menu::MenuFolders folders = Folders();
         const std::wstring hotkey = !folders.installDir.empty() && rz::FileExists(folders.installDir + L"Quenlow.exe")
-                                        ? menu::ScreenshotHotkeyText(menu::ReadHotkeySettings())
+                                        ? menu::GetScreenshotHotkeyText(menu::ReadHotkeySettings())
                                         : std::wstring();
         if (!hotkey.empty()) {
             auto* text = static_cast<TiXmlElement*>(panel->LinkEndChild(new TiXmlElement("text")));
@@ -247,7 +252,7 @@ void KMainWndMenu::LayoutFrame(int) {
     if (frame.arrow) SetChildAttribute(kArrowButton, "pos", frame.arrow->c_str());
 }
 
-void KMainWndMenu::Reposition() {
+void KMainWndMenu::Reposition(POINT anchor) {
     HWND window = Hwnd();
     if (!window) return;
     const int height = menu::MenuHeight(int(m_items.size()));
@@ -255,9 +260,7 @@ void KMainWndMenu::Reposition() {
     LayoutFrame(height);
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    const POINT at = menu::MenuOrigin(height, cursor, work);
+    const POINT at = menu::MenuOrigin(height, anchor, work);
     ::SetWindowPos(window, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 

@@ -1,7 +1,7 @@
 // The ball's right-click menu: a layered, borderless, top-most pop-up of the UI library built
-// from layout 107, refilled with one row per command at every opening, placed at the cursor
-// inside the work area, and closed when a command runs or it loses activation. It lives on the
-// ball's UI thread as a member of the ball and reaches the ball through IMainMenuBall.
+// from layout 107, refilled with one row per command at every opening, placed at the right
+// click inside the work area, and closed when a command runs or it loses activation. It lives
+// on the ball's UI thread as a member of the ball and reaches the ball through IMainMenuBall.
 #pragma once
 
 #include "glidepad/menu/k_float_sub_menu_win.h"
@@ -37,8 +37,9 @@ public:
     void SetBall(IMainMenuBall* ball) { m_ball = ball; }
     // Creates the (hidden) menu window for the owner, and both sub-menus.
     HWND CreateMenuWnd(HWND owner);
-    // Fills, places and shows the menu.
-    void ShowMenu(HWND owner);
+    // Fills, places and shows the menu at `at`, the screen point of the click that asked for it,
+    // or else at the cursor.
+    void ShowMenu(HWND owner, std::optional<POINT> at = std::nullopt);
     void PostClose();
     // Gives the ball back its shrinking and its tips, hides and destroys the window.
     void CloseMenu();
@@ -67,7 +68,7 @@ private:
     void FillList();
     void AddItem(CLmListWnd& list, MenuItemEntry& item);
     void ShowSkinTip();
-    void Reposition();
+    void Reposition(POINT anchor);
     void LayoutFrame(int height);
 
     // Rows

@@ -83,7 +83,7 @@ std::wstring GetHotkeyText(int code) {
     return text + GetVirtualKeyName(code & 0xFF);
 }
 
-std::wstring ScreenshotHotkeyText(const HotkeySettings& settings) {
+std::wstring GetScreenshotHotkeyText(const HotkeySettings& settings) {
     if (settings.acceleratorSwitch != L"1") return {};
     return GetHotkeyText(HotkeyCodeOf(settings));
 }
@@ -99,7 +99,7 @@ HotkeySettings ReadHotkeySettings() {
     return s;
 }
 
-int RightClickReportMode() {
+int GetBallReportMode() {
     int status = 0;
     if (!rz::IsGameSceneOn()) {
         KPellixIpcCall call(L"KSmallGlidePad");
@@ -112,7 +112,7 @@ int ReportRightClick(int open, int code) {
     std::wstring popName;
     KFloatTipMgr::Instance().GetCurrentTipName(popName);
     return rz::ReportBallRightClick(kRightClickVer, open, code, popName, L"", rz::GetGlidePadSkinType(),
-                                    RightClickReportMode());
+                                    GetBallReportMode());
 }
 
 int ReportBallClose(int from, IMainMenuBall* ball) {

@@ -64,13 +64,13 @@ struct HotkeySettings {
 // "Ctrl+", "Shift+" and "Alt+" by the code's bits, then the key's name.
 [[nodiscard]] std::wstring GetHotkeyText(int code);
 // The text beside the screenshot row: empty unless the accelerator switch is exactly "1".
-[[nodiscard]] std::wstring ScreenshotHotkeyText(const HotkeySettings& settings);
+[[nodiscard]] std::wstring GetScreenshotHotkeyText(const HotkeySettings& settings);
 // The settings as the settings store holds them now.
 [[nodiscard]] HotkeySettings ReadHotkeySettings();
 
 // The "mode" column of the right-click records: from the game scene and the status the ball's
 // service answers now.
-[[nodiscard]] int RightClickReportMode();
+[[nodiscard]] int GetBallReportMode();
 // The right-click record of a row chosen (open 1) or of a closing without one (open 0).
 int ReportRightClick(int open, int code);
 // The close record of a menu's "close for now" (`from` rz::BallCloseFrom): the machine's processor

@@ -138,7 +138,7 @@ void KFloatSkinMgr::FixSpringSkin() {
     user.SaveFile(m_userIniPath.c_str(), rz::ini::kIniAnsi);
 }
 
-std::wstring KFloatSkinMgr::PackagePath(const std::wstring& name) const { return SkinPackagePath(m_moduleDir, name); }
+std::wstring KFloatSkinMgr::PackagePath(const std::wstring& name) const { return GetSkinFilePath(m_moduleDir, name); }
 
 bool KFloatSkinMgr::PackageExists(const std::wstring& name) const {
     const std::wstring path = PackagePath(name);

@@ -11,6 +11,8 @@
 #include "glidepad/skin/float_skin.h"
 #include "glidepad/skin/float_skin_mgr.h"
 #include "glidepad/skin/float_skin_mgr_client.h"
+#include "scripthost/kxr_win.h"
+#include "scripthost/xr_engine_api.h"
 
 #include <mutex>
 #include <string>
@@ -28,6 +30,19 @@ public:
     ~KFloatSkin() { m_client.RemoveObserver(this); }
 
     [[nodiscard]] KFloatSkinMgrClient& SkinClient() { return m_client; }
+
+    // Writes the current skin's stream `streamPath` to the engine's `sink`; false when the skin
+    // has no such stream.
+    bool ServeSkinData(const wchar_t* streamPath, IXrResSink* sink) {
+        SkinStreamToPage adapter(sink);
+        return m_client.GetSkinData(streamPath, &adapter) != 0;
+    }
+
+    // "CppGetSkinConfig" on T's page: a value of the current skin's configuration by section and
+    // key, "" on a page that is not T's.
+    static void RegisterSkinConfigNative(HSQUIRRELVM vm) {
+        rz::xr::RegisterNatives(vm, {{L"CppGetSkinConfig", &ReadSkinConfig}});
+    }
 
     // On the manager's threads: only store and post.
     void OnSkinChanged(const wchar_t* name, int) override {
@@ -69,6 +84,26 @@ public:
     }
 
 private:
+    class SkinStreamToPage final : public ISkinDataSink {
+    public:
+        explicit SkinStreamToPage(IXrResSink* sink) : m_sink(sink) {}
+        void Write(const void* data, unsigned long size) override {
+            if (m_sink) m_sink->Write(data, size);
+        }
+
+    private:
+        IXrResSink* m_sink;
+    };
+
+    static SQInteger ReadSkinConfig(HSQUIRRELVM vm) {
+        T* window = dynamic_cast<T*>(rz::XrWinOf(vm));
+        const std::wstring value = window ? window->SkinClient().GetSkinConfig(rz::xr::ArgString(vm, 2).c_str(),
+                                                                               rz::xr::ArgString(vm, 3).c_str())
+                                          : std::wstring();
+        rz::xr::PushString(vm, value.c_str());
+        return 1;
+    }
+
     static UINT Register(const wchar_t* guid) {
         return ::RegisterWindowMessageW(rz::Format(L"%s_%d", guid, int(::GetTickCount())).c_str());
     }

@@ -40,11 +40,11 @@ void KGlidePadOlympicMode::Start() {
         Log(L"KGlidePadOlympicMode: Global switch off");
         return;
     }
-    if (IsSkinNoNeed(m_folder)) {
+    if (IsOlympicSkinNoNeed(m_folder)) {
         Log(L"KGlidePadOlympicMode: No need");
         return;
     }
-    if (IsManualChanged(m_folder)) {
+    if (IsOlympicManualChanged(m_folder)) {
         Log(L"KGlidePadOlympicMode: Manual changed");
         return;
     }
@@ -73,17 +73,17 @@ void KGlidePadOlympicMode::Thread() {
     using namespace rz::olympic;
     if (!m_observer) return;
     for (;;) {
-        const int everBefore = IsEverChanged(m_folder) ? 1 : 0;
+        const int everBefore = IsOlympicEverChanged(m_folder) ? 1 : 0;
         const DWORD interval = DWORD(ReadCloudConfig(m_folder, everBefore).queryMs);
         if (::WaitForSingleObject(m_stop.get(), interval) != WAIT_TIMEOUT) return;
 
         OlympicCheck check;
         check.currentSkin = m_probes.currentSkin();
-        check.manualChanged = IsManualChanged(m_folder);
-        check.everChanged = IsEverChanged(m_folder);
+        check.manualChanged = IsOlympicManualChanged(m_folder);
+        check.everChanged = IsOlympicEverChanged(m_folder);
         const CloudConfig cloud = ReadCloudConfig(m_folder, check.everChanged ? 1 : 0);
         check.revert = cloud.revert;
-        check.skinNoNeed = IsSkinNoNeed(m_folder);
+        check.skinNoNeed = IsOlympicSkinNoNeed(m_folder);
         check.ballShown = m_probes.ballShown();
         check.eventOpen = IsOlympicEventOpen();
         check.floatSkinTip = cloud.floatSkinTip;
@@ -96,8 +96,8 @@ void KGlidePadOlympicMode::Thread() {
             case OlympicStep::AskStart:
                 if (m_observer->OnStart() != 0) {
                     Log(L"KGlidePadOlympicMode auto change: change skin success");
-                    SetEverChanged(m_folder);
-                    SetLastSkin(m_folder, check.currentSkin);
+                    SetOlympicEverChanged(m_folder);
+                    SetOlympicLastSkin(m_folder, check.currentSkin);
                 } else {
                     Log(L"KGlidePadOlympicMode auto change: change skin fail");
                 }

@@ -58,11 +58,8 @@ public:
     // streams "Script.svg" and "Control.svg" of the look's package as text of the thread's code
     // page, "" when missing. T then hears of the look's changes.
     void RegisterNatives(HSQUIRRELVM vm) {
-        const auto reg = rz::KXrEngineApi::Instance().SbuRegisterGlobalFunc;
-        if (reg) {
-            reg(vm, &KShrinkSkin::ReadLookStream<kScript>, L"CppGetSkinScript");
-            reg(vm, &KShrinkSkin::ReadLookStream<kControl>, L"CppGetSkinControl");
-        }
+        rz::xr::RegisterNatives(vm, {{L"CppGetSkinScript", &KShrinkSkin::ReadLookStream<kScript>},
+                                     {L"CppGetSkinControl", &KShrinkSkin::ReadLookStream<kControl>}});
         m_manager.AddObserver(this);
     }
 

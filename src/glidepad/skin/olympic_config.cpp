@@ -18,29 +18,29 @@ int ReadInt(const KIniWrapEx& file, const wchar_t* section, const wchar_t* key, 
 
 KIniWrapEx LoadUser(const std::wstring& folder) {
     KIniWrapEx file;
-    (void)file.LoadFile(UserConfigPath(folder).c_str(), rz::ini::kIniUtf8);
+    (void)file.LoadFile(GetOlympicUserCfgPath(folder).c_str(), rz::ini::kIniUtf8);
     return file;
 }
 
 void WriteUser(const std::wstring& folder, const wchar_t* key, const std::wstring& value) {
     KIniWrapEx file = LoadUser(folder);
     file.SetString(kSection, key, value);
-    (void)file.SaveFile(UserConfigPath(folder).c_str(), rz::ini::kIniUtf8);
+    (void)file.SaveFile(GetOlympicUserCfgPath(folder).c_str(), rz::ini::kIniUtf8);
 }
 
 int ReadUserInt(const std::wstring& folder, const wchar_t* key) { return ReadInt(LoadUser(folder), kSection, key, 0); }
 
 }  // namespace
 
-std::wstring CloudConfigPath(const std::wstring& folder) { return folder + L"data\\olympiccfg_cloud.ini"; }
-std::wstring UserConfigPath(const std::wstring& folder) { return folder + L"data\\olympiccfg_user.ini"; }
+std::wstring GetOlympicCloudCfgPath(const std::wstring& folder) { return folder + L"data\\olympiccfg_cloud.ini"; }
+std::wstring GetOlympicUserCfgPath(const std::wstring& folder) { return folder + L"data\\olympiccfg_user.ini"; }
 
 int QueryIntervalOf(int queryTime) { return queryTime > 0 ? queryTime : kDefaultQueryMs; }
 
 CloudConfig ReadCloudConfig(const std::wstring& folder, int everChanged) {
     CloudConfig config;
     KIniWrapEx file;
-    if (!file.LoadFile(CloudConfigPath(folder).c_str(), rz::ini::kIniUtf8)) {
+    if (!file.LoadFile(GetOlympicCloudCfgPath(folder).c_str(), rz::ini::kIniUtf8)) {
         config.floatSkinTip = everChanged;
         return config;
     }
@@ -51,24 +51,24 @@ CloudConfig ReadCloudConfig(const std::wstring& folder, int everChanged) {
     return config;
 }
 
-void SetManualChanged(const std::wstring& folder) { WriteUser(folder, L"manual_changed", L"1"); }
-void SetEverChanged(const std::wstring& folder) { WriteUser(folder, L"ever_changed", L"1"); }
-void SetSkinNoNeed(const std::wstring& folder) { WriteUser(folder, L"skin_no_need", L"1"); }
+void SetOlympicManualChanged(const std::wstring& folder) { WriteUser(folder, L"manual_changed", L"1"); }
+void SetOlympicEverChanged(const std::wstring& folder) { WriteUser(folder, L"ever_changed", L"1"); }
+void SetOlympicSkinNoNeed(const std::wstring& folder) { WriteUser(folder, L"skin_no_need", L"1"); }
 
-void SetLastSkin(const std::wstring& folder, const std::wstring& name) {
+void SetOlympicLastSkin(const std::wstring& folder, const std::wstring& name) {
     // A line break would start another key of the file; no skin is named so.
     if (name.find_first_of(L"\r\n") != std::wstring::npos) return;
     WriteUser(folder, L"last_skin", name);
 }
 
-std::wstring GetLastSkin(const std::wstring& folder) {
+std::wstring GetOlympicLastSkin(const std::wstring& folder) {
     const KIniWrapEx file = LoadUser(folder);
     return file.GetString(kSection, L"last_skin", L"default");
 }
 
-bool IsManualChanged(const std::wstring& folder) { return ReadUserInt(folder, L"manual_changed") != 0; }
-bool IsSkinNoNeed(const std::wstring& folder) { return ReadUserInt(folder, L"skin_no_need") != 0; }
-bool IsEverChanged(const std::wstring& folder) { return ReadUserInt(folder, L"ever_changed") != 0; }
+bool IsOlympicManualChanged(const std::wstring& folder) { return ReadUserInt(folder, L"manual_changed") != 0; }
+bool IsOlympicSkinNoNeed(const std::wstring& folder) { return ReadUserInt(folder, L"skin_no_need") != 0; }
+bool IsOlympicEverChanged(const std::wstring& folder) { return ReadUserInt(folder, L"ever_changed") != 0; }
 
 OlympicDecision DecideOlympicCheck(const OlympicCheck& c) {
     OlympicDecision d;

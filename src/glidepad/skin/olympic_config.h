@@ -12,8 +12,8 @@ inline constexpr wchar_t kOlympicSkin[] = L"olympic";
 inline constexpr int kDefaultQueryMs = 1800000;
 
 // `folder` ends with a backslash.
-[[nodiscard]] std::wstring CloudConfigPath(const std::wstring& folder);
-[[nodiscard]] std::wstring UserConfigPath(const std::wstring& folder);
+[[nodiscard]] std::wstring GetOlympicCloudCfgPath(const std::wstring& folder);
+[[nodiscard]] std::wstring GetOlympicUserCfgPath(const std::wstring& folder);
 
 // What the cloud file says; an unreadable file switches the mode off.
 struct CloudConfig {
@@ -29,14 +29,14 @@ struct CloudConfig {
 // the worker never spins on the files.
 [[nodiscard]] int QueryIntervalOf(int queryTime);
 
-void SetManualChanged(const std::wstring& folder);
-void SetEverChanged(const std::wstring& folder);
-void SetSkinNoNeed(const std::wstring& folder);
-void SetLastSkin(const std::wstring& folder, const std::wstring& name);
-[[nodiscard]] std::wstring GetLastSkin(const std::wstring& folder);
-[[nodiscard]] bool IsManualChanged(const std::wstring& folder);
-[[nodiscard]] bool IsSkinNoNeed(const std::wstring& folder);
-[[nodiscard]] bool IsEverChanged(const std::wstring& folder);
+void SetOlympicManualChanged(const std::wstring& folder);
+void SetOlympicEverChanged(const std::wstring& folder);
+void SetOlympicSkinNoNeed(const std::wstring& folder);
+void SetOlympicLastSkin(const std::wstring& folder, const std::wstring& name);
+[[nodiscard]] std::wstring GetOlympicLastSkin(const std::wstring& folder);
+[[nodiscard]] bool IsOlympicManualChanged(const std::wstring& folder);
+[[nodiscard]] bool IsOlympicSkinNoNeed(const std::wstring& folder);
+[[nodiscard]] bool IsOlympicEverChanged(const std::wstring& folder);
 
 // What one check of the worker found.
 struct OlympicCheck {

@@ -19,9 +19,9 @@ KShrinWelkery& KShrinWelkery::Instance() {
 }
 
 KShrinWelkery::KShrinWelkery(std::wstring moduleDir) : m_moduleDir(std::move(moduleDir)) {
-    m_configPath = m_moduleDir + L"data\\floatskin\\shrink_skin_config.ini";
+    m_configPath = rz::Format(L"%sdata\\floatskin\\shrink_skin_config.ini", m_moduleDir.c_str());
     LoadConfig();
-    m_historyPath = m_moduleDir + L"data\\floatskin\\shrink_skin_history.ini";
+    m_historyPath = rz::Format(L"%sdata\\floatskin\\shrink_skin_history.ini", m_moduleDir.c_str());
     LoadHistory();
 }
 
@@ -34,7 +34,7 @@ void KShrinWelkery::SetCurrentSkin(const wchar_t* id) {
     const auto look = std::find_if(m_looks.begin(), m_looks.end(), [&](const auto& l) { return l.first == id; });
     if (look == m_looks.end()) return;
     if (look->first != kDefaultLook) {
-        const std::wstring path = SkinPackagePath(m_moduleDir, look->first);
+        const std::wstring path = GetSkinFilePath(m_moduleDir, look->first);
         if (path.empty() || !rz::FileExists(path)) return;
     }
     ApplySkin(look->first);
@@ -46,7 +46,7 @@ void KShrinWelkery::ApplySkin(const std::wstring& id) {
     m_history.insert(m_history.begin(), id);
     SaveHistory();
     // "default" has no package: the shrunk page then draws its built-in look.
-    (void)m_package.Open(SkinPackagePath(m_moduleDir, id).c_str());
+    (void)m_package.Open(GetSkinFilePath(m_moduleDir, id).c_str());
     ForEachObserver([&](IShrinkSkin* observer) { observer->OnShrinkSkinChanged(id.c_str()); });
 }
 

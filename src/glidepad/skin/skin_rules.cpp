@@ -1,16 +1,14 @@
 #include "glidepad/skin/skin_rules.h"
 
+#include "common/text.h"
+
 #include <array>
 
 bool IsSafeSkinName(std::wstring_view name) { return name.find_first_of(L"\\/:") == std::wstring_view::npos; }
 
-std::wstring SkinPackagePath(std::wstring_view moduleDir, std::wstring_view name) {
+std::wstring GetSkinFilePath(std::wstring_view moduleDir, std::wstring_view name) {
     if (name.empty() || !IsSafeSkinName(name)) return {};
-    std::wstring path(moduleDir);
-    path += L"data\\floatskin\\";
-    path += name;
-    path += L".skin";
-    return path;
+    return rz::Format(L"%sdata\\floatskin\\%s.skin", std::wstring(moduleDir).c_str(), std::wstring(name).c_str());
 }
 
 bool IsKnownLogicId(std::wstring_view logicId) {

@@ -9,8 +9,8 @@
 // path separator or a drive or stream colon names no package.
 [[nodiscard]] bool IsSafeSkinName(std::wstring_view name);
 
-// moduleDir + "data\floatskin\" + name + ".skin"; empty for a name that is not safe.
-[[nodiscard]] std::wstring SkinPackagePath(std::wstring_view moduleDir, std::wstring_view name);
+// "%sdata\floatskin\%s.skin" of moduleDir and name; empty for a name that is not safe.
+[[nodiscard]] std::wstring GetSkinFilePath(std::wstring_view moduleDir, std::wstring_view name);
 
 // The ball logics this module runs (case-sensitive).
 [[nodiscard]] bool IsKnownLogicId(std::wstring_view logicId);

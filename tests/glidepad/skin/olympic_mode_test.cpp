@@ -87,7 +87,7 @@ TEST(OlympicMode, AZeroOrMissingIntervalIsTheDefault) {
     EXPECT_EQ(cloud.global, 1);
     EXPECT_EQ(cloud.queryMs, kDefaultQueryMs);
     EXPECT_EQ(cloud.floatSkinTip, 1) << "unset: the user file's ever_changed";
-    EXPECT_EQ(GetLastSkin(folder.path()), L"default");
+    EXPECT_EQ(GetOlympicLastSkin(folder.path()), L"default");
 }
 
 // The ball: each request is sent to a window of the test's thread, as the ball's observer runs
@@ -168,12 +168,12 @@ TEST_F(OlympicWorker, SwitchesOnceWhileTheEventIsOpenAndGoesBackWhenTheCloudAsks
     // without keeping the worker's write out, which a read of the product's would.
     ASSERT_TRUE(WaitFor([&] {
         Pump();
-        const std::string user = rz::test::ReadFileBytes(UserConfigPath(m_folder.path()));
+        const std::string user = rz::test::ReadFileBytes(GetOlympicUserCfgPath(m_folder.path()));
         return user.ends_with("\r\n") && user.find("ever_changed=1\r\n") != std::string::npos &&
                user.find("last_skin=") != std::string::npos;
     }));
-    EXPECT_TRUE(IsEverChanged(m_folder.path()));
-    EXPECT_EQ(GetLastSkin(m_folder.path()), L"glacier");
+    EXPECT_TRUE(IsOlympicEverChanged(m_folder.path()));
+    EXPECT_EQ(GetOlympicLastSkin(m_folder.path()), L"glacier");
     // Later checks leave the skin alone while the event stays open.
     const int asked = m_ball.asking;
     Cloud("[switch]\r\nglobal=1\r\n[glidepad]\r\nquery_time=20\r\nfloat_skin_tip=1\r\nrevert=1\r\n");
@@ -206,8 +206,8 @@ TEST_F(OlympicWorker, StartsNoWorkerWhenSwitchedOffDeclinedOrChangedByHand) {
         void (*user)(const std::wstring&);
     } cases[] = {
         {"switch off", "[switch]\r\nglobal=0\r\n", nullptr},
-        {"declined", "[switch]\r\nglobal=1\r\n", &SetSkinNoNeed},
-        {"changed by hand", "[switch]\r\nglobal=1\r\n", &SetManualChanged},
+        {"declined", "[switch]\r\nglobal=1\r\n", &SetOlympicSkinNoNeed},
+        {"changed by hand", "[switch]\r\nglobal=1\r\n", &SetOlympicManualChanged},
     };
     for (const auto& c : cases) {
         rz::test::ScratchFolder folder;

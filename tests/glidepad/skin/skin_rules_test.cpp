@@ -15,7 +15,7 @@ TEST(SkinRules, GivesPackagesOnlyToPlainNames) {
         {L"file.skin:stream", L""},
         {L"", L""},
     };
-    for (const auto& c : cases) EXPECT_EQ(SkinPackagePath(L"C:\\m\\", c.name), c.path) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(GetSkinFilePath(L"C:\\m\\", c.name), c.path) << c.name;
 }
 
 TEST(SkinRules, KnowsTheLogicsAndTheNamesNeverFetched) {
