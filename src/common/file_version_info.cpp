@@ -43,7 +43,7 @@ bool FileVersionInfo::QueryString(const wchar_t* name, std::wstring& value) cons
                              {m_language, kWesternCodePage},
                              {userLanguage, kWesternCodePage}};
     for (const auto& pair : tries) {
-        const std::wstring block = Format(L"\\StringFileInfo\\%04x%04x\\%s", pair[0], pair[1], name);
+        const std::wstring block = Format(L"\\StringFileInfo\\%04x%04x\\%ls", pair[0], pair[1], name);
         void* text = nullptr;
         UINT length = 0;
         if (::VerQueryValueW(m_data.data(), block.c_str(), &text, &length) && text && length > 0) {

@@ -99,11 +99,17 @@ SwitchRecord ReadSwitch(const TiXmlElement& element) {
     }
     for (const TiXmlElement* range = element.FirstChildElement("productid_range"); range;
          range = range->NextSiblingElement("productid_range")) {
+        // The bounds' attributes, in the order of kSwitchIdentityNames.
+        static constexpr const char* kBounds[][2] = {{"iidmin", "iidmax"},
+                                                     {"tid1min", "tid1max"},
+                                                     {"tid2min", "tid2max"},
+                                                     {"tod1min", "tod1max"},
+                                                     {"tod2min", "tod2max"}};
+        static_assert(std::size(kBounds) == kSwitchIdentityNames.size());
         SwitchIdentityRange entry;
         for (size_t i = 0; i < entry.min.size(); ++i) {
-            const std::string name = WideToUtf8(kSwitchIdentityNames[i]);
-            entry.min[i] = Attribute(*range, (name + "min").c_str());
-            entry.max[i] = Attribute(*range, (name + "max").c_str());
+            entry.min[i] = Attribute(*range, kBounds[i][0]);
+            entry.max[i] = Attribute(*range, kBounds[i][1]);
         }
         record.productRanges.push_back(std::move(entry));
     }

@@ -14,9 +14,9 @@ constexpr int kPopValueAllows = 1;
 }  // namespace
 
 std::wstring VtRuleEventName(int sceneId, bool withdrawn, const std::wstring& productSuffix) {
-    const wchar_t* guid =
-        withdrawn ? L"{C3350B01-BF78-4261-B88A-4878E62BF33B}" : L"{CF8273AD-4659-4b17-B6DF-A2DD8E48B51F}";
-    return rz::Format(L"Global\\sceneid_%d_%s_vortane", sceneId, guid) + productSuffix;
+    const wchar_t* pattern = withdrawn ? L"Global\\sceneid_%s_{C3350B01-BF78-4261-B88A-4878E62BF33B}_vortane"
+                                       : L"Global\\sceneid_%s_{CF8273AD-4659-4b17-B6DF-A2DD8E48B51F}_vortane";
+    return rz::Format(pattern, std::to_wstring(sceneId).c_str()) + productSuffix;
 }
 
 VtWaitPlan NewsWaitPlan(bool firstWait, uint32_t firstPeriod, uint32_t requestPeriod) {

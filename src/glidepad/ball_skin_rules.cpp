@@ -1,5 +1,7 @@
 #include "glidepad/ball_skin_rules.h"
 
+#include "common/text.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -8,7 +10,7 @@ namespace rz {
 std::optional<std::wstring> SkinResourcePath(std::wstring_view requested, const std::wstring& skin) {
     std::wstring path(requested);
     std::replace(path.begin(), path.end(), L'\\', L'/');
-    const std::wstring prefix = L"res:///" + skin + L"/";
+    const std::wstring prefix = Format(L"res:///%s/", skin.c_str());
     bool removed = false;
     for (size_t at = path.find(prefix); at != std::wstring::npos; at = path.find(prefix, at)) {
         path.erase(at, prefix.size());

@@ -95,8 +95,8 @@ pellix::IParamBag* NewNewsBag(const std::vector<KWeatherNews>& news, const wchar
     return bag;
 }
 
-PopRequest StartupWeatherTipRequest(const StartupWeatherTipValues& v, pellix::IParamBag* news,
-                                    pellix::IParamBag* recommendedNews) {
+PopRequest FillStartupWeatherTipParams(const StartupWeatherTipValues& v, pellix::IParamBag* news,
+                                       pellix::IParamBag* recommendedNews) {
     PopRequest request{L"weather_startup_tip", {}};
     auto& r = request.values;
     r.push_back(Reset());

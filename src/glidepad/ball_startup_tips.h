@@ -74,8 +74,8 @@ struct StartupWeatherTipValues {
 
 // The weather tip's values after a reset, with the two news bags where they were made; its
 // time-out is set apart.
-[[nodiscard]] PopRequest StartupWeatherTipRequest(const StartupWeatherTipValues& values, pellix::IParamBag* news,
-                                                  pellix::IParamBag* recommendedNews);
+[[nodiscard]] PopRequest FillStartupWeatherTipParams(const StartupWeatherTipValues& values, pellix::IParamBag* news,
+                                                     pellix::IParamBag* recommendedNews);
 // The other pops the ball asks for itself, time-outs included. `actionNotify` is the bag from
 // NewActionNotifyBag.
 [[nodiscard]] PopRequest MemoryBigTipRequest(int score, int64_t memorySize);

@@ -10,24 +10,24 @@ namespace rz {
 
 namespace {
 
-constexpr wchar_t kNewsFolder[] = L"data\\push_news_bootoptpop\\";
+constexpr wchar_t kHistoryFile[] = L"data\\push_news_bootoptpop\\History.ini";
+constexpr wchar_t kNewsFolder[] = L"data\\push_news_bootoptpop\\temp\\";
 // The news id is a file name: at most MAX_PATH characters.
 constexpr DWORD kNewsIdLimit = MAX_PATH;
 
-std::wstring CurrentNewsId(const std::wstring& newsFolder) {
+std::wstring CurrentNewsId(const std::wstring& historyFile) {
     wchar_t id[kNewsIdLimit + 1] = {};
-    ::GetPrivateProfileStringW(L"news", L"item0", L"", id, kNewsIdLimit + 1, (newsFolder + L"History.ini").c_str());
+    ::GetPrivateProfileStringW(L"news", L"item0", L"", id, kNewsIdLimit + 1, historyFile.c_str());
     return id;
 }
 
 }  // namespace
 
 bool LoadBootOptPushNews(const std::wstring& rootFolder, std::vector<BootOptNewsItem>& items) {
-    const std::wstring newsFolder = rootFolder + kNewsFolder;
-    const std::wstring id = CurrentNewsId(newsFolder);
+    const std::wstring id = CurrentNewsId(rootFolder + kHistoryFile);
     if (id.empty()) return true;
     // The id comes from a file that other programs write: it may name only a folder below "temp".
-    const std::optional<std::wstring> file = ConfinePath(newsFolder + L"temp", id + L"\\c.xml");
+    const std::optional<std::wstring> file = ConfinePath(rootFolder + kNewsFolder, id + L"\\c.xml");
     if (!file || !FileExists(*file)) return true;
 
     KXmlWrapper xml;

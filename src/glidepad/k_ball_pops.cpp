@@ -78,7 +78,7 @@ bool KBallPops::ShowStartupWeatherTip(const KDayWeather& day, const KWeatherSign
     OwnedBag recommended(rz::NewNewsBag(none, L"rcmd_news_info"));
     const rz::StartupWeatherTipValues values{day,           signal, source,  noData, showPinAnimation,
                                              activeTrigger, time,   festival};
-    rz::ApplyPopRequest(client, rz::StartupWeatherTipRequest(values, news.get(), recommended.get()));
+    rz::ApplyPopRequest(client, rz::FillStartupWeatherTipParams(values, news.get(), recommended.get()));
     // The library copied the bags as they were handed over.
     news.reset();
     recommended.reset();

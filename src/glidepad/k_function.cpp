@@ -3,8 +3,10 @@
 #include "common/log_queue.h"
 #include "common/reg_key.h"
 #include "common/telvo/k_telvo_report_client.h"
+#include "glidepad/k_no_interrupt.h"
 
 #include <ctime>
+#include <memory>
 
 namespace rz {
 
@@ -27,6 +29,12 @@ bool KFunction::IsGuideTipCanShow() {
     if (ReadAntivirusCfgInt(L"receive_function_notification") == 0 ||
         ReadAntivirusCfgInt(L"receive_spread_notification") == 0) {
         KLogQueue::Instance().Write(L"%s", L"KFunction::IsGuideTipCanShow NotificationSettings Failed");
+        return false;
+    }
+    std::unique_ptr<INoInterrupt> noInterrupt;
+    CreateNoInterrupt(noInterrupt);
+    if (noInterrupt && noInterrupt->IsNoInterrupt()) {
+        KLogQueue::Instance().Write(L"%s", L"KFunction::IsGuideTipCanShow NoInterruptWrap Failed");
         return false;
     }
     return true;

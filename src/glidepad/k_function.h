@@ -12,7 +12,8 @@ namespace rz {
 
 class KFunction {
 public:
-    // True when the user lets both function and spread notifications through.
+    // True when the user lets both function and spread notifications through and no-interrupt
+    // mode is off.
     [[nodiscard]] static bool IsGuideTipCanShow();
     // Records that a start-up pop of `showType` showed at `now` (seconds since 1970).
     static void ReportStartupPopShow(int showType, int64_t now);

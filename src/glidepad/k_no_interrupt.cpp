@@ -2,6 +2,7 @@
 
 #include "common/handle.h"
 #include "common/reg_key.h"
+#include "common/text.h"
 
 #include <sddl.h>
 
@@ -30,7 +31,7 @@ int SetModeEvent(const wchar_t* name, bool on) {
     return 1;
 }
 
-std::wstring ActionName(int id) { return L"action" + std::to_wstring(id); }
+std::wstring ActionName(int id) { return Format(L"action%d", id); }
 
 bool WriteAction(int id, DWORD value) {
     KRegKey key;

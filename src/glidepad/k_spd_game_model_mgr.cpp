@@ -8,6 +8,7 @@
 #include "common/pellix/k_pellix_ipc_call.h"
 #include "common/pellix/pellix_event_wrap.h"
 #include "common/pellix/pellix_exec_wrap.h"
+#include "common/text.h"
 #include "common/time/time.h"
 #include "common/tip_settings.h"
 
@@ -265,7 +266,7 @@ int32_t KSpdGameModelMgr::GetGameTime(pellix::IParamBag* /*in*/, pellix::IParamB
 void KSpdGameModelMgr::SetBallGameMode(int on) {
     KPellixIpcCall call(L"KSmallGlidePad");
     call.SetString(L"cmd", L"SetParam");
-    call.SetString(L"param", (L"SetGameMode:" + std::to_wstring(on)).c_str());
+    call.SetString(L"param", rz::Format(L"SetGameMode:%d", on).c_str());
     (void)call.Call(L"Navigate");
 }
 

@@ -257,7 +257,7 @@ void KWeatherLahuoGuide::Refresh() {
     int64_t updated = 0;
     if (!m_weather || !m_weather->GetWeatherData(0, today, &updated)) return;
     std::vector<KWeatherSignal> signals;
-    m_weather->GetAqiRankData(signals);
+    m_weather->GetSignalList(signals);
     m_record = MakeWeatherGuideRecord(today, signals, rz::GetGlidePadSkinType(), WeatherGuideHour(updated));
     m_lastRefresh = rz::GetMonotonicNow();
     FillTerms(today.strCurTime);

@@ -55,8 +55,12 @@ bool IsPlainSkinId(std::wstring_view id) { return id.find_first_of(L"\\/:") == s
 std::wstring SkinPictureUrl(std::wstring_view id, const std::wstring& iconPath, bool iconExists, bool withNet) {
     if (!IsPlainSkinId(id)) return {};
     std::wstring url;
-    if (id == L"defaultball" || id == L"singleball" || id == L"weatherball")
-        url = L"res:///skincenter_" + std::wstring(id) + L".png";
+    if (id == L"defaultball")
+        url = L"res:///skincenter_defaultball.png";
+    else if (id == L"singleball")
+        url = L"res:///skincenter_singleball.png";
+    else if (id == L"weatherball")
+        url = L"res:///skincenter_weatherball.png";
     else if (id == L"snet" && withNet)
         url = L"res:///skincenter_snet_0.png";
     if (iconExists) url = L"file:///" + iconPath;

@@ -249,7 +249,10 @@ void KSmallGlidePad::OnHoverTimeOut(const std::wstring& tab) {
 }
 
 void KSmallGlidePad::ChangeToFullFloatWnd(const std::wstring& tab, std::optional<int> from) {
-    OpenFloatMainTab(tab, rz::FullFloatWndFrom(tab, from, {}, rz::IsGameSceneOn()));
+    KFloatTipMgr& tips = KFloatTipMgr::Instance();
+    const rz::ShowingTips showing{tips.IsTipShowing(L"weather_startup_tip"), tips.IsTipShowing(L"weather_tomorrow_tip"),
+                                  tips.IsTipShowing(L"weather_warning_tip")};
+    OpenFloatMainTab(tab, rz::FullFloatWndFrom(tab, from, showing, rz::IsGameSceneOn()));
 }
 
 void KSmallGlidePad::OpenFloatMainTab(const std::wstring& tab, int from) {

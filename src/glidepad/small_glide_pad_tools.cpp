@@ -94,7 +94,7 @@ void KSmallGlidePad::LaunchScreenRecord() {
 
 void KSmallGlidePad::OnTestNews(int n) {
     rz::RunCommandLine((rz::GetExeDirWithSeparator() + L"Tessamor.exe").c_str(),
-                       (L"/testnews:" + std::to_wstring(n)).c_str());
+                       rz::Format(L"/testnews:%d", n).c_str());
 }
 
 bool KSmallGlidePad::IsPimvaleExist() {

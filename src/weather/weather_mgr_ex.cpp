@@ -71,7 +71,7 @@ bool KWeatherMgrEx::GetWeatherData(int dayOffset, KDayWeather& day, int64_t* upd
     return true;
 }
 
-bool KWeatherMgrEx::GetAqiRankData(std::vector<KWeatherSignal>& signals) {
+bool KWeatherMgrEx::GetSignalList(std::vector<KWeatherSignal>& signals) {
     std::lock_guard<std::mutex> hold(m_lock);
     signals = m_block.data.signals;
     return true;

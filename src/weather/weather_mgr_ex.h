@@ -63,7 +63,7 @@ public:
 
     // The cached day at today + `dayOffset`; false when there is none.
     bool GetWeatherData(int dayOffset, KDayWeather& day, int64_t* updatetime = nullptr);
-    bool GetAqiRankData(std::vector<KWeatherSignal>& signals);
+    bool GetSignalList(std::vector<KWeatherSignal>& signals);
     [[nodiscard]] std::wstring GetCurCity();
     [[nodiscard]] std::wstring GetCurCityNumber();
     // The panel program's flag that the weather must be queried again at start-up.

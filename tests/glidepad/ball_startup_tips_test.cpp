@@ -118,8 +118,9 @@ TEST(BallStartupTips, WeatherTipCarriesTheDayTheSignalAndBothNewsBags) {
         L"text signallevel=蓝色\ntext signaltype=寒潮\ntext signalurl=http://w/1\n"
         L"int showpinanim=1\ntext rank=良\nint activetrigger=1\nint time=9\n"
         L"int bShowFestival=1\nconfig tiptype=1\n";
-    EXPECT_EQ(Describe(rz::StartupWeatherTipRequest(values, kBag, kBag)), head + L"bag\n" + middle + L"bag\n" + tail);
-    EXPECT_EQ(Describe(rz::StartupWeatherTipRequest(values, nullptr, nullptr)), head + middle + tail)
+    EXPECT_EQ(Describe(rz::FillStartupWeatherTipParams(values, kBag, kBag)),
+              head + L"bag\n" + middle + L"bag\n" + tail);
+    EXPECT_EQ(Describe(rz::FillStartupWeatherTipParams(values, nullptr, nullptr)), head + middle + tail)
         << "a bag that could not be made is left out";
 }
 

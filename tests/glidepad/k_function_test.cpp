@@ -1,5 +1,6 @@
 #include "glidepad/k_function.h"
 #include "common/text.h"
+#include "glidepad/k_no_interrupt.h"
 #include "support/registry_scratch.h"
 #include "support/scratch_folder.h"
 #include "support/suite_folder.h"
@@ -34,6 +35,21 @@ TEST(KFunction, GuideTipNeedsBothNotificationKinds) {
         if (c.spread >= 0) registry.SetDword(HKEY_LOCAL_MACHINE, kCfgKey, L"receive_spread_notification", c.spread);
         EXPECT_EQ(KFunction::IsGuideTipCanShow(), c.shows) << c.what;
     }
+}
+
+TEST(KFunction, GuideTipWaitsWhileNoInterruptModeIsOn) {
+    RegistryScratch registry;
+    ASSERT_TRUE(registry.CreateKey(HKEY_LOCAL_MACHINE, kCfgKey));
+    std::unique_ptr<INoInterrupt> mode;
+    CreateNoInterrupt(mode);
+    ASSERT_TRUE(mode);
+    ASSERT_EQ(mode->SetManual(), 1);
+    EXPECT_FALSE(KFunction::IsGuideTipCanShow()) << "manual";
+    ASSERT_EQ(mode->ResetManual(), 1);
+    ASSERT_EQ(mode->SetAuto(), 1);
+    EXPECT_FALSE(KFunction::IsGuideTipCanShow()) << "automatic";
+    ASSERT_EQ(mode->ResetAuto(), 1);
+    EXPECT_TRUE(KFunction::IsGuideTipCanShow()) << "off again";
 }
 
 TEST(KFunction, StringValuesReadAsTheDefault) {

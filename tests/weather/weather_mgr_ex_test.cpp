@@ -207,7 +207,7 @@ TEST(WeatherMgrEx, QueriesTheSampleWeatherAndShowsItAtOnceAfterARestart) {
     EXPECT_EQ(restarted.manager.GetCurCity(), L"北京");
     EXPECT_EQ(restarted.manager.GetCurCityNumber(), L"10101");
     std::vector<KWeatherSignal> signals;
-    restarted.manager.GetAqiRankData(signals);
+    restarted.manager.GetSignalList(signals);
     ASSERT_EQ(signals.size(), 1u);
     EXPECT_EQ(signals[0].strSignalLevel, L"橙色");
 }

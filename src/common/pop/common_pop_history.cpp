@@ -8,7 +8,7 @@ namespace {
 
 constexpr wchar_t kHistoryKey[] = L"CLSID\\{41646D21-64F6-4fee-8FC6-AA90BEF57CF6}\\CommonPopHistory";
 constexpr wchar_t kEarlierHistoryKey[] = L"Software\\HalvoraCommon\\CommonPopHistory";
-constexpr wchar_t kMutexPrefix[] = L"Global\\{C2D653A3-25DD-42ce-A4AD-17FA1D4B98AA}";
+constexpr wchar_t kMutexPattern[] = L"Global\\{C2D653A3-25DD-42ce-A4AD-17FA1D4B98AA}%s";
 constexpr size_t kStoredChars = 260;
 constexpr size_t kKeptIds = 10;
 
@@ -61,7 +61,7 @@ bool CommonPopHistory::Open(const wchar_t* name) {
     Close();
     if (!name) return false;
     ::SetLastError(ERROR_SUCCESS);
-    m_mutex.reset(::CreateMutexW(nullptr, FALSE, (std::wstring(kMutexPrefix) + name).c_str()));
+    m_mutex.reset(::CreateMutexW(nullptr, FALSE, rz::Format(kMutexPattern, name).c_str()));
     if (!m_mutex || ::GetLastError() != ERROR_SUCCESS) {
         // Another holder has it: this one must not keep the name alive for it.
         m_mutex.reset();

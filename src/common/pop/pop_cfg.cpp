@@ -29,7 +29,9 @@ const KPopCfg& KPopCfg::Instance() {
     return instance;
 }
 
-std::wstring TodayPopCountText(const SYSTEMTIME& day, int count) { return DatePart(day) + rz::Format(L"@%d", count); }
+std::wstring TodayPopCountText(const SYSTEMTIME& day, int count) {
+    return rz::Format(L"%d-%02d-%02d@%d", day.wYear, day.wMonth, day.wDay, count);
+}
 
 int TodayPopCountOf(const std::wstring& text, const SYSTEMTIME& day) {
     const size_t at = text.find(L'@');

@@ -63,9 +63,9 @@ std::wstring ProductInstallTitle(std::wstring_view index, std::wstring_view subi
                                  int source) {
     std::wstring title;
     if (Contains(exePath, kPdfReaderExe)) {
-        title = source == kPdfReaderUnnamedSource ? L" " : L"PDF\x9605\x8BFB\x5668";
+        title = source == kPdfReaderUnnamedSource ? L" " : L"PDF阅读器";
     } else if (Contains(exePath, kPdfToWordExe)) {
-        title = source == kPdfToWordUnnamedSource ? L" " : L"PDF\x8F6CWord";
+        title = source == kPdfToWordUnnamedSource ? L" " : L"PDF转Word";
     }
     const std::wstring i(index), s(subindex);
     return Format(L"%s%s%s%s%s", i.c_str(), s.c_str(), title.c_str(), i.c_str(), s.c_str());
