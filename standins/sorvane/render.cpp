@@ -79,6 +79,11 @@ bool WithinRasterRange(const NSVGshape& shape, float pad) {
     if (!(pad >= 0 && pad <= kMaxShapeExtent)) return false;
     for (const float b : shape.bounds)
         if (!(std::fabs(b) <= kMaxShapeExtent - pad)) return false;
+    // The bounds are the curves' own, worked out by the parser, which a control point read from an
+    // over-long number can escape; a curve never leaves the hull of its control points.
+    for (const NSVGpath* path = shape.paths; path; path = path->next)
+        for (int i = 0; i < 2 * path->npts; ++i)
+            if (!(std::fabs(path->pts[i]) <= kMaxShapeExtent - pad)) return false;
     return true;
 }
 

@@ -1,4 +1,5 @@
-// A shape whose outline data is too long for the rasteriser to draw in good time is drawn as nothing.
+// A shape that the rasteriser could not draw in good time, or only by overflowing its fixed-point
+// steps, is drawn as nothing.
 #include "page.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,33 @@ std::string Zigzag(size_t bytes, bool path) {
     for (int i = 0; data.size() + 12 < bytes; ++i)
         data += (path ? " L" : " ") + std::to_string(i % 2 ? 0 : 60) + (path ? " " : ",") + std::to_string(i % 60);
     return data;
+}
+
+XrPage* Load(const std::string& page) {
+    g_page = page;
+    XrWindowCreate create{};
+    create.style = WS_POPUP;
+    create.exStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW;
+    create.width = create.height = 60;
+    XrPage* p = CreatePage(create, nullptr);
+    if (!p) return nullptr;
+    p->callbacks.resource = Serve;
+    StartLoad(p, L"mem:///outline.svg");
+    if (!PumpUntil([&] { return p->scriptReady && p->frameCount > 0; })) return nullptr;
+    return p;
+}
+
+TEST(OutlineLimit, ACurveWhoseControlPointLiesFarOffIsDrawnAsNothing) {
+    // The parser reads the over-long number as about 6e18 and bounds the curve by its end points.
+    for (const char* control : {"40", "99999999999999999999999999"}) {
+        XrPage* page =
+            Load(std::string("<svg width=\"60\" height=\"60\"><path id=\"p\" fill=\"#3BA0F2\" d=\"M10 40 Q") + control +
+                 " 10 50 40\"/></svg>");
+        ASSERT_NE(page, nullptr) << control;
+        EXPECT_EQ(page->doc.ById("p")->sprite.px.empty(), std::string(control) != "40") << control;
+        ::DestroyWindow(page->window);
+        FreeClosedPages();
+    }
 }
 
 TEST(OutlineLimit, AShapeWithTooLongAnOutlineIsDrawnAsNothing) {
