@@ -149,7 +149,7 @@ LPARAM KGlidePadTipBase::PackedOffset() {
 void KGlidePadTipBase::NotifyBallBeforeClose() {
     if (!m_hOwner) return;
     if (m_moved)
-        ::PostMessageW(m_hOwner, g_uMsgTipMove, 0, PackedOffset());
+        ::PostMessageW(m_hOwner, g_uMsgTipMove, static_cast<WPARAM>(PackedOffset()), 0);
     else if (m_checkShrink)
         ::PostMessageW(m_hOwner, g_uMsgTipClosed, 0, 0);
 }
@@ -187,8 +187,8 @@ BOOL KGlidePadTipBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wP
     if (message == WM_MOVE) m_moved = true;
     if (message == WM_LBUTTONUP && m_moved && m_hOwner) {
         DWORD_PTR answer = 0;
-        ::SendMessageTimeoutW(m_hOwner, g_uMsgTipMove, 0, PackedOffset(), SMTO_ABORTIFHUNG, kBallSendTimeoutMs,
-                              &answer);
+        ::SendMessageTimeoutW(m_hOwner, g_uMsgTipMove, static_cast<WPARAM>(PackedOffset()), 0, SMTO_ABORTIFHUNG,
+                              kBallSendTimeoutMs, &answer);
     }
     return KGlidePadBase::ProcessWindowMessage(window, message, wParam, lParam, result, mapId);
 }

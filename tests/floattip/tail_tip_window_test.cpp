@@ -1,3 +1,4 @@
+#include "common/registered_messages.h"
 #include "floattip/k_glide_pad_tip_base.h"
 #include "lmui/lm_font_pool.h"
 #include "scripthost/script_call.h"
@@ -70,6 +71,47 @@ TEST_F(TailTipWindow, APageThatNeverEndsTheTipDoesNotKeepIt) {
         return tip->GetState() == kTipClosed;
     }));
     static_cast<IKFloatTip*>(tip)->Destroy();
+}
+
+// The ball's window as far as a moved tip is concerned: it records the move that it is told of.
+struct BallStandIn {
+    static inline int moves = 0;
+    static inline WPARAM first = 0;
+    static inline LPARAM second = -1;
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == g_uMsgTipMove && message != 0) {
+            ++moves;
+            first = wParam;
+            second = lParam;
+            return 0;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+};
+
+TEST_F(TailTipWindow, AMovedTipTellsTheBallItsPlaceAsTheBallReadsIt) {
+    WNDCLASSW type{};
+    type.lpfnWndProc = &BallStandIn::Proc;
+    type.lpszClassName = L"tail_tip_test_ball";
+    ::RegisterClassW(&type);
+    const HWND ball =
+        ::CreateWindowExW(0, type.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(ball);
+    auto* tip = new TestTailTip(FixturePage(L"tail_tip_page.svg"));
+    ASSERT_EQ(tip->Create(ball), 0);
+    ASSERT_TRUE(rz::test::PumpUntil([&] { return tip->IsPageReady(); }));
+    tip->Show(100, 100, 1);
+    ::SetWindowPos(tip->GetHwnd(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SendMessageW(tip->GetHwnd(), WM_LBUTTONUP, 0, 0);
+    RECT window{};
+    ::GetWindowRect(tip->GetHwnd(), &window);
+    EXPECT_EQ(BallStandIn::moves, 1);
+    // The ball takes the place from the first parameter; the second asks it to check its dock.
+    EXPECT_EQ(BallStandIn::first, static_cast<WPARAM>(PackTipOffset(window, {0, 0}, {0, 0})));
+    EXPECT_EQ(static_cast<short>(LOWORD(BallStandIn::first)), 300);
+    EXPECT_EQ(BallStandIn::second, 0);
+    static_cast<IKFloatTip*>(tip)->Destroy();
+    ::DestroyWindow(ball);
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ void KAutoChangeSkinTip::NotifyBallBeforeClose() {
         RECT window{};
         ::GetWindowRect(GetHwnd(), &window);
         const int x = window.left + (m_shrinkDir == 2 ? kSnetOffsetRight : kSnetOffsetLeft);
-        ::SendMessageW(Owner(), g_uMsgTipMove, 0, MAKELPARAM(WORD(x), WORD(window.top)));
+        ::SendMessageW(Owner(), g_uMsgTipMove, MAKEWPARAM(WORD(x), WORD(window.top)), 0);
         ::SendMessageW(Owner(), g_uMsgTipClosed, 1, 0);
     }
     KGlidePadTipBase::NotifyBallBeforeClose();
