@@ -61,9 +61,10 @@ bool Node::HasEffects() const { return IsGroup() && (Find("opacity") || Find("cl
 
 namespace {
 
-std::unique_ptr<Node> Convert(const tinyxml2::XMLElement* e) {
+std::unique_ptr<Node> Convert(const tinyxml2::XMLElement* e, size_t& scripts) {
     auto node = std::make_unique<Node>();
     node->tag = e->Name();
+    if (node->tag == "script") ++scripts;
     for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
         std::string name = a->Name();
         if (name == "xlink:href") name = "href";
@@ -75,7 +76,7 @@ std::unique_ptr<Node> Convert(const tinyxml2::XMLElement* e) {
         return node;
     }
     for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
-        auto child = Convert(c);
+        auto child = Convert(c, scripts);
         child->parent = node.get();
         node->children.push_back(std::move(child));
     }
@@ -97,7 +98,10 @@ ParseResult ParseSvg(std::string_view text) {
     }
     const tinyxml2::XMLElement* root = xml.RootElement();
     if (!root || std::string_view(root->Name()) != "svg") return {nullptr, "not an svg document"};
-    return {Convert(root), {}};
+    size_t scripts = 0;
+    std::unique_ptr<Node> tree = Convert(root, scripts);
+    if (scripts > kMaxDocumentScripts) return {nullptr, "too many scripts"};
+    return {std::move(tree), {}};
 }
 
 void Document::Reset(std::unique_ptr<Node> root) {
@@ -224,11 +228,12 @@ void Document::DefinitionChanged(Node* definition) {
     if (m_root) users(m_root.get());
 }
 
-const std::string& Document::Definitions() {
+std::string Document::DefinitionsFor(std::string_view markup) {
     if (m_defsDirty) {
-        m_defsMarkup = "<defs>";
+        m_gradients.clear();
         for (Node* n : m_defs) {
-            if (n->tag == "clipPath") continue;
+            const std::string* id = n->Find("id");
+            if (n->tag == "clipPath" || !id || id->empty()) continue;
             // In the shape's box a gradient's "1" is its whole width, as SVG has it; the
             // rasteriser reads plain numbers as pixels, so they are handed on as percentages.
             Node copy;
@@ -244,17 +249,41 @@ const std::string& Document::Definitions() {
                     if (coordinate && end != value.c_str() && *end == '\0') value = std::to_string(v * 100) + "%";
                 }
             }
-            WriteElement(copy, m_defsMarkup, false);
-            m_defsMarkup.pop_back();  // reopen the element written empty
-            m_defsMarkup.pop_back();
-            m_defsMarkup += '>';
-            for (const auto& c : n->children) WriteElement(*c, m_defsMarkup);
-            m_defsMarkup += "</" + n->tag + ">";
+            Gradient& g = m_gradients[*id];
+            g.markup.clear();
+            WriteElement(copy, g.markup, false);
+            g.markup.pop_back();  // reopen the element written empty
+            g.markup.pop_back();
+            g.markup += '>';
+            for (size_t i = 0; i < n->children.size() && i < kMaxGradientStops; ++i)
+                WriteElement(*n->children[i], g.markup);
+            g.markup += "</" + n->tag + ">";
+            const std::string base = n->Get("href");
+            g.base = base.size() > 1 && base[0] == '#' ? base.substr(1) : std::string();
         }
-        m_defsMarkup += "</defs>";
         m_defsDirty = false;
     }
-    return m_defsMarkup;
+    std::string out = "<defs>";
+    std::vector<std::string_view> written;
+    static constexpr std::string_view kUrl = "url(#";
+    for (size_t at = markup.find(kUrl); at != std::string_view::npos; at = markup.find(kUrl, at + 1)) {
+        const size_t start = at + kUrl.size();
+        const size_t end = markup.find(')', start);
+        if (end == std::string_view::npos) break;
+        std::string id(markup.substr(start, end - start));
+        // The gradient and, through "href", those whose stops it takes, each once.
+        for (int hops = 0; !id.empty() && hops < 16; ++hops) {
+            const auto found = m_gradients.find(id);
+            if (found == m_gradients.end() ||
+                std::find(written.begin(), written.end(), std::string_view(found->first)) != written.end())
+                break;
+            written.push_back(found->first);
+            out += found->second.markup;
+            id = found->second.base;
+        }
+    }
+    out += "</defs>";
+    return out;
 }
 
 Node* Document::ClipPath(std::string_view reference) const {

@@ -46,7 +46,14 @@ struct Node {
     [[nodiscard]] bool HasEffects() const;
 };
 
-// Parses SVG text (UTF-8) into a tree. Empty with `error` set on broken XML or a root that is not <svg>.
+// More <script> elements than a page of ours holds (three at most), few enough that running them
+// all stays quick: a document with more is refused.
+inline constexpr size_t kMaxDocumentScripts = 64;
+// The stops of one gradient handed to the shape rasteriser, which sorts each one in as it reads it.
+inline constexpr size_t kMaxGradientStops = 256;
+
+// Parses SVG text (UTF-8) into a tree. Empty with `error` set on broken XML, a root that is not
+// <svg>, or more than kMaxDocumentScripts scripts.
 struct ParseResult {
     std::unique_ptr<Node> root;
     std::string error;
@@ -84,8 +91,9 @@ public:
     void MarkDirty(Node* node);
     void AttributeChanged(Node* node, std::string_view name);
 
-    // "<defs>" markup holding every gradient of the page, for the shape rasteriser.
-    [[nodiscard]] const std::string& Definitions();
+    // "<defs>" markup, for the shape rasteriser, holding the gradients that `markup` names by
+    // "url(#id)" and those they take their stops from.
+    [[nodiscard]] std::string DefinitionsFor(std::string_view markup);
     [[nodiscard]] Node* ClipPath(std::string_view reference) const;
 
     // <script> elements of the loaded page, in document order.
@@ -105,7 +113,11 @@ private:
     std::unique_ptr<Node> m_root;
     std::unordered_map<std::string, Node*> m_ids;
     std::vector<Node*> m_defs;  // gradient and clipPath elements, wherever they stand
-    std::string m_defsMarkup;
+    struct Gradient {
+        std::string markup;
+        std::string base;  // the id of the gradient it takes its stops from
+    };
+    std::unordered_map<std::string, Gradient> m_gradients;  // by id, the last of an id wins
     bool m_defsDirty = true;
     int m_width = 0;
     int m_height = 0;

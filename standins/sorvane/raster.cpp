@@ -257,10 +257,27 @@ std::vector<std::wstring> WrapText(std::wstring_view text, int width,
         if (end == std::wstring_view::npos) end = text.size();
         std::wstring_view para = text.substr(start, end - start);
         if (!para.empty() && para.back() == L'\r') para.remove_suffix(1);
-        while (width > 0 && !para.empty() && measure(para) > width) {
-            // The longest prefix that fits, then back to the last place a line may break.
-            size_t fit = 1;
-            while (fit < para.size() && measure(para.substr(0, fit + 1)) <= width) ++fit;
+        while (width > 0 && !para.empty()) {
+            // The longest prefix that fits (one character at least), found by doubling and then
+            // halving, so that each line measures about twice its own length a few times rather
+            // than the whole rest of the paragraph; then back to the last place a line may break.
+            const auto fits = [&](size_t n) { return measure(para.substr(0, n)) <= width; };
+            size_t fitting = 0, over = 0;
+            for (size_t n = 1;; n *= 2) {
+                const size_t probe = std::min(n, para.size());
+                if (!fits(probe)) {
+                    over = probe;
+                    break;
+                }
+                fitting = probe;
+                if (probe == para.size()) break;
+            }
+            if (fitting == para.size()) break;  // the rest is the last line
+            while (over - fitting > 1) {
+                const size_t middle = fitting + (over - fitting) / 2;
+                (fits(middle) ? fitting : over) = middle;
+            }
+            const size_t fit = std::max<size_t>(fitting, 1);
             size_t cut = 0;
             for (size_t i = fit; i > 0; --i) {
                 const wchar_t before = para[i - 1], after = i < para.size() ? para[i] : L' ';

@@ -66,6 +66,11 @@ void AppendMatrix(const Matrix& m, std::string& out) {
     out += ")\"";
 }
 
+// A shape's outline data beyond this many bytes, a hundred times the longest of our pages, is drawn
+// as nothing: the rasteriser keeps the edges crossing each row in a list that it sorts by swapping
+// neighbours, so one shape of many thousand segments takes seconds.
+constexpr size_t kMaxPathData = 16384;
+
 // The rasteriser steps along edges in 22.10 fixed point, which shapes reaching this far from the page
 // would overflow: such a fragment is drawn as nothing.
 constexpr float kMaxShapeExtent = float(1 << 18);
@@ -74,6 +79,11 @@ bool WithinRasterRange(const NSVGshape& shape, float pad) {
     if (!(pad >= 0 && pad <= kMaxShapeExtent)) return false;
     for (const float b : shape.bounds)
         if (!(std::fabs(b) <= kMaxShapeExtent - pad)) return false;
+    // The bounds are the curves' own, worked out by the parser, which a control point read from an
+    // over-long number can escape; a curve never leaves the hull of its control points.
+    for (const NSVGpath* path = shape.paths; path; path = path->next)
+        for (int i = 0; i < 2 * path->npts; ++i)
+            if (!(std::fabs(path->pts[i]) <= kMaxShapeExtent - pad)) return false;
     return true;
 }
 
@@ -118,13 +128,17 @@ bool RasterizeFragment(XrPage* page, std::string& svg, const Rect& limit, Sprite
                               bounds.bottom != whole.bottom);
 }
 
-void OpenFragment(XrPage* page, const Rect& limit, std::string& svg) {
-    svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+// The fragment around `body`, with the gradients that it uses.
+std::string Fragment(XrPage* page, const Rect& limit, const std::string& body) {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
     svg += std::to_string(limit.right);
     svg += "\" height=\"";
     svg += std::to_string(limit.bottom);
     svg += "\">";
-    svg += page->doc.Definitions();
+    svg += page->doc.DefinitionsFor(body);
+    svg += body;
+    svg += "</svg>";
+    return svg;
 }
 
 // A shape is rasterised only within `limit`: the page, or the box of a clip around it.
@@ -132,23 +146,28 @@ void DrawShape(XrPage* page, Node* node, const Matrix& parent, const Rect& limit
     static const char* const kInherited[] = {"fill",           "fill-opacity",    "fill-rule",
                                              "stroke",         "stroke-width",    "stroke-opacity",
                                              "stroke-linecap", "stroke-linejoin", "stroke-dasharray"};
-    std::string svg;
-    OpenFragment(page, PageRect(page), svg);
-    svg += "<g";
-    AppendMatrix(parent, svg);
+    for (const char* data : {"d", "points"}) {
+        if (const std::string* v = node->Find(data); v && v->size() > kMaxPathData) {
+            node->sprite.Clear();
+            return;
+        }
+    }
+    std::string body = "<g";
+    AppendMatrix(parent, body);
     for (const char* name : kInherited) {
         if (node->Find(name)) continue;
         if (const std::string* v = Inherited(node->parent, name)) {
-            svg += ' ';
-            svg += name;
-            svg += "=\"";
-            AppendEscaped(*v, svg);
-            svg += '"';
+            body += ' ';
+            body += name;
+            body += "=\"";
+            AppendEscaped(*v, body);
+            body += '"';
         }
     }
-    svg += '>';
-    WriteElement(*node, svg, false);
-    svg += "</g></svg>";
+    body += '>';
+    WriteElement(*node, body, false);
+    body += "</g>";
+    std::string svg = Fragment(page, PageRect(page), body);
     node->cut = RasterizeFragment(page, svg, limit, node->sprite);
 }
 
@@ -345,14 +364,12 @@ void DrawLeaf(XrPage* page, Node* node, const Matrix& parent, const Rect& limit)
 
 // The clip path's shapes, in the user space of the group that uses it, as SVG for the rasteriser.
 std::string ClipFragment(XrPage* page, const Node* clip, const Matrix& m) {
-    std::string svg;
-    OpenFragment(page, PageRect(page), svg);
-    svg += "<g fill=\"#000\"";
-    AppendMatrix(m, svg);
-    svg += '>';
-    for (const auto& c : clip->children) WriteElement(*c, svg);
-    svg += "</g></svg>";
-    return svg;
+    std::string body = "<g fill=\"#000\"";
+    AppendMatrix(m, body);
+    body += '>';
+    for (const auto& c : clip->children) WriteElement(*c, body);
+    body += "</g>";
+    return Fragment(page, PageRect(page), body);
 }
 
 // The group's clip mask for `content`, kept in the group. A clip that moves is drawn only over the

@@ -376,9 +376,13 @@ void RegisterTable(HSQUIRRELVM v) {
 bool RunBuffer(XrPage* page, const std::wstring& code, const std::wstring& name) {
     HSQUIRRELVM v = page->vm;
     if (!v || page->stopped) return false;
-    if (!ScriptNestingWithin(code)) {
+    if (const ScriptRefusal refusal = CheckScriptNesting(code); refusal != ScriptRefusal::None) {
+        static constexpr const wchar_t* kWhy[] = {L"", L"script nested too deep",
+                                                  L"a function needs too many registers", L"script too long",
+                                                  L"a value assigned to an expression"};
+        const wchar_t* why = kWhy[size_t(refusal)];
         ReportError(page, L"*compiler error*", reinterpret_cast<intptr_t>(name.c_str()), 0, 0,
-                    reinterpret_cast<intptr_t>(L"brackets nested too deep"));
+                    reinterpret_cast<intptr_t>(why));
         return false;
     }
     const SQInteger top = sq_gettop(v);

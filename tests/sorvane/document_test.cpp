@@ -60,3 +60,40 @@ TEST(SorvaneDocument, ChangedDefinitionRedrawsOnlyItsUsers) {
 }
 
 }  // namespace
+
+TEST(SorvaneDocument, HandsAShapeOnlyTheGradientsItUses) {
+    std::string stops;
+    for (int i = 0; i < 1000; ++i) stops += "<stop offset=\"0.5\" stop-color=\"#000\"/>";
+    const std::string page =
+        "<svg width=\"10\" height=\"10\"><defs>"
+        "<linearGradient id=\"base\"><stop offset=\"0\" stop-color=\"#fff\"/></linearGradient>"
+        "<linearGradient id=\"shine\" href=\"#base\" x2=\"1\"/>"
+        "<radialGradient id=\"many\">" +
+        stops + "</radialGradient><linearGradient id=\"loop\" href=\"#loop\"/></defs></svg>";
+    Document doc;
+    doc.Reset(ParseSvg(page).root);
+    const auto count = [](const std::string& text, std::string_view what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string shine = doc.DefinitionsFor("<rect fill=\"url(#shine)\" stroke=\"url(#shine)\"/>");
+    EXPECT_EQ(count(shine, "id=\"shine\""), 1u) << "once, though named twice";
+    EXPECT_EQ(count(shine, "id=\"base\""), 1u) << "with the gradient it takes its stops from";
+    EXPECT_EQ(count(shine, "id=\"many\""), 0u);
+    EXPECT_EQ(doc.DefinitionsFor("<rect fill=\"#fff\"/>"), "<defs></defs>");
+    EXPECT_EQ(count(doc.DefinitionsFor("<rect fill=\"url(#many)\"/>"), "<stop"), kMaxGradientStops);
+    EXPECT_EQ(count(doc.DefinitionsFor("<rect fill=\"url(#loop)\"/>"), "id=\"loop\""), 1u);
+}
+
+TEST(SorvaneDocument, RefusesADocumentWithTooManyScripts) {
+    const auto page = [](size_t scripts) {
+        std::string text = "<svg>";
+        for (size_t i = 0; i < scripts; ++i) text += "<script href=\"res:///ui_kit.nut\"/>";
+        return text + "</svg>";
+    };
+    EXPECT_NE(ParseSvg(page(kMaxDocumentScripts)).root, nullptr);
+    const ParseResult refused = ParseSvg(page(kMaxDocumentScripts + 1));
+    EXPECT_EQ(refused.root, nullptr);
+    EXPECT_EQ(refused.error, "too many scripts");
+}

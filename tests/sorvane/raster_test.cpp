@@ -23,6 +23,26 @@ TEST(Raster, WrapsChineseBetweenCharactersAndLatinAtBlanks) {
     for (const auto& c : cases) EXPECT_EQ(WrapText(c.text, c.width, measure), c.lines) << c.width;
 }
 
+TEST(Raster, WrapsALongParagraphMeasuringEachLineAFewTimes) {
+    std::wstring text;
+    for (int i = 0; i < 20000; ++i) text += i % 7 ? L'内' : L'，';
+    size_t measured = 0;
+    auto measure = [&](std::wstring_view s) {
+        measured += s.size();
+        return int(s.size()) * 10;
+    };
+    const std::vector<std::wstring> lines = WrapText(text, 100, measure);
+    std::wstring joined;
+    for (const auto& line : lines) {
+        EXPECT_LE(line.size(), 10u);
+        joined += line;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_GT(lines.size(), text.size() / 10);
+    // Measuring the rest of the paragraph at each line would take 20 million characters.
+    EXPECT_LT(measured, 100 * text.size());
+}
+
 TEST(Raster, ReadsColoursAndTransforms) {
     const struct {
         const char* text;

@@ -143,6 +143,21 @@ std::vector<std::string> PageSamples(const Folders& folders) {
                 FilesBelow(folders.root / "data" / "data" / "floatskin", {L"script.svg"}));
 }
 
+// The shared page scripts and every inline script of the pages.
+std::vector<std::string> ScriptSamples(const Folders& folders) {
+    std::vector<std::string> scripts = FilesBelow(folders.root / "res" / "glidepad" / "scripts", {L".nut"});
+    for (const std::string& page : PageSamples(folders)) {
+        static constexpr std::string_view kOpen = "<![CDATA[", kClose = "]]>";
+        for (size_t at = page.find(kOpen); at != std::string::npos; at = page.find(kOpen, at + 1)) {
+            const size_t start = at + kOpen.size();
+            const size_t end = page.find(kClose, start);
+            if (end == std::string::npos) break;
+            scripts.push_back(page.substr(start, end - start));
+        }
+    }
+    return scripts;
+}
+
 std::vector<std::string> FrameSamples(const Folders& folders) {
     const std::vector<std::string> bags = BundleSamples(folders);
     std::vector<pellix::Message> messages;
@@ -400,6 +415,17 @@ bool FeedPage(const std::string& input, const Folders& folders, std::string& fau
     return g_pageRun.ready;
 }
 
+// A script goes the way of a page's own: checked, compiled and run on a page, after the shared
+// scripts that the tip pages include.
+bool FeedScript(const std::string& input, const Folders& folders, std::string& fault) {
+    if (input.find("]]>") != std::string::npos) return false;
+    const std::string page =
+        "<svg width=\"240\" height=\"160\"><g id=\"root\"/>"
+        "<script href=\"res:///ui_kit.nut\"/><script><![CDATA[" +
+        input + "]]></script></svg>";
+    return FeedPage(page, folders, fault);
+}
+
 bool FeedFrame(const std::string& input, const Folders&, std::string& fault) {
     const auto header = pellix::DecodeHeader(Data(input), input.size());
     if (!header || input.size() < pellix::kHeaderSize + header->payloadSize) return false;
@@ -435,6 +461,11 @@ const std::vector<Round>& Rounds() {
         {"zip", ZipSamples, {}, FeedZip},
         {"skin", SkinSamples, {}, FeedSkin},
         {"page", PageSamples, {{"<g>", "<g opacity=\"0.5\">", "<svg>"}}, FeedPage},
+        {"script",
+         ScriptSamples,
+         {{"if (a) ", "if (a) x = 1; else ", "while (a)\n", "(", "[", "{a = ", "f(g(), ", "function() return ", "@() ",
+           "- ", "!", "a = ", "a ? b : ", "a || "}},
+         FeedScript},
         {"frame", FrameSamples, {}, FeedFrame},
     };
     return rounds;
