@@ -1,3 +1,4 @@
+#include "message_pump.h"
 #include "page.h"
 
 #include <gtest/gtest.h>
@@ -45,16 +46,7 @@ SQInteger Ticks(XrPage* page) {
     return n;
 }
 
-bool PumpUntil(const std::function<bool()>& done) {
-    const ULONGLONG end = ::GetTickCount64() + 15000;
-    while (!done()) {
-        if (::GetTickCount64() > end) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-    }
-    return true;
-}
+using sorvane::test::PumpUntil;
 
 }  // namespace
 

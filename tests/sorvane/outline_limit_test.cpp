@@ -1,5 +1,6 @@
 // A shape that the rasteriser could not draw in good time, or only by overflowing its fixed-point
 // steps, is drawn as nothing.
+#include "message_pump.h"
 #include "page.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,7 @@ int XR_CALL Serve(void*, XrPage*, const wchar_t*, IXrResSink* sink) {
     return 0;
 }
 
-bool PumpUntil(const std::function<bool()>& done) {
-    const ULONGLONG end = ::GetTickCount64() + 15000;
-    while (!done()) {
-        if (::GetTickCount64() > end) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-    }
-    return true;
-}
+using sorvane::test::PumpUntil;
 
 // A zigzag of `bytes` outline data across the page, for a path and a polygon.
 std::string Zigzag(size_t bytes, bool path) {

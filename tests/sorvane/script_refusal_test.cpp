@@ -1,6 +1,7 @@
 // Pages whose scripts would take the compiler's stack or the VM's call registers too far: the
 // script is refused as a compiler error and the page lives on with its other scripts.
 #include "common/text.h"
+#include "message_pump.h"
 #include "page.h"
 #include "script_nesting.h"
 
@@ -38,16 +39,7 @@ int XR_CALL KeepError(void* user, HSQUIRRELVM, const wchar_t* kind, intptr_t, in
     return 0;
 }
 
-bool PumpUntil(const std::function<bool()>& done) {
-    const ULONGLONG end = ::GetTickCount64() + 15000;
-    while (!done()) {
-        if (::GetTickCount64() > end) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-    }
-    return true;
-}
+using sorvane::test::PumpUntil;
 
 // Loads `script` on a page and answers whether it ran to its end.
 bool RunsToTheEnd(const std::string& script, std::vector<std::wstring>& errors) {
