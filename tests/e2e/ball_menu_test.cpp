@@ -25,8 +25,10 @@ constexpr DWORD kHostStartMs = 60000;
 constexpr DWORD kHostEndMs = 30000;
 constexpr int kBallWidth = 300;
 constexpr int kMenuWidth = 190;
+constexpr int kMenuFrameTop = 7;
+constexpr int kMenuRowHeight = 27;
 // The first row's label inside the menu: below the frame's top edge, half a row down.
-constexpr POINT kFirstRow{90, 7 + 27 / 2};
+constexpr POINT kFirstRow{90, kMenuFrameTop + kMenuRowHeight / 2};
 
 RECT RectOf(HWND window) {
     RECT rect{};
