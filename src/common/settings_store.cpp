@@ -4,18 +4,25 @@
 #include "common/system_info.h"
 
 #include <cstdlib>
-#include <iterator>
 
 namespace rz {
 
+namespace {
+
+// Nearly every setting is read from the suite's key: it is held open.
+KHeldRegKey& SuiteKey() {
+    static KHeldRegKey key(HKEY_LOCAL_MACHINE, kSuiteRegistryKey);
+    return key;
+}
+
+}  // namespace
+
 bool ReadOperationValue(const wchar_t* name, std::wstring& text) {
     if (!name) return false;
-    CTEVRegisterKey key;
-    if (!key.Open(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, true)) return false;
-    wchar_t buffer[kOperationValueMaxLength + 1] = {};
     const std::wstring valueName = std::wstring(kOperationValuePrefix) + name;
-    if (!key.QueryString(valueName.c_str(), buffer, std::size(buffer))) return false;
-    text = buffer;
+    std::wstring stored;
+    if (!SuiteKey().Read([&](HKEY key) { return QueryRegText(key, valueName.c_str(), false, stored); })) return false;
+    text = stored.substr(0, kOperationValueMaxLength);
     return true;
 }
 
@@ -31,12 +38,8 @@ bool SetPushMessageResult(CTEVRegisterKey& key, const wchar_t* text) {
 }
 
 std::wstring GetSuiteInstallDir() {
-    KRegKey key;
     std::wstring folder;
-    if (!key.OpenExisting(HKEY_LOCAL_MACHINE, kSuiteRegistryKey, KEY_READ) ||
-        !key.QueryString(L"ProgramPath", folder)) {
-        return {};
-    }
+    if (!SuiteKey().Read([&](HKEY key) { return QueryRegText(key, L"ProgramPath", true, folder); })) return {};
     // An empty value means no folder; a bare separator would put data paths at the drive's root.
     if (folder.empty()) return {};
     AddPathSeparator(folder);

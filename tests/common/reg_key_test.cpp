@@ -180,3 +180,34 @@ TEST(KLazyLibrary, LoadsOnDemandAndFindsExports) {
     EXPECT_EQ((LoadedModuleProc<SizeFn>(L"kernel32.dll", "NoSuchExport")), nullptr);
     EXPECT_EQ((LoadedModuleProc<SizeFn>(L"kgp_not_loaded.dll", "GetTickCount")), nullptr);
 }
+
+TEST(KHeldRegKey, SeesEveryWriteAndFindsTheKeyAgainOnceMadeAnew) {
+    const std::wstring path = L"SOFTWARE\\KgpTest\\Held";
+    KHeldRegKey held(HKEY_CURRENT_USER, path);
+    const auto read = [&](std::wstring& text) {
+        return held.Read([&](HKEY key) { return QueryRegText(key, L"v", false, text); });
+    };
+    std::wstring text = L"untouched";
+    EXPECT_FALSE(read(text)) << "no key yet";
+    {
+        RegistryScratch scratch;
+        ASSERT_TRUE(scratch.SetString(HKEY_CURRENT_USER, path, L"v", L"one"));
+        ASSERT_TRUE(read(text));
+        EXPECT_EQ(text, L"one");
+        // Written through another handle while this one is held.
+        ASSERT_TRUE(scratch.SetString(HKEY_CURRENT_USER, path, L"v", L"two"));
+        ASSERT_TRUE(read(text));
+        EXPECT_EQ(text, L"two");
+    }
+    ASSERT_FALSE(KeyExists(HKEY_CURRENT_USER, path)) << "the scratch deleted the key under the held handle";
+    text = L"untouched";
+    EXPECT_FALSE(read(text));
+    EXPECT_EQ(text, L"untouched");
+    RegistryScratch scratch;
+    ASSERT_TRUE(scratch.SetString(HKEY_CURRENT_USER, path, L"v", L"three"));
+    ASSERT_TRUE(read(text)) << "the key made anew is opened again";
+    EXPECT_EQ(text, L"three");
+    ASSERT_TRUE(scratch.SetDword(HKEY_CURRENT_USER, path, L"v", 3));
+    EXPECT_FALSE(read(text)) << "a number is no text";
+    EXPECT_EQ(text, L"three");
+}
