@@ -39,7 +39,9 @@ void WriteBallShowSetting(int show) {
         WriteOperationInt(L"use_speedup_ball", 1);
     }
     const PackedPoint point = PackSignedPoint(2, 2);
-    ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCheckLoad, point.high, point.low);
+    // By name: the programs that write the setting need not carry the module's load-time state.
+    static const UINT checkLoad = ::RegisterWindowMessageW(kGlidePadCheckLoadMessage);
+    ::PostMessageW(HWND_BROADCAST, checkLoad, point.high, point.low);
 }
 
 void NavigateBallShowSpeedTab(int from) {

@@ -1,6 +1,7 @@
 #include "common/console_session.h"
 
 #include "common/handle.h"
+#include "common/lazy_library.h"
 #include "common/process_util.h"
 
 #include <tlhelp32.h>
@@ -34,11 +35,15 @@ bool RunsAsUser(DWORD processId) {
 }  // namespace
 
 bool GetActiveSessionId(DWORD& sessionId) {
+    // The session library is needed only when a program is started for the console's user.
+    static const auto enumerate =
+        SystemLibraryProcAs<decltype(&::WTSEnumerateSessionsW)>(L"wtsapi32.dll", "WTSEnumerateSessionsW");
+    static const auto release = SystemLibraryProcAs<decltype(&::WTSFreeMemory)>(L"wtsapi32.dll", "WTSFreeMemory");
     WTS_SESSION_INFOW* sessions = nullptr;
     DWORD count = 0;
-    if (::WTSEnumerateSessionsW(WTS_CURRENT_SERVER_HANDLE, 0, 1, &sessions, &count)) {
+    if (enumerate && release && enumerate(WTS_CURRENT_SERVER_HANDLE, 0, 1, &sessions, &count)) {
         const bool found = PickActiveSession(sessions, count, sessionId);
-        ::WTSFreeMemory(sessions);
+        release(sessions);
         return found;
     }
     DWORD platform = 0, major = 0, minor = 0;

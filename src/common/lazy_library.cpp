@@ -1,6 +1,19 @@
 #include "common/lazy_library.h"
 
+#include "common/system_info.h"
+
 namespace rz {
+
+FARPROC SystemLibraryProc(const wchar_t* fileName, const char* exportName) {
+    if (!fileName || !*fileName || !exportName) return nullptr;
+    HMODULE module = ::GetModuleHandleW(fileName);
+    if (!module) {
+        const std::wstring folder = GetSystemDirWithSeparator();
+        if (folder.size() < 2) return nullptr;
+        module = ::LoadLibraryW((folder + fileName).c_str());
+    }
+    return module ? ::GetProcAddress(module, exportName) : nullptr;
+}
 
 bool KLazyLibrary::Load() {
     if (m_name.empty()) return false;

@@ -24,6 +24,16 @@ template <typename F>
     return handle ? ProcAs<F>(::GetProcAddress(handle, name)) : nullptr;
 }
 
+// An export of a library of the system folder, which is loaded from there (never from the
+// program's folders) on the first call and then kept for the process's life: what it registers or
+// hands out, window classes or memory, may outlive any holder. Null when the library or the export
+// is missing. For libraries that the module needs only now and then, not at start.
+[[nodiscard]] FARPROC SystemLibraryProc(const wchar_t* fileName, const char* exportName);
+template <typename F>
+[[nodiscard]] F SystemLibraryProcAs(const wchar_t* fileName, const char* exportName) {
+    return ProcAs<F>(SystemLibraryProc(fileName, exportName));
+}
+
 class KLazyLibrary {
 public:
     explicit KLazyLibrary(std::wstring name) : m_name(std::move(name)) {}

@@ -36,11 +36,10 @@ KWndComboMgr& KWndComboMgr::Instance() { return g_wndComboMgr; }
 const UINT g_uMsgLmItemHover = ::RegisterWindowMessageW(L"{24F8405F-BB3A-455e-B5B3-87220CD2E244}");
 const UINT g_uMsgLmItemLeave = ::RegisterWindowMessageW(L"{AC6822FA-05D6-473b-BAE6-A5C2E0084549}");
 const UINT g_uMsgLmItemClick = ::RegisterWindowMessageW(L"{826C229B-7EF0-4d33-AA49-D02117D188CA}");
-const UINT g_uMsgGlidePadCommand = ::RegisterWindowMessageW(L"glidePad{F40661BA-2BAF-427d-A216-7D7EE91CD098}");
+const UINT g_uMsgGlidePadCommand = ::RegisterWindowMessageW(kGlidePadCommandMessage);
 const UINT g_uMsgGlidePadSkinChange =
     ::RegisterWindowMessageW(L"glidePadSkinChange{BD53D02E-52E6-4652-95E6-E40CC30CD848}");
-const UINT g_uMsgGlidePadCheckLoad =
-    ::RegisterWindowMessageW(L"glidePadCheckLoad{4E5DAD53-7CB7-44d7-BD4D-ED4CE225CBFD}");
+const UINT g_uMsgGlidePadCheckLoad = ::RegisterWindowMessageW(kGlidePadCheckLoadMessage);
 
 namespace {
 // The performance sampler's trace switch, read once.

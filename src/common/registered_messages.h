@@ -6,6 +6,11 @@
 
 #include "common/win.h"
 
+// The names of the two messages that the tray host answers, for programs that register them
+// themselves without the module's load-time state.
+inline constexpr wchar_t kGlidePadCommandMessage[] = L"glidePad{F40661BA-2BAF-427d-A216-7D7EE91CD098}";
+inline constexpr wchar_t kGlidePadCheckLoadMessage[] = L"glidePadCheckLoad{4E5DAD53-7CB7-44d7-BD4D-ED4CE225CBFD}";
+
 extern const UINT g_uMsgFloatWeather;
 extern const UINT g_uMsgLmItemHover;
 extern const UINT g_uMsgLmItemLeave;

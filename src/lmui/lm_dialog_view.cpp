@@ -1,4 +1,5 @@
 #include "lmui/lm_dialog_view.h"
+#include "common/common_controls.h"
 #include "common/module_path.h"
 
 #include "common/text.h"
@@ -211,11 +212,7 @@ HWND CLmDialogViewEx::CreateViewWnd(HWND parent) {
 }
 
 void CLmDialogViewEx::CreateToolTip() {
-    static const bool initialised = [] {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-        return ::InitCommonControlsEx(&controls) != FALSE;
-    }();
-    (void)initialised;
+    if (!rz::InitCommonControlClasses()) return;
     m_toolTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr,
                                   rz::GetCurrentModule(), nullptr);

@@ -1,6 +1,7 @@
 // Painting of the window base: transform, background, text and text measuring.
 #include "common/gdiplus.h"
 #include "common/handle.h"
+#include "common/lazy_library.h"
 #include "lmui/lm_font_pool.h"
 #include "lmui/lm_skin_table.h"
 #include "lmui/lm_style_pool.h"
@@ -17,13 +18,7 @@ using DrawShadowTextFn = int(WINAPI*)(HDC, LPCWSTR, UINT, RECT*, DWORD, COLORREF
 
 // Declared by the common controls but in no import library: taken from the loaded library.
 DrawShadowTextFn ShadowTextFunction() {
-    static const DrawShadowTextFn function = [] {
-        HMODULE comctl = ::GetModuleHandleW(L"comctl32.dll");
-        if (!comctl) comctl = ::LoadLibraryW(L"comctl32.dll");
-        return comctl ? reinterpret_cast<DrawShadowTextFn>(
-                            reinterpret_cast<void*>(::GetProcAddress(comctl, "DrawShadowText")))
-                      : nullptr;
-    }();
+    static const auto function = rz::SystemLibraryProcAs<DrawShadowTextFn>(L"comctl32.dll", "DrawShadowText");
     return function;
 }
 

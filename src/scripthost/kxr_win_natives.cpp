@@ -1,5 +1,7 @@
 // The natives that every page script may call, and the page's tooltip.
 #include "scripthost/kxr_win.h"
+
+#include "common/common_controls.h"
 #include "scripthost/xr_engine_api.h"
 
 namespace rz {
@@ -123,18 +125,11 @@ void KXrWin::RegisterScriptFunctions(HSQUIRRELVM vm) {
         {L"CppShowTip", NativeShowTip},
     };
     xr::RegisterNatives(vm, kNatives);
-    // The tooltip comes between the last two natives.
-    m_hToolTip = CreateToolTip(m_hWnd, m_pToolInfo.get());
     xr::RegisterNatives(vm, {{L"CppReportTelvo", NativeReportTelvo}});
 }
 
 HWND KXrWin::CreateToolTip(HWND page, TOOLINFOW* tool) {
-    if (!page || !tool) return nullptr;
-    static const bool initialised = [] {
-        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-        return ::InitCommonControlsEx(&icc) != FALSE;
-    }();
-    (void)initialised;
+    if (!page || !tool || !InitCommonControlClasses()) return nullptr;
     HWND tip =
         ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, page, nullptr, nullptr, nullptr);
@@ -154,6 +149,9 @@ HWND KXrWin::CreateToolTip(HWND page, TOOLINFOW* tool) {
 }
 
 LRESULT KXrWin::ShowToolTip(BOOL show, const std::wstring& text, int x, int y) {
+    // Made when a script first shows a tip: most pages never do, and the ball's first frame
+    // does not wait for the common controls.
+    if (!m_hToolTip && show) m_hToolTip = CreateToolTip(m_hWnd, m_pToolInfo.get());
     if (!m_hToolTip) return 0;
     if (!show) {
         m_pToolInfo->lpszText = const_cast<wchar_t*>(L"");

@@ -119,10 +119,13 @@ LRESULT CALLBACK OmbrelHost::WindowProc(HWND window, UINT message, WPARAM wParam
 }
 
 LRESULT OmbrelHost::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != 0 && message == g_uMsgGlidePadCheckLoad) {
+    // Registered here by name: the module's own registrations come with its load-time state,
+    // which the host does not share.
+    static const UINT checkLoad = ::RegisterWindowMessageW(kGlidePadCheckLoadMessage);
+    static const UINT command = ::RegisterWindowMessageW(kGlidePadCommandMessage);
+    if (message != 0 && message == checkLoad) {
         // The ball's show setting changed somewhere in the suite: tell the ball to follow it.
-        if (wParam == kShowSettingWritten)
-            ::PostMessageW(HWND_BROADCAST, g_uMsgGlidePadCommand, rz::kBallShownChanged, 0);
+        if (wParam == kShowSettingWritten) ::PostMessageW(HWND_BROADCAST, command, rz::kBallShownChanged, 0);
         return 0;
     }
     switch (message) {

@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 using namespace rz;
 
@@ -367,6 +371,57 @@ TEST_F(Pages, OfferTheWindowNativesWithTheirDefaults) {
     ASSERT_TRUE(PumpUntil([&] { return win.ready; }));
     EXPECT_EQ(CallScriptReadInt(win.GetVM(), L"SqCheck"), 1);
     EXPECT_EQ(win.GetCursorId(), 32649) << "an unknown cursor name keeps the last one";
+    for (const auto& e : win.errors) ADD_FAILURE() << e;
+}
+
+struct ToolTipSearch {
+    HWND page;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectToolTip(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<ToolTipSearch*>(parameter);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (::GetWindow(window, GW_OWNER) == search->page && std::wstring_view(name) == TOOLTIPS_CLASSW)
+        search->found.push_back(window);
+    return TRUE;
+}
+
+// The page's tooltips: the windows of that class which the page window owns.
+std::vector<HWND> ToolTipsOf(HWND page) {
+    ToolTipSearch search{page, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectToolTip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring ToolTipText(HWND tip, HWND page) {
+    wchar_t text[80] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = page;
+    tool.lpszText = text;
+    ::SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+TEST_F(Pages, MakeTheTooltipWhenTheScriptFirstShowsOne) {
+    TestWin win;
+    win.pages[L"mem:///tip.svg"] = Page(
+        "function SqShow(text) { CppShowTip(true, text, 100, 50); }\n"
+        "function SqHide() { CppShowTip(false); }");
+    ASSERT_EQ(win.Open(L"mem:///tip.svg"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return win.ready; }));
+    EXPECT_TRUE(ToolTipsOf(win.GetHwnd()).empty()) << "a page that shows no tip has no tooltip";
+    CallScriptString(win.GetVM(), L"SqShow", L"内存占用");
+    const std::vector<HWND> tips = ToolTipsOf(win.GetHwnd());
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(ToolTipText(tips[0], win.GetHwnd()), L"内存占用");
+    CallScript(win.GetVM(), L"SqHide");
+    EXPECT_EQ(ToolTipText(tips[0], win.GetHwnd()), L"");
+    CallScriptString(win.GetVM(), L"SqShow", L"网速");
+    EXPECT_EQ(ToolTipsOf(win.GetHwnd()), tips) << "the one tooltip is used again";
+    EXPECT_EQ(ToolTipText(tips[0], win.GetHwnd()), L"网速");
     for (const auto& e : win.errors) ADD_FAILURE() << e;
 }
 

@@ -54,14 +54,23 @@ int StartFromSystem(std::wstring& commandLine, bool withProfile) {
     UniqueHandle token;
     if (!::OpenProcessToken(explorer.get(), TOKEN_ALL_ACCESS, token.put())) return kLaunchCannotOpenExplorer;
 
+    // The profile library is needed only here.
+    static const auto loadProfile =
+        SystemLibraryProcAs<decltype(&::LoadUserProfileW)>(L"userenv.dll", "LoadUserProfileW");
+    static const auto unloadProfile =
+        SystemLibraryProcAs<decltype(&::UnloadUserProfile)>(L"userenv.dll", "UnloadUserProfile");
+    static const auto createEnvironment =
+        SystemLibraryProcAs<decltype(&::CreateEnvironmentBlock)>(L"userenv.dll", "CreateEnvironmentBlock");
+    static const auto destroyEnvironment =
+        SystemLibraryProcAs<decltype(&::DestroyEnvironmentBlock)>(L"userenv.dll", "DestroyEnvironmentBlock");
     PROFILEINFOW profile = {};
     profile.dwSize = sizeof(profile);
     bool profileLoaded = false;
     void* environment = nullptr;
     if (withProfile) {
-        profileLoaded = ::LoadUserProfileW(token.get(), &profile);
+        profileLoaded = loadProfile && unloadProfile && loadProfile(token.get(), &profile);
         if (!profileLoaded) ::OutputDebugStringW(L"can't load user profile\n");
-        if (!::CreateEnvironmentBlock(&environment, token.get(), FALSE)) {
+        if (!createEnvironment || !destroyEnvironment || !createEnvironment(&environment, token.get(), FALSE)) {
             environment = nullptr;
             ::OutputDebugStringW(L"can't create environment block\n");
         }
@@ -73,8 +82,8 @@ int StartFromSystem(std::wstring& commandLine, bool withProfile) {
         ::CreateProcessAsUserW(token.get(), nullptr, commandLine.data(), nullptr, nullptr, FALSE,
                                environment ? CREATE_UNICODE_ENVIRONMENT : 0, environment, nullptr, &startup, &process);
     CloseProcessInformation(process);
-    if (environment) ::DestroyEnvironmentBlock(environment);
-    if (profileLoaded) ::UnloadUserProfile(token.get(), profile.hProfile);
+    if (environment) destroyEnvironment(environment);
+    if (profileLoaded) unloadProfile(token.get(), profile.hProfile);
     return started ? kLaunchOk : kLaunchStartFailed;
 }
 
