@@ -144,6 +144,13 @@ clone_prefix() {
     echo "$TEMPLATE_STAMP" >"$prefix/.ready"
 }
 
+# The prefix NAME under WINEDIR made anew from the template, so that nothing an earlier run left in it
+# (a setting changed by hand, a value that a stopped test never put back) carries over into this one.
+fresh_prefix() {
+    rm -rf "${1:?}/${2:?}"
+    clone_prefix "$1" "$2"
+}
+
 # ---- Displays ---------------------------------------------------------------------------------
 
 # Starts a virtual display with a compositor (layered windows blend only under one); sets DISPLAY
