@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <regex>
@@ -376,6 +377,27 @@ TEST_F(BallPage, DrawsTheLoadOverAWaveInItsColour) {
     // The figures: dark ink in the middle of the ball above the water at a low load.
     Feed(20, 0, 0);
     EXPECT_GT(Draw().Near(0x1F2A36, 155, 68, 185, 82), 8);
+}
+
+TEST_F(BallPage, WritesTheLoadWholeInOneInkAtEveryWaterLine) {
+    // The calm water line lies 57.5 - 0.55 x load pixels below the ball's top (y 50) and swells by
+    // 2.2 around it; the figures stand in rows 73 to 87, columns 150 to 190.
+    constexpr uint32_t kInk = 0x1F2A36, kWhite = 0xFFFFFF;
+    const struct {
+        int mem;
+        uint32_t ink, other;
+    } cases[] = {{50, kInk, kWhite}, {58, kInk, kWhite}, {63, kInk, kWhite}, {70, kWhite, kInk}, {92, kWhite, kInk}};
+    for (const auto& c : cases) {
+        win.colour = c.mem < 70 ? 1 : c.mem < 80 ? 2 : 3;
+        Feed(c.mem, 0, 0);
+        const Frame f = Draw();
+        const int underWater = std::max(73, int(std::ceil(50 + 57.5 - 0.55 * c.mem + 2.2)));
+        EXPECT_GT(f.Near(c.ink, 150, underWater, 190, 88), 5) << c.mem << ": the figures are written under the water";
+        EXPECT_EQ(f.Near(c.other, 150, underWater, 190, 88), 0) << c.mem << ": in one ink";
+        if (c.ink == kWhite) {
+            EXPECT_EQ(f.Near(kInk, 150, 73, 190, 88), 0) << c.mem;
+        }
+    }
 }
 
 TEST_F(BallPage, TheWaveDriftsAtTheLoadWhileShown) {
