@@ -103,18 +103,29 @@ TEST(SkinCenterRules, ReadsTileNamesAndKeepsIdsOutOfPaths) {
     EXPECT_EQ(skin_center::SideSkinCode(L"wenduji", false), 0);
 }
 
-// A skin's tile picture: a disc in the skin's own colour.
+// A skin's tile picture: a disc in the skin's own colour, its edge anti-aliased as a drawn skin
+// picture is. GDI+ fills shapes without anti-aliasing on some systems, so the coverage of each
+// pixel is counted here, from 4 x 4 samples.
 bool WriteIcon(const std::wstring& path, Gdiplus::ARGB colour) {
+    constexpr int kSize = 56, kSamples = 4;
+    constexpr double kCentre = kSize / 2.0, kRadius = 26.0;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartupInput input;
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
     bool saved = false;
     {
-        Gdiplus::Bitmap icon(56, 56, PixelFormat32bppARGB);
-        Gdiplus::Graphics graphics(&icon);
-        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
-        graphics.FillEllipse(&brush, 2, 2, 52, 52);
+        Gdiplus::Bitmap icon(kSize, kSize, PixelFormat32bppARGB);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                int inside = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const double dx = x + (sx + 0.5) / kSamples - kCentre, dy = y + (sy + 0.5) / kSamples - kCentre;
+                        inside += dx * dx + dy * dy <= kRadius * kRadius;
+                    }
+                const auto alpha = BYTE((colour >> 24) * inside / (kSamples * kSamples));
+                icon.SetPixel(x, y, Gdiplus::Color((Gdiplus::ARGB(alpha) << 24) | (colour & 0xFFFFFFu)));
+            }
         CLSID png{};
         saved = rz::FindPngEncoder(png) && icon.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
     }
