@@ -213,7 +213,9 @@ TEST_F(AssistantTips, TheTipsShowAboveTheBallStartTheAssistantAndTheMenuHasItsRo
     HWND menu = openMenu();
     ASSERT_NE(menu, nullptr);
     const RECT withRow = RectOf(menu);
-    ShootScreen(withRow, {withRow.left + 170, withRow.top + 20}, L"menu_with_the_assistant_row");
+    RECT menuAndBall{};
+    ::UnionRect(&menuAndBall, &withRow, &disc);
+    ShootScreen(menuAndBall, {withRow.left + 170, withRow.top + 20}, L"menu_with_the_assistant_row");
     ::PostMessageW(menu, kMenuClose, 0, 0);
     ASSERT_TRUE(rz::test::WaitFor([&] { return !::IsWindow(menu); }));
     copy.Put(L"quadrix.ini", "[switch]\r\nglide_pad_virtual_assist_switch_v3=0\r\n");
