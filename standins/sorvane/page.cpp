@@ -400,7 +400,8 @@ Rect ChangedBox(const uint32_t* before, const uint32_t* after, int width, int he
 }
 
 void DrawFrame(XrPage* page) {
-    if (page->closed) return;
+    // A page that has loaded nothing yet has nothing to show: its load draws the first frame.
+    if (page->closed || !page->doc.Root()) return;
     if (page->needFrame && !ComposeFrame(page)) return;
     // A frame that changes no pixel is not handed to the window.
     if (page->frameDirty.Empty() || !page->frameDc) return;
