@@ -42,16 +42,24 @@ bool DrawMemoryBallPng(int percent, std::vector<uint8_t>& png) {
     if (!rz::FindPngEncoder(encoder)) return false;
     Gdiplus::Bitmap bitmap(kMemoryBallSize, kMemoryBallSize, PixelFormat32bppARGB);
     if (bitmap.GetLastStatus() != Gdiplus::Ok) return false;
-    {
-        Gdiplus::Graphics graphics(&bitmap);
-        graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
-        Gdiplus::SolidBrush back{Gdiplus::Color(kBallBack)};
-        graphics.FillEllipse(&back, 0, 0, kMemoryBallSize, kMemoryBallSize);
-        const int top = MemoryBallFillTop(percent);
-        graphics.SetClip(Gdiplus::Rect(0, top, kMemoryBallSize, kMemoryBallSize - top));
-        Gdiplus::SolidBrush fill{Gdiplus::Color(MemoryBallFillColour(percent))};
-        graphics.FillEllipse(&fill, 0, 0, kMemoryBallSize, kMemoryBallSize);
-    }
+    // The disc's edge is anti-aliased by counting the samples of each pixel that it covers: GDI+
+    // does not smooth shapes everywhere. The fill's top edge lies between two rows.
+    const int top = MemoryBallFillTop(percent);
+    const uint32_t fill = MemoryBallFillColour(percent);
+    constexpr int kSamples = 4;
+    constexpr double kRadius = kMemoryBallSize / 2.0;
+    for (int y = 0; y < kMemoryBallSize; ++y)
+        for (int x = 0; x < kMemoryBallSize; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const double dx = x + (sx + 0.5) / kSamples - kRadius, dy = y + (sy + 0.5) / kSamples - kRadius;
+                    inside += dx * dx + dy * dy <= kRadius * kRadius;
+                }
+            const uint32_t colour = y >= top ? fill : kBallBack;
+            const uint32_t alpha = (colour >> 24) * uint32_t(inside) / (kSamples * kSamples);
+            bitmap.SetPixel(x, y, Gdiplus::Color((alpha << 24) | (colour & 0xFFFFFFu)));
+        }
     ByteSink sink(png);
     return rz::SaveImageToHGlobalStream(&bitmap, &encoder, &sink) == 1;
 }

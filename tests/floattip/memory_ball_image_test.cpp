@@ -37,6 +37,24 @@ TEST(MemoryBall, DrawsAnOrangeBallFilledToThreeQuarters) {
     bitmap.GetPixel(31, 8, &above);
     EXPECT_EQ(below.GetValue(), 0xFFFF9800u);
     EXPECT_EQ(above.GetValue(), 0xA5171D25u);
+    // Round and smooth: nothing in the corners, and part of the colour's alpha where the edge
+    // crosses a pixel, above the fill and in it.
+    Gdiplus::Color corner;
+    bitmap.GetPixel(0, 0, &corner);
+    EXPECT_EQ(corner.GetA(), 0);
+    const struct {
+        int row;
+        BYTE full;
+    } rows[] = {{2, 0xA5}, {59, 0xFF}};
+    for (const auto& r : rows) {
+        int partial = 0;
+        for (int x = 0; x < 62; ++x) {
+            Gdiplus::Color c;
+            bitmap.GetPixel(x, r.row, &c);
+            partial += c.GetA() > 0 && c.GetA() < r.full;
+        }
+        EXPECT_GT(partial, 0) << "row " << r.row;
+    }
 }
 
 }  // namespace
