@@ -6,12 +6,11 @@ namespace rz {
 
 FARPROC SystemLibraryProc(const wchar_t* fileName, const char* exportName) {
     if (!fileName || !*fileName || !exportName) return nullptr;
-    HMODULE module = ::GetModuleHandleW(fileName);
-    if (!module) {
-        const std::wstring folder = GetSystemDirWithSeparator();
-        if (folder.size() < 2) return nullptr;
-        module = ::LoadLibraryW((folder + fileName).c_str());
-    }
+    // Loaded by its full name, even when it is loaded already (the count only grows): asking for a
+    // library by its bare name when it is not loaded makes the system search the disk for it.
+    const std::wstring folder = GetSystemDirWithSeparator();
+    if (folder.size() < 2) return nullptr;
+    const HMODULE module = ::LoadLibraryW((folder + fileName).c_str());
     return module ? ::GetProcAddress(module, exportName) : nullptr;
 }
 

@@ -47,14 +47,18 @@ std::wstring ChooseXrEngineName(bool sorvaneLoaded, bool sorvaneOptLoaded, int t
 }
 
 std::wstring ChooseXrEngineDll() {
+    // In this order, and no further than needed: asking for a library that is not loaded makes the
+    // system search the disk for it, and the UI thread asks again with the engine loaded.
+    const bool sorvaneLoaded = ::GetModuleHandleW(L"sorvane.dll") != nullptr;
+    const bool sorvaneOptLoaded = !sorvaneLoaded && ::GetModuleHandleW(L"sorvaneopt.dll") != nullptr;
+    if (sorvaneLoaded || sorvaneOptLoaded) return ChooseXrEngineName(sorvaneLoaded, sorvaneOptLoaded, 0, 0, {});
     const std::wstring host = GetModuleFileNameStr(nullptr);
     const std::wstring hostDir = GetModuleDir(nullptr);
     const int tryNo =
         int(::GetPrivateProfileIntW(L"Common", L"TryNo", 0, JoinPath(hostDir, L"ressrc\\chs\\trovil.svr").c_str()));
     const int enable =
         int(::GetPrivateProfileIntW(L"sorvaneopt", L"enable", 1, JoinPath(hostDir, L"cloudctrl.config").c_str()));
-    return ChooseXrEngineName(::GetModuleHandleW(L"sorvane.dll") != nullptr,
-                              ::GetModuleHandleW(L"sorvaneopt.dll") != nullptr, tryNo, enable, host);
+    return ChooseXrEngineName(false, false, tryNo, enable, host);
 }
 
 bool LoadXrEngine() {
