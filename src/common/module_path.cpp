@@ -1,6 +1,52 @@
 #include "common/module_path.h"
 
+#include "common/lazy_library.h"
+
+#include <winternl.h>
+
+#include <cwctype>
+
 namespace rz {
+
+namespace {
+
+// The loader's list of modules in their memory order. The compiler's bounds check takes the
+// thread block's fixed address for an empty array.
+LIST_ENTRY* LoadedModuleList() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+    return &NtCurrentTeb()->ProcessEnvironmentBlock->Ldr->InMemoryOrderModuleList;
+#pragma GCC diagnostic pop
+}
+
+}  // namespace
+
+bool IsModuleLoaded(std::wstring_view fileName) {
+    if (fileName.empty()) return false;
+    using LockFn = LONG(NTAPI*)(ULONG, ULONG*, ULONG_PTR*);
+    using UnlockFn = LONG(NTAPI*)(ULONG, ULONG_PTR);
+    static const auto lock = LoadedModuleProc<LockFn>(L"ntdll.dll", "LdrLockLoaderLock");
+    static const auto unlock = LoadedModuleProc<UnlockFn>(L"ntdll.dll", "LdrUnlockLoaderLock");
+    if (!lock || !unlock) return ::GetModuleHandleW(std::wstring(fileName).c_str()) != nullptr;
+    const auto sameName = [&](const UNICODE_STRING& path) {
+        const std::wstring_view full(path.Buffer, path.Length / sizeof(wchar_t));
+        if (full.size() < fileName.size()) return false;
+        const size_t start = full.size() - fileName.size();
+        if (start > 0 && full[start - 1] != L'\\' && full[start - 1] != L'/') return false;
+        for (size_t i = 0; i < fileName.size(); ++i)
+            if (std::towlower(full[start + i]) != std::towlower(fileName[i])) return false;
+        return true;
+    };
+    // The loader's list of modules, read while the loader lock keeps it still.
+    ULONG_PTR cookie = 0;
+    if (lock(0, nullptr, &cookie) < 0) return ::GetModuleHandleW(std::wstring(fileName).c_str()) != nullptr;
+    bool found = false;
+    LIST_ENTRY* const head = LoadedModuleList();
+    for (LIST_ENTRY* link = head->Flink; link != head && !found; link = link->Flink)
+        found = sameName(CONTAINING_RECORD(link, LDR_DATA_TABLE_ENTRY, InMemoryOrderLinks)->FullDllName);
+    unlock(0, cookie);
+    return found;
+}
 
 HMODULE GetCurrentModule() {
     HMODULE module = nullptr;

@@ -19,6 +19,11 @@ namespace rz {
 // has neither.
 [[nodiscard]] std::wstring GetDirOfPath(std::wstring_view path);
 
+// Whether a module of this file name ("sorvane.dll", any case) is loaded in the process, wherever
+// it was loaded from. Unlike GetModuleHandleW it never searches the disk for a name that is not
+// loaded, which takes about a millisecond under Wine.
+[[nodiscard]] bool IsModuleLoaded(std::wstring_view fileName);
+
 // The folder of `module` with its trailing separator; the caller appends the relative part.
 [[nodiscard]] std::wstring GetModuleDir(HMODULE module);
 

@@ -47,10 +47,9 @@ std::wstring ChooseXrEngineName(bool sorvaneLoaded, bool sorvaneOptLoaded, int t
 }
 
 std::wstring ChooseXrEngineDll() {
-    // In this order, and no further than needed: asking for a library that is not loaded makes the
-    // system search the disk for it, and the UI thread asks again with the engine loaded.
-    const bool sorvaneLoaded = ::GetModuleHandleW(L"sorvane.dll") != nullptr;
-    const bool sorvaneOptLoaded = !sorvaneLoaded && ::GetModuleHandleW(L"sorvaneopt.dll") != nullptr;
+    // In this order, and no further than needed.
+    const bool sorvaneLoaded = IsModuleLoaded(L"sorvane.dll");
+    const bool sorvaneOptLoaded = !sorvaneLoaded && IsModuleLoaded(L"sorvaneopt.dll");
     if (sorvaneLoaded || sorvaneOptLoaded) return ChooseXrEngineName(sorvaneLoaded, sorvaneOptLoaded, 0, 0, {});
     const std::wstring host = GetModuleFileNameStr(nullptr);
     const std::wstring hostDir = GetModuleDir(nullptr);

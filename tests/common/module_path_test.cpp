@@ -1,4 +1,5 @@
 #include "common/module_path.h"
+#include "common/system_info.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -56,4 +57,25 @@ TEST(ModulePath, CreatesMissingLevelsOfATree) {
         if (::GetDriveTypeW((std::wstring(drive) + L"\\").c_str()) == DRIVE_NO_ROOT_DIR) break;
     }
     EXPECT_FALSE(CreateDirectoryTree(std::wstring(drive) + L"\\a\\b")) << drive;
+}
+
+TEST(ModulePath, KnowsWhichModulesAreLoadedByTheirFileNameAlone) {
+    const struct {
+        const wchar_t* name;
+        bool loaded;
+    } cases[] = {
+        {L"kernel32.dll", true}, {L"KERNEL32.DLL", true},       {L"ntdll.dll", true},
+        {L"ernel32.dll", false},  // a name is matched whole, never as the end of another
+        {L"kernel32", false},    {L"nosuchlibrary.dll", false}, {L"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsModuleLoaded(c.name), c.loaded) << c.name;
+    // Loaded later, and from a full path, it is found by its file name.
+    const std::wstring own = GetModuleFileNameStr(nullptr);
+    const std::wstring ownName = own.substr(own.find_last_of(L"\\/") + 1);
+    EXPECT_TRUE(IsModuleLoaded(ownName));
+    EXPECT_EQ(IsModuleLoaded(L"mpr.dll"), ::GetModuleHandleW(L"mpr.dll") != nullptr);
+    const HMODULE later = ::LoadLibraryW((GetSystemDirWithSeparator() + L"mpr.dll").c_str());
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(IsModuleLoaded(L"MPR.dll"));
+    ::FreeLibrary(later);
 }
