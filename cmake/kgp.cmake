@@ -38,27 +38,24 @@ function(kgp_test name folder)
         ENVIRONMENT "KGP_SUITE_DIR=${KGP_SUITE_DIR};KGP_TEST_TIMEOUT=${inner}")
 endfunction()
 
-# kgp_ship_image(TARGET): an image as the suite installs it. The debug information sits in an
-# image, where a loader may read it in with the code: the installed file goes without it, and
-# build/symbols/ keeps it for the debugger. The libraries it imports are named in lower case, as the
-# system's files are, which spares Wine a read of the whole system folder for each (lower_imports.py).
-function(kgp_ship_image target)
+# kgp_symbols_apart(TARGET): the debug information sits in an image, where a loader may read it in
+# with the code: the installed file goes without it, and build/symbols/ keeps it for the debugger.
+function(kgp_symbols_apart target)
     set(symbols ${CMAKE_BINARY_DIR}/symbols/$<TARGET_FILE_NAME:${target}>.debug)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/symbols
         COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${symbols}
         COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${symbols} $<TARGET_FILE:${target}>
-        COMMAND python3 ${CMAKE_SOURCE_DIR}/cmake/lower_imports.py $<TARGET_FILE:${target}>
         VERBATIM)
 endfunction()
 
-# kgp_ship_images_here(): the same for every program and library of the current folder.
-function(kgp_ship_images_here)
+# kgp_symbols_apart_here(): the same for every program and library of the current folder.
+function(kgp_symbols_apart_here)
     get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY)$")
-            kgp_ship_image(${target})
+            kgp_symbols_apart(${target})
         endif()
     endforeach()
 endfunction()
