@@ -22,21 +22,31 @@ int PushRingIndex(int64_t stored, int limit) { return stored >= 0 && stored < li
 PushMsgHistory::PushMsgHistory(const std::wstring& folder)
     : m_configPath(folder + L"ressrc\\chs\\push_msg_cfg.ini"),
       m_historyPath(folder + L"ressrc\\chs\\push_msg_history.ini") {
+    // A file that is not there holds nothing but the defaults; it is not asked key by key (the
+    // history is written only once a pushed message has shown).
+    const bool historyThere = rz::FileExists(m_historyPath);
+    const bool configThere = rz::FileExists(m_configPath);
     KProfileIni history;
     KProfileIni config;
     history.SetPath(m_historyPath.c_str(), false);
     config.SetPath(m_configPath.c_str(), false);
-    m_popTime = int32_t(history.GetInt64(L"history", L"pop_time", 0));
-    const int64_t lastIndex = history.GetInt64(L"history_list", L"last_index", 0);
-    m_requestPeriod = uint32_t(config.GetInt64(L"debug", L"request_period", m_requestPeriod));
-    m_firstPeriod = uint32_t(config.GetInt64(L"debug", L"first_period", m_firstPeriod));
-    m_daysWatch = uint32_t(config.GetInt64(L"condition", L"days_watch", m_daysWatch));
-    m_clickCount = uint32_t(config.GetInt64(L"condition", L"click_count", m_clickCount));
-    m_limit = PushHistoryLimit(int(config.GetInt64(L"history", L"limit", kDefaultLimit)));
+    const auto historyInt = [&](const wchar_t* section, const wchar_t* key, int64_t fallback) {
+        return historyThere ? history.GetInt64(section, key, fallback) : fallback;
+    };
+    const auto configInt = [&](const wchar_t* section, const wchar_t* key, int64_t fallback) {
+        return configThere ? config.GetInt64(section, key, fallback) : fallback;
+    };
+    m_popTime = int32_t(historyInt(L"history", L"pop_time", 0));
+    const int64_t lastIndex = historyInt(L"history_list", L"last_index", 0);
+    m_requestPeriod = uint32_t(configInt(L"debug", L"request_period", m_requestPeriod));
+    m_firstPeriod = uint32_t(configInt(L"debug", L"first_period", m_firstPeriod));
+    m_daysWatch = uint32_t(configInt(L"condition", L"days_watch", m_daysWatch));
+    m_clickCount = uint32_t(configInt(L"condition", L"click_count", m_clickCount));
+    m_limit = PushHistoryLimit(int(configInt(L"history", L"limit", kDefaultLimit)));
     m_lastIndex = PushRingIndex(lastIndex, m_limit);
     m_ring.resize(size_t(m_limit));
     for (int slot = 0; slot < m_limit; ++slot) {
-        m_ring[size_t(slot)] = int32_t(history.GetInt64(L"history_list", RingKey(slot).c_str(), 0));
+        m_ring[size_t(slot)] = int32_t(historyInt(L"history_list", RingKey(slot).c_str(), 0));
     }
 }
 
