@@ -1,10 +1,9 @@
 #include "common/module_path.h"
 
 #include "common/lazy_library.h"
+#include "common/text.h"
 
 #include <winternl.h>
-
-#include <cwctype>
 
 namespace rz {
 
@@ -33,9 +32,7 @@ bool IsModuleLoaded(std::wstring_view fileName) {
         if (full.size() < fileName.size()) return false;
         const size_t start = full.size() - fileName.size();
         if (start > 0 && full[start - 1] != L'\\' && full[start - 1] != L'/') return false;
-        for (size_t i = 0; i < fileName.size(); ++i)
-            if (std::towlower(full[start + i]) != std::towlower(fileName[i])) return false;
-        return true;
+        return EqualsNoCase(full.substr(start), fileName);
     };
     // The loader's list of modules, read while the loader lock keeps it still.
     ULONG_PTR cookie = 0;

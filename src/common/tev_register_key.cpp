@@ -1,8 +1,10 @@
 #include "common/tev_register_key.h"
 
+#include "common/reg_key.h"
+
 #include <algorithm>
 #include <cwchar>
-#include <vector>
+#include <string>
 
 namespace rz {
 
@@ -54,23 +56,11 @@ bool CTEVRegisterKey::QueryDWORD(const wchar_t* name, DWORD& value) const {
 
 bool CTEVRegisterKey::QueryString(const wchar_t* name, wchar_t* buffer, size_t capacity) const {
     if (!m_key || !name || !buffer || capacity == 0) return false;
-    // The value is read whole into a buffer of our own, so that the caller's buffer is written only
-    // on success and a text longer than it can still be read.
-    DWORD type = REG_NONE;
-    DWORD size = 0;
-    if (::RegQueryValueExW(m_key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ) {
-        return false;
-    }
-    std::vector<wchar_t> whole(size / sizeof(wchar_t) + 1, L'\0');
-    DWORD read = size;
-    if (::RegQueryValueExW(m_key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(whole.data()), &read) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ) {
-        return false;
-    }
-    // Stored texts need not end in a zero, so the text ends where the data does.
-    whole[read / sizeof(wchar_t)] = L'\0';
-    const size_t kept = std::min(std::wcslen(whole.data()), capacity - 1);
+    // Read whole first, so that the caller's buffer is written only on success and a text longer
+    // than it can still be read.
+    std::wstring whole;
+    if (QueryRegText(m_key.get(), name, false, whole) != ERROR_SUCCESS) return false;
+    const size_t kept = std::min(whole.size(), capacity - 1);
     std::wmemcpy(buffer, whole.data(), kept);
     buffer[kept] = L'\0';
     return true;
