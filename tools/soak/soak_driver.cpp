@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -111,11 +112,14 @@ bool WaitUntil(Condition condition, DWORD limitMs) {
 
 // ---- What the process holds ----------------------------------------------------------------
 
+// The soak's own window that a closing click goes to (see Elsewhere below); not the module's.
+HWND g_elsewhere = nullptr;
+
 BOOL CALLBACK CollectVisibleWindow(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(parameter);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
-    if (owner == search->first && ::IsWindowVisible(window)) search->second.push_back(window);
+    if (owner == search->first && window != g_elsewhere && ::IsWindowVisible(window)) search->second.push_back(window);
     return TRUE;
 }
 
@@ -187,6 +191,29 @@ Holdings Count() {
     h.threads = ombrel::CountProcessThreads();
     h.privateMb = PrivateMbFromOutside();
     return h;
+}
+
+// Two counts that show nothing still on its way out.
+constexpr double kSettledMb = 0.3;
+constexpr int kMostCounts = 20;
+bool Agree(const Holdings& a, const Holdings& b) {
+    if (a.handles != b.handles || a.gdiObjects != b.gdiObjects || a.threads != b.threads) return false;
+    return a.privateMb < 0 || b.privateMb < 0 || std::abs(a.privateMb - b.privateMb) <= kSettledMb;
+}
+
+// The holdings once the last closing has run its course. A window is hidden before the module's
+// threads release its page and pictures, and a count taken at that moment holds megabytes that go
+// a few milliseconds later (it made a run whose holdings were level look as if they grew by 6 MB
+// at its last count): counted again until two counts in a row agree, each count taking long
+// enough that the next comes after a pause.
+Holdings SettledCount() {
+    Holdings last = Count();
+    for (int more = 0; more < kMostCounts; ++more) {
+        const Holdings next = Count();
+        if (Agree(last, next)) return next;
+        last = next;
+    }
+    return last;
 }
 
 // ---- Input, as the user gives it -------------------------------------------------------------
@@ -395,6 +422,93 @@ int Lifecycle(unsigned seed, int rounds) {
 
 // ---- Openings and closings -----------------------------------------------------------------
 
+// A click elsewhere closes the menu as it takes the activation away. It goes to a plain window of
+// the soak's own thread in the top left corner, away from every window the module shows, which
+// takes the foreground when it is pressed, as another program's window would. Not to the desktop:
+// under Wine the desktop's thread can be left naming its own window the active one while a window
+// of the module holds the foreground (seen in long runs, after a desktop click that closed a menu
+// and the next window that the module showed); a click on the desktop then moves the activation
+// nowhere, for the rest of the session, and every menu after it stays open.
+constexpr RECT kElsewhereRect{0, 0, 48, 48};
+constexpr POINT kElsewhere{(kElsewhereRect.left + kElsewhereRect.right) / 2,
+                           (kElsewhereRect.top + kElsewhereRect.bottom) / 2};
+constexpr DWORD kAnswerLimitMs = 1000;
+
+LRESULT CALLBACK ElsewhereProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) ::SetForegroundWindow(window);
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+// On a thread of its own, with its own message loop: the soak's main thread serves only sent
+// messages while it waits, and a pressed window must see its press.
+class Elsewhere {
+public:
+    Elsewhere() {
+        rz::UniqueHandle ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        if (!ready) Fail(L"the window for clicks elsewhere could not be made");
+        m_thread = std::thread([this, event = ready.get()] {
+            WNDCLASSEXW type{};
+            type.cbSize = sizeof type;
+            type.lpfnWndProc = &ElsewhereProc;
+            type.hInstance = ::GetModuleHandleW(nullptr);
+            type.hbrBackground = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
+            type.lpszClassName = L"SoakElsewhere";
+            ::RegisterClassExW(&type);
+            const HWND window = ::CreateWindowExW(
+                WS_EX_TOOLWINDOW, type.lpszClassName, L"", WS_POPUP | WS_VISIBLE, kElsewhereRect.left,
+                kElsewhereRect.top, kElsewhereRect.right - kElsewhereRect.left,
+                kElsewhereRect.bottom - kElsewhereRect.top, nullptr, nullptr, type.hInstance, nullptr);
+            m_threadId = ::GetCurrentThreadId();
+            g_elsewhere = window;
+            ::SetEvent(event);
+            if (!window) return;
+            MSG msg;
+            while (::GetMessageW(&msg, nullptr, 0, 0) > 0) ::DispatchMessageW(&msg);
+            ::DestroyWindow(window);
+        });
+        (void)::WaitForSingleObject(ready.get(), INFINITE);
+        if (!g_elsewhere) {
+            m_thread.join();
+            Fail(L"the window for clicks elsewhere could not be made");
+        }
+    }
+    ~Elsewhere() {
+        ::PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
+        m_thread.join();
+        g_elsewhere = nullptr;
+    }
+    Elsewhere(const Elsewhere&) = delete;
+    Elsewhere& operator=(const Elsewhere&) = delete;
+
+private:
+    std::thread m_thread;
+    DWORD m_threadId = 0;
+};
+
+// What a click at `at` meets, whose window it is and whether its thread answers, and which window
+// has the foreground: what decides whether a click elsewhere takes the activation.
+std::wstring DescribeActivation(POINT at) {
+    auto whose = [](HWND window) {
+        if (!window) return std::wstring(L"none");
+        DWORD process = 0;
+        const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+        DWORD_PTR answer = 0;
+        const bool answers =
+            ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerLimitMs, &answer) != 0;
+        GUITHREADINFO state{};
+        state.cbSize = sizeof state;
+        const bool known = ::GetGUIThreadInfo(thread, &state) != 0;
+        return rz::Format(L"%s%s of process %lu, %s, its thread's active window %s", Describe(window).c_str(),
+                          ::IsWindowVisible(window) ? L"" : L" (hidden)", static_cast<unsigned long>(process),
+                          answers ? L"answering" : L"not answering",
+                          !known              ? L"unknown"
+                          : !state.hwndActive ? L"none"
+                                              : Describe(state.hwndActive).c_str());
+    };
+    return L"; under the click elsewhere: " + whose(::WindowFromPoint(at)) + L"; foreground: " +
+           whose(::GetForegroundWindow());
+}
+
 enum class Opening { Tip, Menu, SettingsCentre, SkinCentre };
 constexpr const wchar_t* kOpeningNames[] = {L"tip", L"menu", L"settings centre", L"skin centre"};
 
@@ -454,7 +568,7 @@ bool OpenAndClose(Opening what, HWND ball, int index, std::wstring& trouble) {
         case Opening::Menu:
             opened = OpenMenu(ball, before);
             // A click elsewhere takes the activation, which closes the menu.
-            if (opened) Click(4, 4, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            if (opened) Click(kElsewhere.x, kElsewhere.y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
             break;
         case Opening::SettingsCentre:
             ::PostMessageW(ball, kOpenPanelMessage, 0, 0);
@@ -478,7 +592,8 @@ bool OpenAndClose(Opening what, HWND ball, int index, std::wstring& trouble) {
                 },
                 kWindowLimitMs);
             if (opened) ::PostMessageW(opened, WM_CLOSE, 0, 0);
-            if (!opened && ::IsWindowVisible(menu)) Click(4, 4, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            if (!opened && ::IsWindowVisible(menu))
+                Click(kElsewhere.x, kElsewhere.y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
             break;
         }
     }
@@ -491,6 +606,7 @@ bool OpenAndClose(Opening what, HWND ball, int index, std::wstring& trouble) {
     if (!WaitOnlyBall(ball)) {
         trouble = L"its window did not go; shown:";
         for (HWND window : VisibleWindows()) trouble += L" " + Describe(window);
+        trouble += DescribeActivation(kElsewhere);
         Recover(ball);
         return false;
     }
@@ -507,6 +623,7 @@ int Opens(unsigned seed, int count, int only) {
     std::mt19937 random(seed);
     Watchdog watchdog;
     WarmUpMessaging();
+    const Elsewhere elsewhere;
     ombrel::PluginModule module;
     Load(module);
     const HWND ball = WaitForBall(kWindowLimitMs);
@@ -529,7 +646,7 @@ int Opens(unsigned seed, int count, int only) {
         }
         watchdog.Disarm();
         if (index == 4 || index % step == 0 || index == count) {
-            samples.push_back(Count());
+            samples.push_back(SettledCount());
             Print(Row(index, samples.back()));
         }
     }
@@ -561,6 +678,8 @@ int Opens(unsigned seed, int count, int only) {
 int Bare() {
     Watchdog watchdog;
     WarmUpMessaging();
+    // Made before the threads are counted: it stays until the count after the stop.
+    const Elsewhere elsewhere;
     const int threadsBefore = ombrel::CountProcessThreads();
     watchdog.Arm(L"the start and stop");
     ombrel::PluginModule module;
