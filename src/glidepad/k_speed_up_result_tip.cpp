@@ -331,6 +331,14 @@ BOOL KSpeedUpResultTip::ProcessWindowMessage(HWND window, UINT message, WPARAM w
                                              DWORD mapId) {
     if (mapId != 0) return FALSE;
     switch (message) {
+        // The other tips wait only while the strip is up: a strip hidden or destroyed on any other
+        // way than its own slide out or forced hide would otherwise hold them back for good.
+        case WM_SHOWWINDOW:
+            if (!wParam) EndDelay();
+            break;
+        case WM_DESTROY:
+            EndDelay();
+            break;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) != SC_CLOSE) break;
             result = 0;

@@ -157,6 +157,31 @@ TEST_F(ResultTip, HoveringHoldsItAndLeavingGivesItItsTimeAgain) {
     EXPECT_EQ(ball.hides, 1) << "the ball hears of its end once";
 }
 
+// A strip whose window goes another way than its slide out, hidden or destroyed while it holds
+// the other tips back, lets them come all the same.
+TEST_F(ResultTip, LetsTheOtherTipsComeWhenItsWindowGoesAnotherWay) {
+    const struct {
+        const char* way;
+        const wchar_t* tipName;
+        void (*go)(HWND);
+    } kWays[] = {
+        {"hidden", L"after_hidden", [](HWND window) { ::ShowWindow(window, SW_HIDE); }},
+        {"closed", L"after_closed", [](HWND window) { ::SendMessageW(window, WM_CLOSE, 0, 0); }},
+    };
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(way.way);
+        KSpeedUpResultTip strip{&manager};
+        ASSERT_EQ(strip.Create(nullptr, &ball), 0);
+        ASSERT_TRUE(PumpUntil([&] { return strip.IsPageReady(); }));
+        ASSERT_EQ(strip.ShowResult(L"normaltxt", Record(60000)), 1);
+        const int before = record->shows;
+        ASSERT_EQ(AskForTip(way.tipName), 0);
+        way.go(strip.GetHwnd());
+        EXPECT_TRUE(PumpUntil([&] { return record->shows == before + 1; })) << "shown once the strip has gone";
+        strip.Destroy();
+    }
+}
+
 TEST_F(ResultTip, ItsButtonRunsTheCommandAndCountsTheClick) {
     ASSERT_EQ(tip.Create(nullptr, &ball), 0);
     ASSERT_TRUE(PumpUntil([&] { return tip.IsPageReady(); }));
