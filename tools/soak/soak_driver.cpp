@@ -202,10 +202,9 @@ bool Agree(const Holdings& a, const Holdings& b) {
 }
 
 // The holdings once the last closing has run its course. A window is hidden before the module's
-// threads release its page and pictures, and a count taken at that moment holds megabytes that go
-// a few milliseconds later (it made a run whose holdings were level look as if they grew by 6 MB
-// at its last count): counted again until two counts in a row agree, each count taking long
-// enough that the next comes after a pause.
+// threads release its page and pictures, and a count taken at that moment can hold megabytes that
+// are gone a few milliseconds later: counted again until two counts in a row agree, each count
+// taking long enough that the next comes after a pause.
 Holdings SettledCount() {
     Holdings last = Count();
     for (int more = 0; more < kMostCounts; ++more) {
