@@ -170,3 +170,10 @@ start_display() {
 }
 
 stop_display() { [ -n "${DISPLAY_PIDS:-}" ] && kill $DISPLAY_PIDS 2>/dev/null; DISPLAY_PIDS=; }
+
+# ---- Processes --------------------------------------------------------------------------------
+
+# Private memory of a Linux process as Windows counts private bytes (its anonymous pages), in MB.
+# Not the pages that no other process maps: those take in the libraries' and fonts' pages as other
+# Wine processes happen to map them or not.
+private_mb() { awk '/^Anonymous:/ { kb += $2 } END { printf "%.1f", kb / 1024 }' "/proc/$1/smaps_rollup"; }

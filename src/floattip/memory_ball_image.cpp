@@ -1,5 +1,6 @@
 #include "floattip/memory_ball_image.h"
 
+#include "common/disc_coverage.h"
 #include "common/image_encoder.h"
 #include "scripthost/gdiplus_scope.h"
 
@@ -46,18 +47,12 @@ bool DrawMemoryBallPng(int percent, std::vector<uint8_t>& png) {
     // does not smooth shapes everywhere. The fill's top edge lies between two rows.
     const int top = MemoryBallFillTop(percent);
     const uint32_t fill = MemoryBallFillColour(percent);
-    constexpr int kSamples = 4;
     constexpr double kRadius = kMemoryBallSize / 2.0;
     for (int y = 0; y < kMemoryBallSize; ++y)
         for (int x = 0; x < kMemoryBallSize; ++x) {
-            int inside = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const double dx = x + (sx + 0.5) / kSamples - kRadius, dy = y + (sy + 0.5) / kSamples - kRadius;
-                    inside += dx * dx + dy * dy <= kRadius * kRadius;
-                }
+            const int inside = rz::DiscCoverage(x, y, kRadius, kRadius, kRadius);
             const uint32_t colour = y >= top ? fill : kBallBack;
-            const uint32_t alpha = (colour >> 24) * uint32_t(inside) / (kSamples * kSamples);
+            const uint32_t alpha = (colour >> 24) * uint32_t(inside) / rz::kDiscSamples;
             bitmap.SetPixel(x, y, Gdiplus::Color((alpha << 24) | (colour & 0xFFFFFFu)));
         }
     ByteSink sink(png);

@@ -272,6 +272,8 @@ public:
     void OnTimer(UINT_PTR id);
     // Timer 1: feeds the page with the machine's figures and the weather while the ball shows.
     void OnSecondTick();
+    // The weather observer: the ball's air-quality figure follows.
+    void OnWeatherChanged() override;
     // At page ready: monitoring waits a while on a system that has just come up.
     void StartRealtimeMonitor();
     // Timer 22, once per ball: the work that can wait until the ball is up.
@@ -322,6 +324,9 @@ public:
     // The desktop-assistant part of a show request that leaves the ball hidden.
     void NotifyAssistant(BOOL show, const std::wstring& reason);
     void ApplyFullScreenState(bool noInterrupt, bool fullScreen, bool manual);
+    // The no-interrupt service's notice; the ball takes it up on its own thread, by a post.
+    void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
+                             const std::vector<rz::GameWindowRecord>& windows) override;
     // The no-interrupt notice, on the ball's thread: `packed` is PackNoInterruptNotice's value.
     void OnNoInterruptPosted(intptr_t fullscreen, intptr_t packed);
     // Every 5 seconds while a notice may still hold.
@@ -674,12 +679,6 @@ private:
     };
     SettingCenterBall m_settingCenterBall{*this};
     KFloatSettingCenter m_settingCenter;
-
-    // ---- weather observer, skins, no-interrupt notice ----------------------------------------
-public:
-    void OnWeatherChanged() override;
-    void OnNoInterruptNotify(int noint, int fullscreen, int playgame,
-                             const std::vector<rz::GameWindowRecord>& windows) override;
 
     // ---- ball skins (small_glide_pad_skins.cpp) ----------------------------------------------
 public:

@@ -3,6 +3,7 @@
 #include "common/image_encoder.h"
 #include "glidepad/k_skin_center.h"
 
+#include "common/disc_coverage.h"
 #include "common/gdiplus.h"
 #include "common/glidepad_settings.h"
 #include "common/handle.h"
@@ -104,10 +105,10 @@ TEST(SkinCenterRules, ReadsTileNamesAndKeepsIdsOutOfPaths) {
 }
 
 // A skin's tile picture: a disc in the skin's own colour, its edge anti-aliased as a drawn skin
-// picture is. GDI+ fills shapes without anti-aliasing on some systems, so the coverage of each
-// pixel is counted here, from 4 x 4 samples.
+// picture is. GDI+ fills shapes without anti-aliasing on some systems, so each pixel takes the
+// share of its samples that the disc covers.
 bool WriteIcon(const std::wstring& path, Gdiplus::ARGB colour) {
-    constexpr int kSize = 56, kSamples = 4;
+    constexpr int kSize = 56;
     constexpr double kCentre = kSize / 2.0, kRadius = 26.0;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartupInput input;
@@ -117,13 +118,8 @@ bool WriteIcon(const std::wstring& path, Gdiplus::ARGB colour) {
         Gdiplus::Bitmap icon(kSize, kSize, PixelFormat32bppARGB);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
-                int inside = 0;
-                for (int sy = 0; sy < kSamples; ++sy)
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const double dx = x + (sx + 0.5) / kSamples - kCentre, dy = y + (sy + 0.5) / kSamples - kCentre;
-                        inside += dx * dx + dy * dy <= kRadius * kRadius;
-                    }
-                const auto alpha = BYTE((colour >> 24) * inside / (kSamples * kSamples));
+                const int inside = rz::DiscCoverage(x, y, kCentre, kCentre, kRadius);
+                const auto alpha = BYTE((colour >> 24) * inside / rz::kDiscSamples);
                 icon.SetPixel(x, y, Gdiplus::Color((Gdiplus::ARGB(alpha) << 24) | (colour & 0xFFFFFFu)));
             }
         CLSID png{};
